@@ -1,0 +1,406 @@
+#include "data/modMDB_Func.h"
+
+#include "data/modAdoDB.h"
+#include "data/modDBMS_comn.h"
+#include "data/modMsgBox.h"
+#include "platform/PromptService.h"
+#include "shell/AppState.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+namespace {
+const QString kConnection = QStringLiteral("dbMain");
+bool g_readOnly = false;
+
+QString errNumberOf(const QSqlError &e)
+{
+    const QString n = e.nativeErrorCode();
+    return n.isEmpty() ? QString::number(int(e.type())) : n;
+}
+
+QString errTextOf(const QSqlError &e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.driverText();
+    return t;
+}
+
+bool connected()
+{
+    return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen();
+}
+} // namespace
+
+QSqlDatabase DBConn()
+{
+    return QSqlDatabase::database(kConnection, false);
+}
+
+bool DBIsOpen()
+{
+    return connected();
+}
+
+bool DBConnect(const QString &path, const QString &password, bool readOnly)
+{
+    // SQLite files carry no password; the setting is accepted and not used.
+    Q_UNUSED(password);
+    DBTerminate();
+    g_readOnly = readOnly;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        // mode=rw: a missing file is an error, never a new empty database.
+        db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                           (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000") +
+                             (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+        QString number, text;
+        bool ok = db.open();
+        if (ok) {
+            QSqlQuery q(db);
+            // The first read proves the file is a database; DELETE journal
+            // works on a shared network folder, WAL does not.
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
+                (!readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))) {
+                ok = false;
+                number = errNumberOf(q.lastError());
+                text = errTextOf(q.lastError());
+            }
+        } else {
+            number = errNumberOf(db.lastError());
+            text = errTextOf(db.lastError());
+        }
+        if (ok)
+            return true;
+        db.close();
+        PromptRequest r;
+        r.icon = PromptIcon::Exclamation;
+        r.title = QStringLiteral("오류");
+        r.text = QStringLiteral("DB 연결 실패\r\n") + number + QStringLiteral(" : ") + text;
+        Prompt().message(r);
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    return false;
+}
+
+void DBTerminate()
+{
+    if (!QSqlDatabase::contains(kConnection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+}
+
+QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *errText)
+{
+    if (!connected()) {
+        *ok = false;
+        if (errNumber)
+            *errNumber = QStringLiteral("91");
+        if (errText)
+            *errText = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
+        return {};
+    }
+    QSqlQuery q(DBConn());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        *ok = false;
+        if (errNumber)
+            *errNumber = errNumberOf(q.lastError());
+        if (errText)
+            *errText = errTextOf(q.lastError());
+        return {};
+    }
+    *ok = true;
+    if (!q.next() || q.value(0).isNull())
+        return QString();
+    return q.value(0);
+}
+
+QVariant GetValue(const QString &sql)
+{
+    bool ok = false;
+    QString number, text;
+    const QVariant v = TryGetValue(sql, &ok, &number, &text);
+    if (!ok) {
+        ReportProcError(number, text + QStringLiteral(" / ") + sql, QStringLiteral("GetValue"),
+                        QStringLiteral("modMDB_Func"));
+        return QString();
+    }
+    return v;
+}
+
+long ExecSQL(const QString &sql)
+{
+    QSqlQuery q(DBConn());
+    if (!connected() || !q.exec(sql)) {
+        const QSqlError e = q.lastError();
+        const QString number = connected() ? errNumberOf(e) : QStringLiteral("91");
+        if (g_readOnly && (e.nativeErrorCode() == QLatin1String("8"))) {
+            MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+        } else {
+            MsgPlain(QStringLiteral("Error ") + number + QStringLiteral(": ") + errTextOf(e));
+        }
+        return 0;
+    }
+    return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+}
+
+long ExecSQLBind(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(DBConn());
+    bool ok = connected() && q.prepare(sql);
+    if (ok) {
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        if (g_readOnly && e.nativeErrorCode() == QLatin1String("8"))
+            MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+        else
+            MsgPlain(QStringLiteral("Error ") + (connected() ? errNumberOf(e) : QStringLiteral("91")) +
+                     QStringLiteral(": ") + errTextOf(e));
+        return -1;
+    }
+    return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+}
+
+long CountRows(const QString &table, const QString &where)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return GetValue(sql).toLongLong();
+}
+
+qint64 MaxValue(const QString &table, const QString &field, const QString &where)
+{
+    QString sql = QStringLiteral("SELECT MAX(") + field + QStringLiteral(") FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const QVariant v = GetValue(sql);
+    return v.toString().isEmpty() ? 0 : qint64(v.toDouble());
+}
+
+qint64 NextNumber(const QString &table, const QString &field, const QString &where)
+{
+    QString sql = QStringLiteral("SELECT MAX(") + field + QStringLiteral(") FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const QVariant v = GetValue(sql);
+    return v.toString().isEmpty() ? 1 : qint64(v.toDouble()) + 1;
+}
+
+QString NextCode(const QString &table, const QString &field, int width, const QString &prefix,
+                 const QString &extraWhere)
+{
+    if (prefix.size() >= width)
+        return prefix;
+    const int n = width - prefix.size();
+    const QString zeros(n, QLatin1Char('0'));
+    const QString nines(n, QLatin1Char('9'));
+    QString cond;
+    if (!prefix.isEmpty()) {
+        cond = field + QStringLiteral(" LIKE '") + SqlQuote(prefix) + QStringLiteral("%'") +
+               QStringLiteral(" AND substr(") + field + QStringLiteral(", -") + QString::number(n) +
+               QStringLiteral(") BETWEEN '") + zeros + QStringLiteral("' AND '") + nines +
+               QStringLiteral("'");
+    } else {
+        // Only codes of exactly n digits count.
+        cond = field + QStringLiteral(" BETWEEN '") + zeros + QStringLiteral("' AND '") + nines +
+               QStringLiteral("' AND length(") + field + QStringLiteral(") = ") +
+               QString::number(n) + QStringLiteral(" AND ") + field +
+               QStringLiteral(" NOT GLOB '*[^0-9]*'");
+    }
+    if (!extraWhere.isEmpty())
+        cond += QStringLiteral(" AND ") + extraWhere;
+    const QVariant maxCode = GetValue(QStringLiteral("SELECT MAX(") + field +
+                                      QStringLiteral(") FROM ") + table + QStringLiteral(" WHERE ") +
+                                      cond);
+    QString result;
+    const QString maxText = maxCode.toString();
+    if (maxText.isEmpty()) {
+        result = prefix + QStringLiteral("%1").arg(1, n, 10, QLatin1Char('0'));
+    } else {
+        const qint64 next = maxText.right(n).toLongLong() + 1;
+        result = prefix + QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
+    }
+    if (result.size() > width) {
+        MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(") + table +
+                QStringLiteral(".") + field + QStringLiteral(")"));
+        return QString();
+    }
+    return result;
+}
+
+bool FillRecordset(Recordset &rs, const QString &sql, QString *errNumber, QString *errText)
+{
+    rs.Close();
+    if (!connected()) {
+        if (errNumber)
+            *errNumber = QStringLiteral("91");
+        if (errText)
+            *errText = QString();
+        return false;
+    }
+    QSqlQuery q(DBConn());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        if (errNumber)
+            *errNumber = errNumberOf(q.lastError());
+        if (errText)
+            *errText = errTextOf(q.lastError());
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    names.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i)
+        names.append(rec.fieldName(i));
+    QVector<QVector<QVariant>> rows;
+    const int columns = rec.count();
+    while (q.next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = q.value(i);
+        rows.append(std::move(row));
+    }
+    rs.assign(names, std::move(rows));
+    return true;
+}
+
+int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockType, int options)
+{
+    Q_UNUSED(cursorType);
+    Q_UNUSED(lockType);
+    Q_UNUSED(options);
+    QString number, text;
+    if (FillRecordset(rs, sql, &number, &text))
+        return rs.RecordCount();
+
+    PromptRequest r;
+    r.icon = PromptIcon::Information;
+    if (number == QLatin1String("91")) {
+        r.title = QStringLiteral("MDB 오류");
+        r.text = QStringLiteral("Data Base MDB가 선언되지 않았습니다.\r") + sql;
+    } else if (text.contains(QLatin1String("syntax error"), Qt::CaseInsensitive) ||
+               text.contains(QLatin1String("incomplete input"), Qt::CaseInsensitive)) {
+        r.title = QStringLiteral("Query");
+        r.text = QStringLiteral("Jet Data Base Engine의 식을 확인하세요.\r") + sql;
+    } else if (number == QLatin1String("5") || number == QLatin1String("6")) {
+        // The database or a table is locked by another workstation.
+        r.title = QStringLiteral("MDB 오류");
+        r.text = text + QStringLiteral("\r") + sql;
+    } else {
+        r.title = QStringLiteral("ERROR");
+        r.text = text + QStringLiteral("\r") + sql;
+    }
+    Prompt().message(r);
+    return -1;
+}
+
+bool IsDuplicate(const QString &table, const QString &field, const QString &value,
+                 const QString &extraWhere, bool ask, const QString &label, const QString &shown)
+{
+    QString cond = field + QStringLiteral("='") + SqlQuote(value) + QStringLiteral("'");
+    if (!extraWhere.isEmpty())
+        cond += QStringLiteral(" AND ") + extraWhere;
+    if (CountRows(table, cond) == 0)
+        return false;
+    if (!ask)
+        return true;
+    const QString name = shown.isEmpty() ? value : shown;
+    const int answer =
+        MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + label +
+                     QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
+                 QStringLiteral("동일 ") + label, false);
+    return answer != vbYes;
+}
+
+QString SqlQuote(const QString &text)
+{
+    QString s = text;
+    const int nul = s.indexOf(QChar(0));
+    if (nul >= 0)
+        s.truncate(nul);
+    s.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return s;
+}
+
+void CloseObject(Recordset &rs)
+{
+    rs.Close();
+}
+
+void CloseRecordset(Recordset &rs)
+{
+    CloseObject(rs);
+}
+
+qint64 LastIdentity()
+{
+    return GetValue(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
+
+bool BeginTrans()
+{
+    QSqlQuery q(DBConn());
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        MsgPlain(QStringLiteral("Error ") + errNumberOf(q.lastError()) + QStringLiteral(": ") +
+                 errTextOf(q.lastError()));
+        return false;
+    }
+    return true;
+}
+
+bool CommitTrans()
+{
+    QSqlQuery q(DBConn());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        MsgPlain(QStringLiteral("Error ") + errNumberOf(q.lastError()) + QStringLiteral(": ") +
+                 errTextOf(q.lastError()));
+        RollbackTrans();
+        return false;
+    }
+    return true;
+}
+
+void RollbackTrans()
+{
+    QSqlQuery q(DBConn());
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool IsDataUsed(const QString &table, const QString &field, const QVariant &value, bool quote,
+                const QString &description, bool showMsg, const QString &extraWhere)
+{
+    QString cond = field + QStringLiteral(" = ");
+    if (quote) {
+        cond += QStringLiteral("'") + SqlQuote(value.toString()) + QStringLiteral("'");
+    } else {
+        // A bare value must be a number; anything else cannot match a numeric code.
+        bool isNumber = false;
+        const double d = value.toString().trimmed().toDouble(&isNumber);
+        cond += isNumber ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
+    }
+    if (!extraWhere.isEmpty())
+        cond += QStringLiteral(" AND ") + extraWhere;
+    if (CountRows(table, cond) <= 0)
+        return false;
+    if (showMsg)
+        MsgInfo(QStringLiteral("해당 데이터가 「") + description +
+                QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/Recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// Cursor and lock arguments of OpenRecordset, as the windows pass them.
+enum { adOpenForwardOnly = 0, adOpenStatic = 3, adLockReadOnly = 1, adLockOptimistic = 3,
+       adCmdText = 1 };
+
+// The one connection to the main database.
+bool DBConnect(const QString &path, const QString &password, bool readOnly);
+void DBTerminate();
+bool DBIsOpen();
+QSqlDatabase DBConn();
+
+// First field of the first row; "" when there is no row or it is Null.
+QVariant GetValue(const QString &sql);
+// Action statement; rows affected, 0 after its error box.
+long ExecSQL(const QString &sql);
+// Action statement with bound values; rows affected, -1 after its error box.
+long ExecSQLBind(const QString &sql, const QVariantList &values);
+long CountRows(const QString &table, const QString &where = QString());
+qint64 MaxValue(const QString &table, const QString &field, const QString &where = QString());
+qint64 NextNumber(const QString &table, const QString &field, const QString &where = QString());
+// Next zero-padded numeric code of the given width; "" after the overflow box.
+QString NextCode(const QString &table, const QString &field, int width,
+                 const QString &prefix = QString(), const QString &extraWhere = QString());
+// Row count of the opened recordset, -1 after an error box.
+int OpenRecordset(Recordset &rs, const QString &sql, int cursorType = adOpenForwardOnly,
+                  int lockType = adLockReadOnly, int options = adCmdText);
+// Reads all rows of sql; false with the engine's error number and text.
+bool FillRecordset(Recordset &rs, const QString &sql, QString *errNumber = nullptr,
+                   QString *errText = nullptr);
+// True = treat as a duplicate and stop; asks first when ask is true.
+bool IsDuplicate(const QString &table, const QString &field, const QString &value,
+                 const QString &extraWhere = QString(), bool ask = false,
+                 const QString &label = QString(), const QString &shown = QString());
+QString SqlQuote(const QString &text);
+void CloseObject(Recordset &rs);
+qint64 LastIdentity();
+
+// Runs a scalar query without any box: ok tells whether it ran.
+QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber = nullptr,
+                     QString *errText = nullptr);
+
+// Multi-statement writes run inside one immediate transaction.
+bool BeginTrans();
+bool CommitTrans();
+void RollbackTrans();

@@ -1,0 +1,17 @@
+#include "platform/Fonts.h"
+#include "shell/modMain.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("FlamoraII"));
+    InstallFontSubstitutions();
+    QFont font(QStringLiteral("굴림"), 9);
+    QApplication::setFont(font);
+    if (!Main())
+        return 0;
+    return QApplication::exec();
+}

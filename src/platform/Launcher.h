@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Starts the companion programs and opens documents and web pages. Tests
+// install a recorder in its place.
+class Launcher
+{
+public:
+    virtual ~Launcher() = default;
+    // Starts program with arguments; true when it started.
+    virtual bool start(const QString &program, const QStringList &arguments,
+                       const QString &workingFolder = QString()) = 0;
+    // Opens a file or web page with the desktop's own program for it.
+    virtual bool open(const QString &fileOrUrl) = 0;
+};
+
+Launcher &Launch();
+void SetLauncher(Launcher *launcher);
+
+class DesktopLauncher : public Launcher
+{
+public:
+    bool start(const QString &program, const QStringList &arguments,
+               const QString &workingFolder) override;
+    bool open(const QString &fileOrUrl) override;
+};

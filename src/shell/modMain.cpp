@@ -1,0 +1,247 @@
+#include "shell/modMain.h"
+
+#include "data/modMDB_Func.h"
+#include "data/modMain_dbPatch.h"
+#include "data/modMsgBox.h"
+#include "platform/AppContext.h"
+#include "platform/SettingsStore.h"
+#include "printing/cFpPreview.h"
+#include "shell/FrmMain.h"
+#include "shell/StartupHooks.h"
+#include "trade/FrmTrade.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace {
+std::unique_ptr<QLockFile> g_instanceLock;
+
+const QString kConfig = QStringLiteral("Config");
+const QString kEnv = QStringLiteral("환경설정");
+} // namespace
+
+bool AcquireInstanceLock()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    g_instanceLock = std::make_unique<QLockFile>(folder + QStringLiteral("/FlamoraII.lock"));
+    g_instanceLock->setStaleLockTime(0);
+    if (!g_instanceLock->tryLock(0)) {
+        g_instanceLock.reset();
+        return false;
+    }
+    return true;
+}
+
+void ReleaseInstanceLock()
+{
+    g_instanceLock.reset();
+}
+
+long LeadingNumber(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return 0;
+    return std::lround(m.captured(0).trimmed().toDouble());
+}
+
+QString DatabasePassword()
+{
+    return GetSetting(g_sAppTitle, kConfig, QStringLiteral("DB암호"), QStringLiteral("qx4182"));
+}
+
+QString DBFilePath()
+{
+    return QDir(g_sDBPath).filePath(QStringLiteral("dbMain.mdb"));
+}
+
+bool Main()
+{
+    if (!AcquireInstanceLock()) {
+        MsgInfo(QStringLiteral("이미 프로그램이 실행 중입니다."));
+        return false;
+    }
+#ifdef FLAMORA_IN_IDE
+    g_bInIDE = true;
+#else
+    g_bInIDE = false;
+#endif
+    SaveSetting(QStringLiteral("PelNorKeep"), kConfig, QStringLiteral("AppID"),
+                QStringLiteral("29"));
+    return StartApp();
+}
+
+bool StartApp()
+{
+    if (!InitApp())
+        return false;
+    if (!DBVerUp()) {
+        DestroyApp();
+        return false;
+    }
+    if (!StartupHooks::login()) {
+        DestroyApp();
+        return false;
+    }
+    if (GetSetting(g_sAppTitle, kConfig, QStringLiteral("NoMsg"), QStringLiteral("0")) ==
+        QLatin1String("0"))
+        StartupHooks::introNotice();
+
+    FrmMain *main = FrmMain::instance();
+    main->show();
+    CheckSched();
+    FrmTrade *trade = FrmTrade::instance();
+    trade->InitControl(1);
+    main->showChild(trade);
+    return true;
+}
+
+void SetDBPath(const QString &folder)
+{
+    g_sDBPath = QDir::cleanPath(folder);
+    SaveSetting(g_sAppTitle, kConfig, QStringLiteral("DB경로"), QDir::toNativeSeparators(g_sDBPath));
+}
+
+bool InitApp()
+{
+    g_sAppTitle = QStringLiteral("FlamoraII");
+    delete g_cFpPreview;
+    g_cFpPreview = new cFpPreview;
+    g_cFpPreview->SetAppName(g_sAppTitle);
+    g_bSprTheme = true;
+    g_iCSType = int(LeadingNumber(GetSetting(g_sAppTitle, kEnv, QStringLiteral("CSType"),
+                                             QStringLiteral("0"))));
+
+    const QString localFolder = AppFile(QStringLiteral("DBS"));
+    if (g_iCSType == 0) {
+        SetDBPath(localFolder);
+        if (!QDir(g_sDBPath).exists()) {
+            MsgInfo(QStringLiteral("데이터베이스 파일을 찾을수 없습니다.\r\n") +
+                    QDir::toNativeSeparators(g_sDBPath));
+            return false;
+        }
+    } else if (!StartupHooks::clientDBPath(localFolder)) {
+        return false;
+    }
+
+    if (!DBConnect(DBFilePath(), DatabasePassword(), false))
+        return false;
+    SaveSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"),
+                QDir::toNativeSeparators(g_sDBPath) + QDir::separator());
+    return LoadOptions();
+}
+
+bool LoadOptions()
+{
+    return ReadOptions();
+}
+
+bool ReadOptions()
+{
+    if (!DBIsOpen()) {
+        ReportProcError(QStringLiteral("91"), QStringLiteral("no database connection"),
+                        QStringLiteral("ReadOptions"), QStringLiteral("modMain"));
+        return false;
+    }
+    g_iVatMath = int(LeadingNumber(GetOption(QStringLiteral("부가세소수점이하"), QStringLiteral("0"))));
+    g_iTradeTerm = int(LeadingNumber(
+        QStringLiteral("-") + GetOption(QStringLiteral("거래내역기간"), QStringLiteral("12")).trimmed()));
+    g_lAmountDecimals = LeadingNumber(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("0")));
+    g_iNextCursor = int(LeadingNumber(GetOption(QStringLiteral("다음커서위치"), QStringLiteral("0"))));
+    g_iAutoInCost = int(LeadingNumber(GetOption(QStringLiteral("입금자동등록"), QStringLiteral("0"))));
+    g_iPrintWonUnit = int(LeadingNumber(GetOption(QStringLiteral("인쇄1원단위"), QStringLiteral("0"))));
+    return true;
+}
+
+void DestroyApp()
+{
+    DBTerminate();
+    delete g_cFpPreview;
+    g_cFpPreview = nullptr;
+}
+
+void CheckSched()
+{
+    if (LeadingNumber(GetSetting(g_sAppTitle, kConfig, QStringLiteral("스케줄알림"),
+                                 QStringLiteral("1"))) != 1)
+        return;
+    const QDate today = Clock::today();
+    const QString todayText = today.toString(QStringLiteral("yyyy-MM-dd"));
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT * FROM schedules WHERE (sdate = '") + todayText +
+                        QStringLiteral("' OR cyclic > 0) AND ocode = ") +
+                        QString::number(g_iOfficeCode) +
+                        QStringLiteral(" AND hidden = 0 ORDER BY cyclic, sdate, stime, seq");
+    const int n = OpenRecordset(rs, sql, adOpenForwardOnly, adLockReadOnly, adCmdText);
+    if (n < 0) {
+        ReportProcError(QStringLiteral("-1"), QStringLiteral("schedules"),
+                        QStringLiteral("CheckSched"), QString(), true);
+        return;
+    }
+    if (n == 0)
+        return;
+    const QString day = todayText.mid(8, 2);
+    const QString monthDay = todayText.mid(5, 5);
+    QString text;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const int cyclic = rs.Fields(QStringLiteral("cyclic")).toInt();
+        const QString sdate = rs.Text(QStringLiteral("sdate"));
+        bool due = false;
+        switch (cyclic) {
+        case 0: due = true; break;
+        case 1: due = sdate.mid(8, 2) == day; break;
+        case 2: due = sdate.mid(5, 5) == monthDay; break;
+        default: due = false; break; // no other cycle is ever stored
+        }
+        if (due)
+            text += rs.Text(QStringLiteral("stime")) + QStringLiteral("\r\n") +
+                    rs.Text(QStringLiteral("note")) + QStringLiteral("\r\n\r\n");
+    }
+    CloseObject(rs);
+    if (!text.isEmpty())
+        MsgInfo(text, QStringLiteral("금일 스케줄"));
+}
+
+void FormSetup(QWidget *window, bool setIcon)
+{
+    if (!window)
+        return;
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (sub && sub->mdiArea()) {
+        const int inner = sub->mdiArea()->viewport()->width();
+        sub->move(qMax(0, (inner - sub->width()) / 2), 0);
+    } else if (!window->property("keepPosition").toBool()) {
+        if (QScreen *screen = window->screen()) {
+            const QRect area = screen->availableGeometry();
+            window->move(area.x() + (area.width() - window->width()) / 2,
+                         area.y() + (area.height() - window->height()) / 2);
+        }
+    }
+    if (setIcon && FrmMain::exists())
+        window->setWindowIcon(FrmMain::instance()->windowIcon());
+    if (g_bSprTheme) {
+        // Label panels marked as field labels get the theme colours; a leading
+        // "*" marks a required field.
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->property("labelPanel").toBool())
+                continue;
+            const bool required = label->text().startsWith(QLatin1Char('*'));
+            label->setAutoFillBackground(true);
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::Window, QColor(185, 220, 185));
+            pal.setColor(QPalette::WindowText, required ? QColor(3, 55, 150) : QColor(3, 55, 6));
+            label->setPalette(pal);
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "shell/modOptions.h"
+
+#include "data/modMDB_Func.h"
+#include "data/modMsgBox.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+QString GetOption(const QString &optname, const QString &defaultValue)
+{
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT optvalue FROM options WHERE optname = '") +
+                        SqlQuote(optname) + QStringLiteral("'");
+    if (OpenRecordset(rs, sql, adOpenForwardOnly, adLockReadOnly, adCmdText) < 0)
+        return defaultValue;
+    if (rs.RecordCount() == 0) {
+        CloseObject(rs);
+        // The unique name keeps two workstations from adding the option twice.
+        ExecSQLBind(QStringLiteral("INSERT OR IGNORE INTO options (optname, optvalue) VALUES (?, ?)"),
+                    {optname, defaultValue});
+        return defaultValue;
+    }
+    const QString value = rs.Fields(0).toString();
+    CloseObject(rs);
+    return value;
+}
+
+bool SaveOption(const QString &optname, const QString &optvalue)
+{
+    if (!DBIsOpen())
+        return false;
+    QSqlQuery q(DBConn());
+    q.prepare(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
+                             "ON CONFLICT(optname) DO UPDATE SET optvalue = excluded.optvalue"));
+    q.addBindValue(optname);
+    q.addBindValue(optvalue);
+    if (!q.exec()) {
+        MsgError(QStringLiteral("프로그램 수행도중 오류가 발생했습니다."),
+                 q.lastError().nativeErrorCode(), q.lastError().databaseText());
+        return false;
+    }
+    return true;
+}
