@@ -1,0 +1,250 @@
+// The query API against a real database file.
+#include "TestEnv.h"
+#include "data/modDBMS_comn.h"
+#include "data/modMDB_Func.h"
+#include "platform/AppContext.h"
+
+#include <QtTest>
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void connectMissingFile();
+    void connectNotADatabase();
+    void scalarQueries();
+    void nextCode_data();
+    void nextCode();
+    void nextCodeOverflow();
+    void openRecordset();
+    void openRecordsetErrors_data();
+    void openRecordsetErrors();
+    void execSqlError();
+    void sqlQuote_data();
+    void sqlQuote();
+    void isDuplicate();
+    void isDataUsed();
+    void lastIdentity();
+};
+
+void TestDatabase::connectMissingFile()
+{
+    TestEnv env(false, false);
+    const QString path = env.appPath() + QStringLiteral("/DBS/없는 파일.mdb");
+    QVERIFY(!DBConnect(path, QStringLiteral("qx4182"), false));
+    QCOMPARE(env.prompt.shown.size(), 1);
+    QCOMPARE(env.prompt.lastTitle(), QStringLiteral("오류"));
+    QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("DB 연결 실패\r\n")));
+    QCOMPARE(env.prompt.shown.last().request.icon, PromptIcon::Exclamation);
+    // Opening must never create an empty database.
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!DBIsOpen());
+}
+
+void TestDatabase::connectNotADatabase()
+{
+    TestEnv env(false, false);
+    const QString path = env.appPath() + QStringLiteral("/DBS/dbMain.mdb");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QVERIFY(!DBConnect(path, QString(), false));
+    QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("DB 연결 실패")));
+}
+
+void TestDatabase::scalarQueries()
+{
+    TestEnv env;
+    QCOMPARE(GetValue(QStringLiteral("SELECT loginid FROM local_user WHERE code = '00'")).toString(),
+             QStringLiteral("ADMIN"));
+    // No row and a Null field both give an empty text.
+    QCOMPARE(GetValue(QStringLiteral("SELECT code FROM bank")).toString(), QString());
+    QCOMPARE(GetValue(QStringLiteral("SELECT NULL")).toString(), QString());
+    QCOMPARE(MaxValue(QStringLiteral("bank"), QStringLiteral("code")), 0);
+    QCOMPARE(NextNumber(QStringLiteral("bank"), QStringLiteral("code")), 1);
+    ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('국민')"));
+    ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('농협')"));
+    QCOMPARE(CountRows(QStringLiteral("bank")), 2);
+    QCOMPARE(CountRows(QStringLiteral("bank"), QStringLiteral("bname = '농협'")), 1);
+    QCOMPARE(NextNumber(QStringLiteral("bank"), QStringLiteral("code")),
+             MaxValue(QStringLiteral("bank"), QStringLiteral("code")) + 1);
+    QCOMPARE(ExecSQL(QStringLiteral("UPDATE bank SET bno = '1'")), 2L);
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestDatabase::nextCode_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << QStringList() << 6 << QString() << "000001";
+    QTest::newRow("next") << QStringList{"000123", "000007"} << 6 << QString() << "000124";
+    QTest::newRow("ignores other widths and letters")
+        << QStringList{"000123", "9999999", "12345", "00A999", "1.2345"} << 6 << QString()
+        << "000124";
+    QTest::newRow("prefix new day") << QStringList{"231231000005"} << 12 << "240101"
+                                    << "240101000001";
+    QTest::newRow("prefix next") << QStringList{"240101000041", "240102000099"} << 12 << "240101"
+                                 << "240101000042";
+    QTest::newRow("prefix as long as width") << QStringList{"AB"} << 2 << "AB" << "AB";
+}
+
+void TestDatabase::nextCode()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(int, width);
+    QFETCH(QString, prefix);
+    QFETCH(QString, expected);
+    TestEnv env;
+    for (const QString &c : codes)
+        QVERIFY(ExecSQLBind(QStringLiteral("INSERT INTO custom (mcode) VALUES (?)"), {c}) == 1);
+    QCOMPARE(NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), width, prefix), expected);
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestDatabase::nextCodeOverflow()
+{
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO custom (mcode) VALUES ('999999')"));
+    QCOMPARE(NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6), QString());
+    QCOMPARE(env.prompt.shown.size(), 1);
+    QCOMPARE(env.prompt.lastText(),
+             QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(custom.mcode)"));
+    QCOMPARE(env.prompt.lastTitle(), QStringLiteral("FlamoraII"));
+}
+
+void TestDatabase::openRecordset()
+{
+    TestEnv env;
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM bank")), 0);
+    QVERIFY(rs.Eof());
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM progas ORDER BY code")), 2);
+    QCOMPARE(rs.Fields(QStringLiteral("SNAME")).toString(), QStringLiteral("[입금]"));
+    rs.MoveNext();
+    QCOMPARE(rs.Fields(0).toInt(), 2);
+    rs.MoveNext();
+    QVERIFY(rs.Eof());
+    CloseObject(rs);
+    QCOMPARE(rs.State(), int(Recordset::Closed));
+    CloseObject(rs); // closing twice is harmless
+}
+
+void TestDatabase::openRecordsetErrors_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("misspelt table") << "SELECT * FROM custommm" << "ERROR"
+                                    << "no such table: custommm";
+    QTest::newRow("syntax") << "SELEC * FROM custom" << "Query"
+                            << "Jet Data Base Engine의 식을 확인하세요.";
+}
+
+void TestDatabase::openRecordsetErrors()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, title);
+    QFETCH(QString, firstLine);
+    TestEnv env;
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, sql), -1);
+    QCOMPARE(env.prompt.lastTitle(), title);
+    QCOMPARE(env.prompt.lastText(), firstLine + QStringLiteral("\r") + sql);
+    QCOMPARE(env.prompt.shown.last().request.icon, PromptIcon::Information);
+}
+
+void TestDatabase::execSqlError()
+{
+    TestEnv env;
+    QCOMPARE(ExecSQL(QStringLiteral("UPDATE nosuch SET a = 1")), 0L);
+    QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("Error 1: no such table")));
+    DBTerminate();
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT 1")), -1);
+    QCOMPARE(env.prompt.lastTitle(), QStringLiteral("MDB 오류"));
+    QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("Data Base MDB가 선언되지 않았습니다.\r")));
+}
+
+void TestDatabase::sqlQuote_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain") << "가스" << "가스" << "가스";
+    QTest::newRow("quote") << "O'Neil" << "O''Neil" << "O'Neil";
+    QTest::newRow("two quotes") << "'a'" << "''a''" << "'a'";
+    QTest::newRow("nul cuts") << QString(QStringLiteral("ab") + QChar(0) + QStringLiteral("c'd"))
+                              << "ab" << "ab";
+}
+
+void TestDatabase::sqlQuote()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(QString, stored);
+    QCOMPARE(SqlQuote(input), expected);
+    // What is quoted is stored and found unchanged.
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('") + SqlQuote(input) +
+            QStringLiteral("')"));
+    QCOMPARE(GetValue(QStringLiteral("SELECT bname FROM bank")).toString(), stored);
+}
+
+void TestDatabase::isDuplicate()
+{
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('농협''s')"));
+    QVERIFY(!IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("국민")));
+    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's")));
+    QVERIFY(env.prompt.shown.isEmpty());
+
+    // Asked: Yes registers the duplicate anyway, No (the default) stops.
+    env.prompt.answers.enqueue(vbYes);
+    QVERIFY(!IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's"),
+                         QString(), true, QStringLiteral("은행")));
+    QCOMPARE(env.prompt.lastText(),
+             QStringLiteral("『농협's』는 이미 등록된 은행입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
+    QCOMPARE(env.prompt.lastTitle(), QStringLiteral("동일 은행"));
+    QCOMPARE(env.prompt.shown.last().request.defaultAnswer, int(vbNo));
+    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's"),
+                        QString(), true, QStringLiteral("은행"), QStringLiteral("농협 본점")));
+    QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("『농협 본점』")));
+}
+
+void TestDatabase::isDataUsed()
+{
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO sale (f_custom, f_staff, sdate) VALUES (5, '0''1', '2026-12-14')"));
+    QVERIFY(!IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"), 6, false,
+                        QStringLiteral("판매내역")));
+    QVERIFY(env.prompt.shown.isEmpty());
+    QVERIFY(IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"), 5, false,
+                       QStringLiteral("판매내역"), false));
+    QVERIFY(env.prompt.shown.isEmpty());
+    QVERIFY(IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_staff"), QStringLiteral("0'1"),
+                       true, QStringLiteral("판매내역")));
+    QCOMPARE(env.prompt.lastText(),
+             QStringLiteral("해당 데이터가 「판매내역」에서 사용중이기 때문에 삭제할 수 없습니다."));
+    // A bare value that is not a number cannot reach the SQL text.
+    QVERIFY(!IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"),
+                        QStringLiteral("5 OR 1=1"), false, QStringLiteral("판매내역")));
+}
+
+void TestDatabase::lastIdentity()
+{
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('a')"));
+    const qint64 first = LastIdentity();
+    ExecSQL(QStringLiteral("DELETE FROM bank"));
+    ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('b')"));
+    // Codes of deleted rows never come back.
+    QCOMPARE(LastIdentity(), first + 1);
+}
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,273 @@
+// Options store, schema patch, start-up initialisation and the schedule reminder.
+#include "TestEnv.h"
+#include "data/modMDB_Func.h"
+#include "data/modMain_dbPatch.h"
+#include "platform/AppContext.h"
+#include "platform/SettingsStore.h"
+#include "shell/modMain.h"
+#include "printing/cFpPreview.h"
+
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void getOptionCreatesOnce();
+    void getOptionStoredValues();
+    void saveOption();
+    void schemaPatch_data();
+    void schemaPatch();
+    void initAppFirstStart();
+    void initAppTradeTerm_data();
+    void initAppTradeTerm();
+    void initAppMissingFolder();
+    void initAppMissingFile();
+    void checkSched_data();
+    void checkSched();
+    void checkSchedSwitchedOff();
+    void secondInstanceRefused();
+};
+
+void TestStartup::getOptionCreatesOnce()
+{
+    TestEnv env;
+    ExecSQL(QStringLiteral("DELETE FROM options"));
+    QCOMPARE(GetOption(QStringLiteral("거래내역기간"), QStringLiteral("12")), QStringLiteral("12"));
+    QCOMPARE(GetOption(QStringLiteral("거래내역기간"), QStringLiteral("6")), QStringLiteral("12"));
+    QCOMPARE(CountRows(QStringLiteral("options")), 1);
+    // Names and defaults with apostrophes are stored and found unchanged.
+    QCOMPARE(GetOption(QStringLiteral("it's"), QStringLiteral("a'b")), QStringLiteral("a'b"));
+    QCOMPARE(GetOption(QStringLiteral("it's"), QString()), QStringLiteral("a'b"));
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestStartup::getOptionStoredValues()
+{
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO options VALUES ('빈값', '')"));
+    QCOMPARE(GetOption(QStringLiteral("빈값"), QStringLiteral("x")), QString());
+    QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = '빈값'")), 1);
+}
+
+void TestStartup::saveOption()
+{
+    TestEnv env;
+    const long before = CountRows(QStringLiteral("options"));
+    QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("2.5")));
+    QCOMPARE(CountRows(QStringLiteral("options")), before + 1);
+    QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("3")));
+    QCOMPARE(CountRows(QStringLiteral("options")), before + 1);
+    QCOMPARE(GetOption(QStringLiteral("연체료"), QStringLiteral("0")), QStringLiteral("3"));
+    DBTerminate();
+    QVERIFY(!SaveOption(QStringLiteral("연체료"), QStringLiteral("4")));
+}
+
+void TestStartup::schemaPatch_data()
+{
+    QTest::addColumn<QString>("dbver"); // "" = no row
+    QTest::addColumn<bool>("hasColumn");
+    QTest::addColumn<bool>("expectColumn");
+    QTest::newRow("old database") << "" << false << true;
+    QTest::newRow("version 0 without column") << "0" << false << true;
+    QTest::newRow("restored copy with column") << "0" << true << true;
+    QTest::newRow("current") << "1" << false << false; // no probe, no change
+    QTest::newRow("newer") << "7" << false << false;
+}
+
+void TestStartup::schemaPatch()
+{
+    QFETCH(QString, dbver);
+    QFETCH(bool, hasColumn);
+    QFETCH(bool, expectColumn);
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO custom (company) VALUES ('기존고객')"));
+    if (!hasColumn)
+        ExecSQL(QStringLiteral("ALTER TABLE custom DROP COLUMN volbasecost"));
+    ExecSQL(QStringLiteral("DELETE FROM options WHERE optname = 'DBVer'"));
+    if (!dbver.isEmpty())
+        ExecSQL(QStringLiteral("INSERT INTO options VALUES ('DBVer', '") + dbver +
+                QStringLiteral("')"));
+
+    QVERIFY(DBVerUp());
+    QVERIFY(env.prompt.shown.isEmpty());
+    bool ok = false;
+    const QVariant v = TryGetValue(
+        QStringLiteral("SELECT volbasecost FROM custom WHERE company = '기존고객'"), &ok);
+    QCOMPARE(ok, expectColumn);
+    if (expectColumn) {
+        QCOMPARE(v.toDouble(), 0.0);
+        QVERIFY(!v.isNull());
+        QCOMPARE(GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'"))
+                     .toString(),
+                 QStringLiteral("1"));
+    }
+    QVERIFY(DBVerUp()); // a second start does nothing
+    QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = 'DBVer'")), 1);
+}
+
+void TestStartup::initAppFirstStart()
+{
+    TestEnv env(true, false);
+    ExecScriptOnFile(env.dbFile(), QStringLiteral("DELETE FROM options"));
+    QVERIFY(InitApp());
+    QVERIFY(DBIsOpen());
+    QCOMPARE(QDir(g_sDBPath), QDir(env.appPath() + QStringLiteral("/DBS")));
+    QCOMPARE(g_iCSType, 0);
+    QVERIFY(g_cFpPreview);
+    QCOMPARE(g_cFpPreview->AppName(), QStringLiteral("FlamoraII"));
+    QCOMPARE(g_iTradeTerm, -12);
+    QCOMPARE(g_iVatMath, 0);
+    // The six options are inserted with their defaults.
+    const QStringList names{"부가세소수점이하", "거래내역기간", "금액소수점수",
+                            "다음커서위치",     "입금자동등록", "인쇄1원단위"};
+    for (const QString &n : names)
+        QCOMPARE(CountRows(QStringLiteral("options"),
+                           QStringLiteral("optname = '") + n + QStringLiteral("'")),
+                 1);
+    QCOMPARE(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),
+             QDir::toNativeSeparators(g_sDBPath) + QDir::separator());
+    QCOMPARE(GetSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"), QStringLiteral("DB경로")),
+             QDir::toNativeSeparators(g_sDBPath));
+    QVERIFY(env.prompt.shown.isEmpty());
+    DestroyApp();
+    QVERIFY(!DBIsOpen());
+    QVERIFY(!g_cFpPreview);
+}
+
+void TestStartup::initAppTradeTerm_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("term");
+    QTest::newRow("12") << "12" << -12;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("6 months") << "6" << -6;
+    QTest::newRow("letters") << "abc" << 0;
+}
+
+void TestStartup::initAppTradeTerm()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, term);
+    TestEnv env;
+    QVERIFY(SaveOption(QStringLiteral("거래내역기간"), stored));
+    QVERIFY(SaveOption(QStringLiteral("금액소수점수"), QStringLiteral("2")));
+    QVERIFY(ReadOptions());
+    QCOMPARE(g_iTradeTerm, term);
+    QCOMPARE(g_lAmountDecimals, 2L);
+}
+
+void TestStartup::initAppMissingFolder()
+{
+    TestEnv env(false, false);
+    QDir(env.appPath() + QStringLiteral("/DBS")).removeRecursively();
+    QVERIFY(!InitApp());
+    QCOMPARE(env.prompt.shown.size(), 1);
+    QCOMPARE(env.prompt.lastText(), QStringLiteral("데이터베이스 파일을 찾을수 없습니다.\r\n") +
+                                        QDir::toNativeSeparators(env.appPath() +
+                                                                 QStringLiteral("/DBS")));
+    QCOMPARE(env.prompt.shown.last().request.icon, PromptIcon::Information);
+    DestroyApp();
+}
+
+void TestStartup::initAppMissingFile()
+{
+    TestEnv env(false, false);
+    QVERIFY(!InitApp());
+    QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("DB 연결 실패")));
+    QVERIFY(!QFile::exists(env.dbFile()));
+    DestroyApp();
+}
+
+void TestStartup::checkSched_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("expected");
+    // Fixture rows: see checkSched().
+    QTest::newRow("one date and monthly")
+        << QDate(2026, 12, 14) << "09:00\r\n오늘 점검\r\n\r\n\r\n매월 14일 검침\r\n\r\n";
+    QTest::newRow("monthly 31st in a month with a 31st")
+        << QDate(2027, 1, 31) << "\r\n월말 정산\r\n\r\n";
+    QTest::newRow("monthly 31st absent in a short month") << QDate(2027, 2, 28) << "";
+    QTest::newRow("yearly 02-29 in a leap year") << QDate(2028, 2, 29) << "\r\n윤일 행사\r\n\r\n";
+    QTest::newRow("yearly before its start date")
+        << QDate(2025, 3, 1) << "\r\n개업기념일\r\n\r\n";
+}
+
+void TestStartup::checkSched()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, expected);
+    TestEnv env;
+    env.setToday(today);
+    const char *rows[] = {
+        "('2026-12-14','09:00','오늘 점검',0,1,0)",
+        "('2026-12-14','','다른 사무실',0,2,0)",   // another office
+        "('2026-12-14','','끝난 일',1,1,0)",       // concluded
+        "('2026-01-14','','매월 14일 검침',0,1,1)",
+        "('2026-05-31','','월말 정산',0,1,1)",
+        "('2024-02-29','','윤일 행사',0,1,2)",
+        "('2026-03-01','','개업기념일',0,1,2)",
+    };
+    for (const char *r : rows)
+        QCOMPARE(ExecSQL(QStringLiteral("INSERT INTO schedules (sdate, stime, `note`, hidden, ocode, "
+                                        "cyclic) VALUES ") +
+                         QString::fromUtf8(r)),
+                 1L);
+    g_iOfficeCode = 1;
+    CheckSched();
+    if (expected.isEmpty()) {
+        QVERIFY(env.prompt.shown.isEmpty());
+    } else {
+        QCOMPARE(env.prompt.shown.size(), 1);
+        QCOMPARE(env.prompt.lastTitle(), QStringLiteral("금일 스케줄"));
+        QCOMPARE(env.prompt.lastText(), expected);
+    }
+}
+
+void TestStartup::checkSchedSwitchedOff()
+{
+    TestEnv env;
+    ExecSQL(QStringLiteral("INSERT INTO schedules (sdate, `note`, ocode) VALUES ('2026-12-14', "
+                           "'x', 1)"));
+    SaveSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"), QStringLiteral("스케줄알림"),
+                QStringLiteral("0"));
+    CheckSched();
+    QVERIFY(env.prompt.shown.isEmpty());
+    DeleteSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"), QStringLiteral("스케줄알림"));
+    CheckSched(); // missing counts as switched on
+    QCOMPARE(env.prompt.shown.size(), 1);
+}
+
+void TestStartup::secondInstanceRefused()
+{
+    TestEnv env(false, false);
+    QVERIFY(AcquireInstanceLock());
+    // A second copy of the program (another process) finds the lock taken.
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-lock")});
+    QVERIFY(other.waitForFinished(20000));
+    QCOMPARE(other.exitCode(), 3);
+    ReleaseInstanceLock();
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe-lock")});
+    QVERIFY(other.waitForFinished(20000));
+    QCOMPARE(other.exitCode(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--probe-lock") == 0) {
+        QCoreApplication app(argc, argv);
+        if (!AcquireInstanceLock())
+            return 3;
+        ReleaseInstanceLock();
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestStartup t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_startup.moc"
