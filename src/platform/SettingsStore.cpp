@@ -123,3 +123,17 @@ bool SettingExists(const QString &appName, const QString &section, const QString
     s->beginGroup(section);
     return s->contains(key);
 }
+
+bool SettingApplicationExists(const QString &appName)
+{
+    return QFile::exists(SettingsFile(appName));
+}
+
+bool CreateSettingApplication(const QString &appName)
+{
+    if (SettingApplicationExists(appName))
+        return true;
+    QDir().mkpath(SettingsRoot());
+    QFile file(SettingsFile(appName));
+    return file.open(QIODevice::WriteOnly);
+}

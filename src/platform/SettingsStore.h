@@ -26,3 +26,8 @@ QStringList SettingSections(const QString &appName);
 // Application names that have a store, in the store's (stable, sorted) order.
 QStringList SettingApplications();
 bool SettingExists(const QString &appName, const QString &section, const QString &key);
+// Whether an application has a store (it may hold no section yet).
+bool SettingApplicationExists(const QString &appName);
+// Creates an empty store for an application unless it has one; true when the
+// store exists afterwards.
+bool CreateSettingApplication(const QString &appName);

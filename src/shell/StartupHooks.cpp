@@ -1,27 +1,29 @@
 #include "shell/StartupHooks.h"
 
 #include "platform/SettingsStore.h"
+#include "shell/frmIntroMsg.h"
+#include "shell/FrmLogin.h"
 #include "shell/modMain.h"
 
 #include <QDir>
 
-namespace StartupHooks {
+namespace StartupHooks
+{
 bool login()
 {
-    g_iOfficeCode = 1;
-    return true;
+    FrmLogin window;
+    window.exec();
+    return window.bSucc();
 }
 
-void introNotice() {}
-
-bool clientDBPath(const QString &localFolder)
+void introNotice()
 {
-    const QString stored = GetSetting(g_sAppTitle, QStringLiteral("Config"), QStringLiteral("DB경로"),
-                                      localFolder);
-    if (stored.isEmpty())
-        SetDBPath(localFolder);
-    else
-        g_sDBPath = QDir::fromNativeSeparators(stored);
-    return true;
+    frmIntroMsg window;
+    window.exec();
+}
+
+bool clientDBPath(const QString &)
+{
+    return InitClientDBPath();
 }
 } // namespace StartupHooks

@@ -12,6 +12,8 @@ class QWidget;
 bool Main();
 bool StartApp();
 bool InitApp();
+// Database folder of a network client; reconnects a lost share. False ends the program.
+bool InitClientDBPath();
 void SetDBPath(const QString &folder);
 bool LoadOptions();
 bool ReadOptions();

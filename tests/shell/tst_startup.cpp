@@ -1,11 +1,11 @@
 // Options store, schema patch, start-up initialisation and the schedule reminder.
-#include "TestEnv.h"
-#include "data/modMDB_Func.h"
 #include "data/modMain_dbPatch.h"
+#include "data/modMDB_Func.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
-#include "shell/modMain.h"
 #include "printing/cFpPreview.h"
+#include "shell/modMain.h"
+#include "TestEnv.h"
 
 #include <QtTest>
 
@@ -128,8 +128,9 @@ void TestStartup::initAppFirstStart()
                  1);
     QCOMPARE(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),
              QDir::toNativeSeparators(g_sDBPath) + QDir::separator());
-    QCOMPARE(GetSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"), QStringLiteral("DB경로")),
-             QDir::toNativeSeparators(g_sDBPath));
+    QCOMPARE(
+        GetSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"), QStringLiteral("DB경로")),
+        QDir::toNativeSeparators(g_sDBPath));
     QVERIFY(env.prompt.shown.isEmpty());
     DestroyApp();
     QVERIFY(!DBIsOpen());
@@ -165,9 +166,9 @@ void TestStartup::initAppMissingFolder()
     QDir(env.appPath() + QStringLiteral("/DBS")).removeRecursively();
     QVERIFY(!InitApp());
     QCOMPARE(env.prompt.shown.size(), 1);
-    QCOMPARE(env.prompt.lastText(), QStringLiteral("데이터베이스 파일을 찾을수 없습니다.\r\n") +
-                                        QDir::toNativeSeparators(env.appPath() +
-                                                                 QStringLiteral("/DBS")));
+    QCOMPARE(env.prompt.lastText(),
+             QStringLiteral("데이터베이스 파일을 찾을수 없습니다.\r\n") +
+                 QDir::toNativeSeparators(env.appPath() + QStringLiteral("/DBS")));
     QCOMPARE(env.prompt.shown.last().request.icon, PromptIcon::Information);
     DestroyApp();
 }
@@ -192,8 +193,7 @@ void TestStartup::checkSched_data()
         << QDate(2027, 1, 31) << "\r\n월말 정산\r\n\r\n";
     QTest::newRow("monthly 31st absent in a short month") << QDate(2027, 2, 28) << "";
     QTest::newRow("yearly 02-29 in a leap year") << QDate(2028, 2, 29) << "\r\n윤일 행사\r\n\r\n";
-    QTest::newRow("yearly before its start date")
-        << QDate(2025, 3, 1) << "\r\n개업기념일\r\n\r\n";
+    QTest::newRow("yearly before its start date") << QDate(2025, 3, 1) << "\r\n개업기념일\r\n\r\n";
 }
 
 void TestStartup::checkSched()
@@ -204,18 +204,17 @@ void TestStartup::checkSched()
     env.setToday(today);
     const char *rows[] = {
         "('2026-12-14','09:00','오늘 점검',0,1,0)",
-        "('2026-12-14','','다른 사무실',0,2,0)",   // another office
-        "('2026-12-14','','끝난 일',1,1,0)",       // concluded
-        "('2026-01-14','','매월 14일 검침',0,1,1)",
-        "('2026-05-31','','월말 정산',0,1,1)",
-        "('2024-02-29','','윤일 행사',0,1,2)",
-        "('2026-03-01','','개업기념일',0,1,2)",
+        "('2026-12-14','','다른 사무실',0,2,0)", // another office
+        "('2026-12-14','','끝난 일',1,1,0)",     // concluded
+        "('2026-01-14','','매월 14일 검침',0,1,1)", "('2026-05-31','','월말 정산',0,1,1)",
+        "('2024-02-29','','윤일 행사',0,1,2)",      "('2026-03-01','','개업기념일',0,1,2)",
     };
     for (const char *r : rows)
-        QCOMPARE(ExecSQL(QStringLiteral("INSERT INTO schedules (sdate, stime, `note`, hidden, ocode, "
-                                        "cyclic) VALUES ") +
-                         QString::fromUtf8(r)),
-                 1L);
+        QCOMPARE(
+            ExecSQL(QStringLiteral("INSERT INTO schedules (sdate, stime, `note`, hidden, ocode, "
+                                   "cyclic) VALUES ") +
+                    QString::fromUtf8(r)),
+            1L);
     g_iOfficeCode = 1;
     CheckSched();
     if (expected.isEmpty()) {
@@ -236,7 +235,8 @@ void TestStartup::checkSchedSwitchedOff()
                 QStringLiteral("0"));
     CheckSched();
     QVERIFY(env.prompt.shown.isEmpty());
-    DeleteSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"), QStringLiteral("스케줄알림"));
+    DeleteSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"),
+                  QStringLiteral("스케줄알림"));
     CheckSched(); // missing counts as switched on
     QCOMPARE(env.prompt.shown.size(), 1);
 }

@@ -1,0 +1,52 @@
+#include "controls/FrmCalendar.h"
+
+#include "controls/modDate.h"
+#include "platform/AppContext.h"
+
+#include <QCalendarWidget>
+#include <QLocale>
+
+FrmCalendar::FrmCalendar(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmCalendar"));
+    setWindowTitle(QStringLiteral("날짜 선택"));
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("MonthView1"));
+    m_calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    m_calendar->setFirstDayOfWeek(Qt::Sunday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setSelectedDate(Clock::today());
+    // The window is exactly the calendar.
+    m_calendar->move(0, 0);
+    m_calendar->resize(m_calendar->sizeHint());
+    setFixedSize(m_calendar->size());
+    connect(m_calendar, &QCalendarWidget::clicked, this, &FrmCalendar::pick);
+    connect(m_calendar, &QCalendarWidget::activated, this, &FrmCalendar::pick);
+}
+
+void FrmCalendar::setText(const QString &text)
+{
+    const QDate d = ParseDateText(text);
+    if (!d.isValid())
+        return;
+    m_text = text;
+    m_calendar->setSelectedDate(d);
+}
+
+void FrmCalendar::pick(const QDate &date)
+{
+    m_text = DateText(date);
+    accept();
+}
+
+QString FrmCalendar::Pick(QWidget *field, int drop, const QString &text)
+{
+    FrmCalendar dialog(field ? field->window() : nullptr);
+    dialog.setText(text);
+    if (field)
+        dialog.move(field->mapToGlobal(QPoint(0, 0)) + QPoint(0, drop));
+    dialog.exec();
+    return dialog.Text();
+}

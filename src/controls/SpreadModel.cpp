@@ -1,0 +1,1093 @@
+#include "controls/SpreadModel.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+qint64 headerKey(int k, int col)
+{
+    return (qint64(k) << 32) | quint32(col);
+}
+
+// Column letters of the default column headers: A..Z, AA..
+QString columnLetters(int col)
+{
+    QString s;
+    while (col > 0) {
+        const int d = (col - 1) % 26;
+        s.prepend(QChar('A' + d));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+// True for "[-]digits[.digits]" with at most 12 digits before the point: such
+// a text needs no conversion to be stored in a number cell of the usual range.
+bool isShortPlainNumber(const QString &s)
+{
+    const int n = s.size();
+    int i = 0;
+    if (i < n && s[i] == QLatin1Char('-'))
+        ++i;
+    int intDigits = 0;
+    while (i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9') {
+        ++i;
+        ++intDigits;
+    }
+    if (intDigits == 0 || intDigits > 12)
+        return false;
+    if (i < n && s[i] == QLatin1Char('.')) {
+        ++i;
+        int frac = 0;
+        while (i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9') {
+            ++i;
+            ++frac;
+        }
+        if (frac == 0)
+            return false;
+    }
+    return i == n;
+}
+
+// A fast reader for plain ASCII numbers; false when the text is something else.
+bool fastParse(const QString &s, double &value)
+{
+    const int n = s.size();
+    if (n == 0 || n > 18)
+        return false;
+    int i = 0;
+    bool neg = false;
+    if (s[0] == QLatin1Char('-')) {
+        neg = true;
+        ++i;
+    }
+    qint64 whole = 0;
+    int digits = 0;
+    while (i < n && s[i].unicode() >= '0' && s[i].unicode() <= '9') {
+        whole = whole * 10 + (s[i].unicode() - '0');
+        ++i;
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i == n) {
+        value = neg ? -double(whole) : double(whole);
+        return true;
+    }
+    return false; // decimals go through the exact conversion
+}
+
+} // namespace
+
+bool SpreadModel::TypeInfo::operator==(const TypeInfo &o) const
+{
+    return type == o.type && decimals == o.decimals && showSep == o.showSep && min == o.min
+           && max == o.max && negRed == o.negRed && maxLen == o.maxLen
+           && multiLine == o.multiLine && comboItems == o.comboItems
+           && comboEditable == o.comboEditable && buttonText == o.buttonText
+           && pictureIndex == o.pictureIndex && buttonAlign == o.buttonAlign
+           && checkText == o.checkText && dateFormat == o.dateFormat;
+}
+
+bool SpreadModel::RowExtra::isEmpty() const
+{
+    return props.empty() && cells.empty() && formulas.empty() && headerText.isNull()
+           && tag.isEmpty() && height < 0 && !hidden && !pageBreak;
+}
+
+SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_types.push_back(TypeInfo());
+    m_colInfo.resize(1);
+    m_cornerText.append(QString());
+}
+
+int SpreadModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int SpreadModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QVariant SpreadModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    if (role == Qt::DisplayRole)
+        return display(col, row);
+    if (role == Qt::EditRole)
+        return text(col, row);
+    return QVariant();
+}
+
+QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return display(section + 1, 0);
+    return display(0, section + 1);
+}
+
+Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+// --- size ------------------------------------------------------------------
+
+void SpreadModel::setRows(int rows)
+{
+    rows = std::max(0, rows);
+    if (rows > m_rows)
+        insertRowsAt(m_rows + 1, rows - m_rows);
+    else if (rows < m_rows)
+        deleteRowsAt(rows + 1, m_rows - rows);
+}
+
+void SpreadModel::setCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols > m_cols)
+        insertColsAt(m_cols + 1, cols - m_cols);
+    else if (cols < m_cols)
+        deleteColsAt(cols + 1, m_cols - cols);
+}
+
+void SpreadModel::setHeaderRows(int rows)
+{
+    rows = std::max(1, rows);
+    if (rows == m_headerRows)
+        return;
+    // Header rows are added or removed above the last one, which stays row 0.
+    std::vector<QString> text(size_t(rows) * m_cols);
+    const int keep = std::min(rows, m_headerRows);
+    for (int i = 0; i < keep; ++i) {
+        const int from = m_headerRows - 1 - i;
+        const int to = rows - 1 - i;
+        for (int c = 0; c < m_cols; ++c)
+            text[size_t(to) * m_cols + c] = m_headerText[size_t(from) * m_cols + c];
+    }
+    QStringList corner;
+    for (int i = 0; i < rows; ++i)
+        corner.append(QString());
+    for (int i = 0; i < keep; ++i)
+        corner[rows - 1 - i] = m_cornerText.value(m_headerRows - 1 - i);
+    QHash<qint64, PropList> cellProps;
+    for (auto it = m_headerCellProps.cbegin(); it != m_headerCellProps.cend(); ++it) {
+        const int k = int(it.key() >> 32);
+        const int to = k + (rows - m_headerRows);
+        if (to >= 0 && to < rows)
+            cellProps.insert(headerKey(to, int(quint32(it.key()))), it.value());
+    }
+    m_headerText.swap(text);
+    m_cornerText = corner;
+    m_headerCellProps = cellProps;
+    m_headerRows = rows;
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, m_cols - 1));
+}
+
+void SpreadModel::insertRowsAt(int row, int count)
+{
+    if (count <= 0)
+        return;
+    row = std::clamp(row, 1, m_rows + 1);
+    beginInsertRows(QModelIndex(), row - 1, row + count - 2);
+    m_text.insert(m_text.begin() + size_t(row - 1) * m_cols, size_t(count) * m_cols, QString());
+    std::vector<std::unique_ptr<RowExtra>> fresh(static_cast<size_t>(count));
+    m_rowx.insert(m_rowx.begin() + (row - 1), std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
+    m_rows += count;
+    shiftFormulaRefs(row, count, true);
+    for (Span &s : m_spans) {
+        if (s.row >= row)
+            s.row += count;
+    }
+    endInsertRows();
+}
+
+void SpreadModel::deleteRowsAt(int row, int count)
+{
+    if (row < 1 || row > m_rows)
+        return;
+    count = std::min(count, m_rows - row + 1);
+    if (count <= 0)
+        return;
+    beginRemoveRows(QModelIndex(), row - 1, row + count - 2);
+    for (int r = row; r < row + count; ++r) {
+        if (RowExtra *x = m_rowx[r - 1].get())
+            m_formulaCount -= int(x->formulas.size());
+    }
+    auto first = m_text.begin() + size_t(row - 1) * m_cols;
+    m_text.erase(first, first + size_t(count) * m_cols);
+    m_rowx.erase(m_rowx.begin() + (row - 1), m_rowx.begin() + (row - 1 + count));
+    m_rows -= count;
+    shiftFormulaRefs(row, -count, true);
+    std::vector<Span> kept;
+    for (Span s : m_spans) {
+        if (s.row >= row && s.row < row + count)
+            continue;
+        if (s.row >= row + count)
+            s.row -= count;
+        kept.push_back(s);
+    }
+    m_spans.swap(kept);
+    m_formulasDirty = m_formulaCount > 0;
+    endRemoveRows();
+}
+
+void SpreadModel::insertColsAt(int col, int count)
+{
+    if (count <= 0)
+        return;
+    col = std::clamp(col, 1, m_cols + 1);
+    beginInsertColumns(QModelIndex(), col - 1, col + count - 2);
+    const int newCols = m_cols + count;
+    std::vector<QString> text(size_t(m_rows) * newCols);
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            const int to = c + 1 >= col ? c + count : c;
+            text[size_t(r) * newCols + to] = std::move(m_text[size_t(r) * m_cols + c]);
+        }
+    }
+    std::vector<QString> header(size_t(m_headerRows) * newCols);
+    for (int k = 0; k < m_headerRows; ++k) {
+        for (int c = 0; c < m_cols; ++c) {
+            const int to = c + 1 >= col ? c + count : c;
+            header[size_t(k) * newCols + to] = m_headerText[size_t(k) * m_cols + c];
+        }
+    }
+    m_text.swap(text);
+    m_headerText.swap(header);
+    m_colInfo.insert(m_colInfo.begin() + col, size_t(count), ColInfo());
+    for (auto &x : m_rowx) {
+        if (!x)
+            continue;
+        std::map<int, PropList> cells;
+        for (auto &[c, list] : x->cells)
+            cells[c >= col ? c + count : c] = std::move(list);
+        x->cells.swap(cells);
+        std::map<int, Formula> formulas;
+        for (auto &[c, f] : x->formulas)
+            formulas[c >= col ? c + count : c] = std::move(f);
+        x->formulas.swap(formulas);
+    }
+    QHash<qint64, PropList> hp;
+    for (auto it = m_headerCellProps.cbegin(); it != m_headerCellProps.cend(); ++it) {
+        int c = int(quint32(it.key()));
+        if (c >= col)
+            c += count;
+        hp.insert(headerKey(int(it.key() >> 32), c), it.value());
+    }
+    m_headerCellProps = hp;
+    m_cols = newCols;
+    shiftFormulaRefs(col, count, false);
+    for (Span &s : m_spans) {
+        if (s.col >= col)
+            s.col += count;
+    }
+    endInsertColumns();
+}
+
+void SpreadModel::deleteColsAt(int col, int count)
+{
+    if (col < 1 || col > m_cols)
+        return;
+    count = std::min(count, m_cols - col + 1);
+    if (count <= 0)
+        return;
+    beginRemoveColumns(QModelIndex(), col - 1, col + count - 2);
+    const int newCols = m_cols - count;
+    auto mapCol = [&](int c) { return c >= col + count ? c - count : c; };
+    std::vector<QString> text(size_t(m_rows) * newCols);
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 1; c <= m_cols; ++c) {
+            if (c >= col && c < col + count)
+                continue;
+            text[size_t(r) * newCols + mapCol(c) - 1] =
+                std::move(m_text[size_t(r) * m_cols + c - 1]);
+        }
+    }
+    std::vector<QString> header(size_t(m_headerRows) * newCols);
+    for (int k = 0; k < m_headerRows; ++k) {
+        for (int c = 1; c <= m_cols; ++c) {
+            if (c >= col && c < col + count)
+                continue;
+            header[size_t(k) * newCols + mapCol(c) - 1] = m_headerText[size_t(k) * m_cols + c - 1];
+        }
+    }
+    m_text.swap(text);
+    m_headerText.swap(header);
+    m_colInfo.erase(m_colInfo.begin() + col, m_colInfo.begin() + col + count);
+    for (auto &x : m_rowx) {
+        if (!x)
+            continue;
+        std::map<int, PropList> cells;
+        for (auto &[c, list] : x->cells) {
+            if (c >= col && c < col + count)
+                continue;
+            cells[mapCol(c)] = std::move(list);
+        }
+        x->cells.swap(cells);
+        std::map<int, Formula> formulas;
+        for (auto &[c, f] : x->formulas) {
+            if (c >= col && c < col + count) {
+                --m_formulaCount;
+                continue;
+            }
+            formulas[mapCol(c)] = std::move(f);
+        }
+        x->formulas.swap(formulas);
+    }
+    QHash<qint64, PropList> hp;
+    for (auto it = m_headerCellProps.cbegin(); it != m_headerCellProps.cend(); ++it) {
+        const int c = int(quint32(it.key()));
+        if (c >= col && c < col + count)
+            continue;
+        hp.insert(headerKey(int(it.key() >> 32), mapCol(c)), it.value());
+    }
+    m_headerCellProps = hp;
+    m_cols = newCols;
+    shiftFormulaRefs(col, -count, false);
+    std::vector<Span> kept;
+    for (Span s : m_spans) {
+        if (s.col >= col && s.col < col + count)
+            continue;
+        s.col = mapCol(s.col);
+        kept.push_back(s);
+    }
+    m_spans.swap(kept);
+    m_formulasDirty = m_formulaCount > 0;
+    endRemoveColumns();
+}
+
+void SpreadModel::permuteRows(int first, const std::vector<int> &order)
+{
+    const int n = int(order.size());
+    std::vector<QString> text(size_t(n) * m_cols);
+    std::vector<std::unique_ptr<RowExtra>> extras(n);
+    for (int i = 0; i < n; ++i) {
+        const int from = order[i];
+        for (int c = 0; c < m_cols; ++c)
+            text[size_t(i) * m_cols + c] = std::move(m_text[size_t(from - 1) * m_cols + c]);
+        extras[i] = std::move(m_rowx[from - 1]);
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < m_cols; ++c)
+            m_text[size_t(first - 1 + i) * m_cols + c] = std::move(text[size_t(i) * m_cols + c]);
+        m_rowx[first - 1 + i] = std::move(extras[i]);
+    }
+    m_formulasDirty = m_formulaCount > 0;
+}
+
+// --- text ------------------------------------------------------------------
+
+int SpreadModel::headerIndex(int row) const
+{
+    if (row == 0)
+        return m_headerRows - 1;
+    if (row >= SpreadGrid::SpreadHeader && row < SpreadGrid::SpreadHeader + m_headerRows)
+        return row - SpreadGrid::SpreadHeader;
+    return -1;
+}
+
+const QString &SpreadModel::rawText(int col, int row) const
+{
+    if (col < 1 || col > m_cols || row < 1 || row > m_rows)
+        return m_empty;
+    return m_text[size_t(cellIndex(col, row))];
+}
+
+QString SpreadModel::headerCell(int col, int k) const
+{
+    if (col == 0) {
+        const QString t = m_cornerText.value(k);
+        return t.isNull() ? QString() : t;
+    }
+    const QString &t = m_headerText[size_t(k) * m_cols + col - 1];
+    if (t.isNull() && k == m_headerRows - 1)
+        return columnLetters(col);
+    return t;
+}
+
+QString SpreadModel::formatFor(int col, int row, bool forDisplay) const
+{
+    const QString &raw = m_text[size_t(cellIndex(col, row))];
+    const TypeInfo &t = typeAt(col, row);
+    switch (t.type) {
+    case CellTypeNumber: {
+        if (raw.isEmpty())
+            return QString();
+        if (!forDisplay && t.decimals == 0 && isShortPlainNumber(raw) && !raw.contains('.'))
+            return raw;
+        double v = 0;
+        if (!parseNumber(raw, v))
+            return QString();
+        if (forDisplay)
+            return formatNumber(v, t.decimals, t.showSep);
+        return formatNumber(v, t.decimals, false);
+    }
+    case CellTypeCheckBox:
+        return forDisplay ? QString() : raw;
+    case CellTypeButton:
+        return forDisplay ? t.buttonText : raw;
+    default:
+        return raw;
+    }
+}
+
+QString SpreadModel::text(int col, int row) const
+{
+    const int k = headerIndex(row);
+    if (k >= 0) {
+        if (col < 0 || col > m_cols)
+            return QString();
+        return headerCell(col, k);
+    }
+    if (row < 1 || row > m_rows || col < 0 || col > m_cols)
+        return QString();
+    if (col == 0) {
+        RowExtra *x = rowExtra(row);
+        if (x && !x->headerText.isNull())
+            return x->headerText;
+        return QString::number(row);
+    }
+    if (m_formulasDirty)
+        const_cast<SpreadModel *>(this)->recalc();
+    return formatFor(col, row, false);
+}
+
+QString SpreadModel::display(int col, int row) const
+{
+    if (row >= 1 && row <= m_rows && col >= 1 && col <= m_cols) {
+        if (m_formulasDirty)
+            const_cast<SpreadModel *>(this)->recalc();
+        return formatFor(col, row, true);
+    }
+    return text(col, row);
+}
+
+bool SpreadModel::hasData(int col, int row) const
+{
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols)
+        return false;
+    if (!m_text[size_t(cellIndex(col, row))].isEmpty())
+        return true;
+    RowExtra *x = rowExtra(row);
+    return x && x->formulas.count(col);
+}
+
+bool SpreadModel::setText(int col, int row, const QString &value, bool fromUser)
+{
+    Q_UNUSED(fromUser);
+    const int k = headerIndex(row);
+    if (k >= 0) {
+        if (col < 0 || col > m_cols)
+            return false;
+        if (col == 0)
+            m_cornerText[k] = value.isNull() ? QString(QLatin1String("")) : value;
+        else
+            m_headerText[size_t(k) * m_cols + col - 1] =
+                value.isNull() ? QString(QLatin1String("")) : value;
+        if (m_notify && col > 0)
+            emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        return true;
+    }
+    if (row < 1 || row > m_rows || col < 0 || col > m_cols)
+        return false;
+    if (col == 0) {
+        rowExtraMake(row).headerText = value.isNull() ? QString(QLatin1String("")) : value;
+        if (m_notify)
+            emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        return true;
+    }
+    QString &slot = m_text[size_t(cellIndex(col, row))];
+    const TypeInfo &t = typeAt(col, row);
+    if (t.type == CellTypeNumber && !value.isEmpty()) {
+        if (isShortPlainNumber(value) && t.max >= 999999999999.0 && t.min <= -999999999999.0) {
+            slot = value;
+        } else {
+            double v = 0;
+            if (!parseNumber(value, v))
+                return false;
+            if (v < t.min || v > t.max)
+                return false;
+            QString clean = value.trimmed();
+            clean.remove(QLatin1Char(','));
+            if (clean.startsWith(QLatin1Char('+')))
+                clean.remove(0, 1);
+            slot = clean;
+        }
+    } else {
+        slot = value;
+    }
+    if (m_formulaCount > 0)
+        m_formulasDirty = true;
+    if (m_notify)
+        cellChanged(col, row);
+    return true;
+}
+
+void SpreadModel::clearRange(int col, int row, int col2, int row2, bool dataOnly)
+{
+    if (col < 0 || col2 < 0) {
+        col = 1;
+        col2 = m_cols;
+    }
+    if (row < 0 || row2 < 0) {
+        row = 1;
+        row2 = m_rows;
+    }
+    col = std::max(1, col);
+    row = std::max(1, row);
+    col2 = std::min(col2, m_cols);
+    row2 = std::min(row2, m_rows);
+    for (int r = row; r <= row2; ++r) {
+        for (int c = col; c <= col2; ++c)
+            m_text[size_t(cellIndex(c, r))].clear();
+        if (RowExtra *x = rowExtra(r)) {
+            for (int c = col; c <= col2; ++c) {
+                m_formulaCount -= int(x->formulas.erase(c));
+                if (!dataOnly)
+                    x->cells.erase(c);
+            }
+        }
+    }
+    if (m_formulaCount > 0)
+        m_formulasDirty = true;
+    if (m_notify && row <= row2 && col <= col2)
+        emit dataChanged(QAbstractTableModel::index(row - 1, col - 1),
+                         QAbstractTableModel::index(row2 - 1, col2 - 1));
+}
+
+int SpreadModel::dataRowCount() const
+{
+    for (int r = m_rows; r >= 1; --r) {
+        const QString *p = m_text.data() + size_t(r - 1) * m_cols;
+        for (int c = 0; c < m_cols; ++c) {
+            if (!p[c].isEmpty())
+                return r;
+        }
+        if (RowExtra *x = rowExtra(r); x && !x->formulas.empty())
+            return r;
+    }
+    return 0;
+}
+
+int SpreadModel::dataColCount() const
+{
+    int last = 0;
+    for (int r = 1; r <= m_rows; ++r) {
+        for (int c = m_cols; c > last; --c) {
+            if (hasData(c, r)) {
+                last = c;
+                break;
+            }
+        }
+        if (last == m_cols)
+            break;
+    }
+    return last;
+}
+
+// --- properties --------------------------------------------------------------
+
+SpreadModel::RowExtra *SpreadModel::rowExtra(int row) const
+{
+    if (row < 1 || row > m_rows)
+        return nullptr;
+    return m_rowx[row - 1].get();
+}
+
+SpreadModel::RowExtra &SpreadModel::rowExtraMake(int row)
+{
+    auto &p = m_rowx[row - 1];
+    if (!p)
+        p = std::make_unique<RowExtra>();
+    return *p;
+}
+
+void SpreadModel::putProp(PropList &list, PropId id, quint32 value, quint32 stamp)
+{
+    for (PropEntry &e : list) {
+        if (e.id == id) {
+            e.value = value;
+            e.stamp = stamp;
+            return;
+        }
+    }
+    list.push_back(PropEntry{id, value, stamp});
+}
+
+const SpreadModel::PropList *SpreadModel::layerList(int col, int row) const
+{
+    const int k = headerIndex(row);
+    if (k >= 0) {
+        if (col < 0)
+            return &m_headerRowProps;
+        auto it = m_headerCellProps.constFind(headerKey(k, col));
+        return it == m_headerCellProps.constEnd() ? nullptr : &it.value();
+    }
+    if (col < 0 && row < 0)
+        return &m_sheetProps;
+    if (row < 0)
+        return col <= m_cols ? &m_colInfo[col].props : nullptr;
+    RowExtra *x = rowExtra(row);
+    if (!x)
+        return nullptr;
+    if (col < 0)
+        return &x->props;
+    auto it = x->cells.find(col);
+    return it == x->cells.end() ? nullptr : &it->second;
+}
+
+SpreadModel::PropList &SpreadModel::layerListMake(int col, int row)
+{
+    const int k = headerIndex(row);
+    if (k >= 0) {
+        if (col < 0)
+            return m_headerRowProps;
+        return m_headerCellProps[headerKey(k, col)];
+    }
+    if (col < 0 && row < 0)
+        return m_sheetProps;
+    if (row < 0)
+        return m_colInfo[col].props;
+    RowExtra &x = rowExtraMake(row);
+    if (col < 0)
+        return x.props;
+    return x.cells[col];
+}
+
+void SpreadModel::setProp(int col, int row, PropId id, quint32 value)
+{
+    if (col > m_cols || row > m_rows || col < -1)
+        return;
+    if (row < -1 && headerIndex(row) < 0)
+        return;
+    putProp(layerListMake(col, row), id, value, ++m_stamp);
+}
+
+namespace {
+inline void pick(const SpreadModel::PropList *list, quint8 id, quint32 &bestStamp, quint32 &value,
+                 bool &found)
+{
+    if (!list)
+        return;
+    for (const auto &e : *list) {
+        if (e.id == id && e.stamp > bestStamp) {
+            bestStamp = e.stamp;
+            value = e.value;
+            found = true;
+        }
+    }
+}
+} // namespace
+
+bool SpreadModel::propAt(int col, int row, PropId id, quint32 &value) const
+{
+    quint32 stamp = 0;
+    bool found = false;
+    const int k = headerIndex(row);
+    if (k >= 0) {
+        pick(&m_headerRowProps, id, stamp, value, found);
+        pick(layerList(col, row), id, stamp, value, found);
+        return found;
+    }
+    if (row < 1 || row > m_rows || col < 0 || col > m_cols)
+        return false;
+    if (col > 0)
+        pick(&m_sheetProps, id, stamp, value, found);
+    pick(&m_colInfo[col].props, id, stamp, value, found);
+    if (RowExtra *x = m_rowx[row - 1].get()) {
+        pick(&x->props, id, stamp, value, found);
+        auto it = x->cells.find(col);
+        if (it != x->cells.end())
+            pick(&it->second, id, stamp, value, found);
+    }
+    return found;
+}
+
+bool SpreadModel::targetProp(int col, int row, PropId id, quint32 &value) const
+{
+    quint32 stamp = 0;
+    bool found = false;
+    if (headerIndex(row) >= 0) {
+        pick(&m_headerRowProps, id, stamp, value, found);
+        if (col >= 0)
+            pick(layerList(col, row), id, stamp, value, found);
+        return found;
+    }
+    if (col >= 0 && row >= 1)
+        return propAt(col, row, id, value);
+    if (!(col == 0 && row < 0))
+        pick(&m_sheetProps, id, stamp, value, found);
+    if (col >= 0 && col <= m_cols)
+        pick(&m_colInfo[col].props, id, stamp, value, found);
+    if (row >= 1)
+        pick(layerList(-1, row), id, stamp, value, found);
+    return found;
+}
+
+void SpreadModel::resolve(int col, int row, quint32 *values, bool *set) const
+{
+    quint32 stamps[PCount] = {};
+    for (int i = 0; i < PCount; ++i)
+        set[i] = false;
+    auto take = [&](const PropList *list) {
+        if (!list)
+            return;
+        for (const auto &e : *list) {
+            if (e.stamp > stamps[e.id]) {
+                stamps[e.id] = e.stamp;
+                values[e.id] = e.value;
+                set[e.id] = true;
+            }
+        }
+    };
+    if (headerIndex(row) >= 0) {
+        take(&m_headerRowProps);
+        take(layerList(col, row));
+        return;
+    }
+    if (row < 1 || row > m_rows || col < 0 || col > m_cols)
+        return;
+    if (col > 0)
+        take(&m_sheetProps);
+    take(&m_colInfo[col].props);
+    if (RowExtra *x = m_rowx[row - 1].get()) {
+        take(&x->props);
+        auto it = x->cells.find(col);
+        if (it != x->cells.end())
+            take(&it->second);
+    }
+}
+
+int SpreadModel::internType(const TypeInfo &info)
+{
+    for (size_t i = 0; i < m_types.size(); ++i) {
+        if (m_types[i] == info)
+            return int(i);
+    }
+    m_types.push_back(info);
+    return int(m_types.size() - 1);
+}
+
+const SpreadModel::TypeInfo &SpreadModel::typeAt(int col, int row) const
+{
+    quint32 v = 0;
+    if (propAt(col, row, PType, v))
+        return m_types[v];
+    return m_types[0];
+}
+
+SpreadModel::TypeInfo SpreadModel::targetType(int col, int row) const
+{
+    quint32 v = 0;
+    if (targetProp(col, row, PType, v))
+        return m_types[v];
+    return m_types[0];
+}
+
+int SpreadModel::internString(const QString &s)
+{
+    auto it = m_stringIndex.constFind(s);
+    if (it != m_stringIndex.constEnd())
+        return it.value();
+    m_strings.append(s);
+    m_stringIndex.insert(s, int(m_strings.size() - 1));
+    return int(m_strings.size() - 1);
+}
+
+int SpreadModel::internPicture(const QIcon &icon)
+{
+    m_pictures.append(icon);
+    return int(m_pictures.size() - 1);
+}
+
+QIcon SpreadModel::picture(int index) const
+{
+    return index >= 0 && index < m_pictures.size() ? m_pictures[index] : QIcon();
+}
+
+// --- formulas ----------------------------------------------------------------
+
+QString SpreadModel::formulaText(int col, int row) const
+{
+    RowExtra *x = rowExtra(row);
+    if (!x)
+        return QString();
+    auto it = x->formulas.find(col);
+    if (it == x->formulas.end())
+        return QString();
+    QStringList parts;
+    for (const Range &r : it->second.ranges) {
+        if (r.r1 == r.r2 && r.c1 == r.c2)
+            parts << QStringLiteral("R%1C%2").arg(r.r1).arg(r.c1);
+        else
+            parts << QStringLiteral("R%1C%2:R%3C%4").arg(r.r1).arg(r.c1).arg(r.r2).arg(r.c2);
+    }
+    return QStringLiteral("SUM(%1)").arg(parts.join(QLatin1Char(',')));
+}
+
+bool SpreadModel::setFormula(int col, int row, const QString &formula)
+{
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols)
+        return false;
+    const QString f = formula.trimmed();
+    if (f.isEmpty()) {
+        // The cell keeps the value last computed.
+        if (RowExtra *x = rowExtra(row)) {
+            if (m_formulasDirty)
+                recalc();
+            m_formulaCount -= int(x->formulas.erase(col));
+        }
+        return true;
+    }
+    static const QRegularExpression sumRe(QStringLiteral("^=?\\s*SUM\\s*\\((.*)\\)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression refRe(
+        QStringLiteral("^\\s*R(\\d+)C(\\d+)\\s*(?::\\s*R(\\d+)C(\\d+))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = sumRe.match(f);
+    if (!m.hasMatch())
+        return false;
+    Formula formulaData;
+    for (const QString &part : m.captured(1).split(QLatin1Char(','))) {
+        const auto rm = refRe.match(part);
+        if (!rm.hasMatch())
+            return false;
+        Range r;
+        r.r1 = rm.captured(1).toInt();
+        r.c1 = rm.captured(2).toInt();
+        r.r2 = rm.captured(3).isEmpty() ? r.r1 : rm.captured(3).toInt();
+        r.c2 = rm.captured(4).isEmpty() ? r.c1 : rm.captured(4).toInt();
+        if (r.r1 > r.r2)
+            std::swap(r.r1, r.r2);
+        if (r.c1 > r.c2)
+            std::swap(r.c1, r.c2);
+        formulaData.ranges.push_back(r);
+    }
+    RowExtra &x = rowExtraMake(row);
+    if (!x.formulas.count(col))
+        ++m_formulaCount;
+    x.formulas[col] = std::move(formulaData);
+    m_formulasDirty = true;
+    return true;
+}
+
+void SpreadModel::clearFormulas(int col, int row)
+{
+    if (m_formulaCount == 0)
+        return;
+    if (m_formulasDirty)
+        recalc();
+    for (int r = (row < 0 ? 1 : row); r <= (row < 0 ? m_rows : row); ++r) {
+        RowExtra *x = rowExtra(r);
+        if (!x || x->formulas.empty())
+            continue;
+        if (col < 0) {
+            m_formulaCount -= int(x->formulas.size());
+            x->formulas.clear();
+        } else {
+            m_formulaCount -= int(x->formulas.erase(col));
+        }
+    }
+}
+
+void SpreadModel::shiftFormulaRefs(int at, int delta, bool rows)
+{
+    if (m_formulaCount == 0)
+        return;
+    auto moveStart = [&](int v) {
+        if (delta > 0)
+            return v >= at ? v + delta : v;
+        const int n = -delta;
+        if (v >= at + n)
+            return v - n;
+        return v >= at ? at : v;
+    };
+    auto moveEnd = [&](int v) {
+        if (delta > 0)
+            return v >= at ? v + delta : v;
+        const int n = -delta;
+        if (v >= at + n)
+            return v - n;
+        return v >= at ? at - 1 : v;
+    };
+    for (auto &x : m_rowx) {
+        if (!x)
+            continue;
+        for (auto &[c, f] : x->formulas) {
+            for (Range &r : f.ranges) {
+                if (rows) {
+                    r.r1 = moveStart(r.r1);
+                    r.r2 = moveEnd(r.r2);
+                } else {
+                    r.c1 = moveStart(r.c1);
+                    r.c2 = moveEnd(r.c2);
+                }
+            }
+        }
+    }
+    m_formulasDirty = true;
+}
+
+std::vector<std::pair<int, int>> SpreadModel::takeRecalculated()
+{
+    std::vector<std::pair<int, int>> out;
+    out.swap(m_recalculated);
+    return out;
+}
+
+void SpreadModel::recalc()
+{
+    m_formulasDirty = false;
+    if (m_formulaCount == 0)
+        return;
+    // A sum may cover another formula cell; a few passes settle such chains.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool any = false;
+        for (int row = 1; row <= m_rows; ++row) {
+            RowExtra *x = m_rowx[row - 1].get();
+            if (!x || x->formulas.empty())
+                continue;
+            for (const auto &[col, f] : x->formulas) {
+                double sum = 0;
+                for (const Range &r : f.ranges) {
+                    const int r1 = std::max(1, r.r1), r2 = std::min(m_rows, r.r2);
+                    const int c1 = std::max(1, r.c1), c2 = std::min(m_cols, r.c2);
+                    for (int rr = r1; rr <= r2; ++rr) {
+                        const QString *p = m_text.data() + size_t(rr - 1) * m_cols;
+                        for (int cc = c1; cc <= c2; ++cc) {
+                            if (rr == row && cc == col)
+                                continue;
+                            const QString &s = p[cc - 1];
+                            if (s.isEmpty())
+                                continue;
+                            double v = 0;
+                            if (fastParse(s, v) || parseNumber(s, v))
+                                sum += v;
+                        }
+                    }
+                }
+                QString &slot = m_text[size_t(cellIndex(col, row))];
+                const QString value = plainNumber(sum);
+                if (slot != value) {
+                    slot = value;
+                    any = true;
+                    if (m_recalculated.size() < 100000)
+                        m_recalculated.emplace_back(col, row);
+                    if (m_notify)
+                        cellChanged(col, row);
+                }
+            }
+        }
+        if (!any)
+            break;
+    }
+}
+
+// --- notifications -------------------------------------------------------------
+
+void SpreadModel::announceAll()
+{
+    if (m_rows > 0 && m_cols > 0)
+        emit dataChanged(QAbstractTableModel::index(0, 0),
+                         QAbstractTableModel::index(m_rows - 1, m_cols - 1));
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    if (m_rows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+}
+
+void SpreadModel::cellChanged(int col, int row)
+{
+    const QModelIndex i = QAbstractTableModel::index(row - 1, col - 1);
+    emit dataChanged(i, i);
+}
+
+// --- numbers -------------------------------------------------------------------
+
+double SpreadModel::leadingNumber(const QString &s)
+{
+    // Like Val(): leading blanks skipped, then an optional sign, digits and
+    // one decimal point; anything else ends the number.
+    int i = 0;
+    const int n = s.size();
+    while (i < n && s[i].isSpace())
+        ++i;
+    const int start = i;
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        ++i;
+    bool digits = false, point = false;
+    while (i < n) {
+        const QChar ch = s[i];
+        if (ch.unicode() >= '0' && ch.unicode() <= '9') {
+            digits = true;
+        } else if (ch == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits)
+        return 0;
+    return s.mid(start, i - start).toDouble();
+}
+
+bool SpreadModel::parseNumber(const QString &s, double &value)
+{
+    if (fastParse(s, value))
+        return true;
+    QString t = s.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+QString SpreadModel::plainNumber(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    QString s = QString::number(v, 'f', 8);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+QString SpreadModel::formatNumber(double v, int decimals, bool sep)
+{
+    decimals = std::clamp(decimals, 0, 10);
+    // Halves round away from zero, as a money column is expected to show them.
+    const double scale = std::pow(10.0, decimals);
+    double r = std::round(std::fabs(v) * scale + 1e-9) / scale;
+    QString digits = QString::number(r, 'f', decimals);
+    const bool negative = v < 0 && r != 0;
+    if (sep) {
+        int point = digits.indexOf(QLatin1Char('.'));
+        if (point < 0)
+            point = digits.size();
+        for (int i = point - 3; i > 0; i -= 3)
+            digits.insert(i, QLatin1Char(','));
+    }
+    return negative ? QLatin1Char('-') + digits : digits;
+}

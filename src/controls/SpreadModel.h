@@ -1,0 +1,224 @@
+#pragma once
+
+#include "controls/SpreadGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// Storage of a SpreadGrid: one text per cell in a flat row-major vector, and
+// properties only where they were set. A property can be set on the sheet, a
+// column, a row or a cell; each setting carries a stamp and the newest
+// setting that covers a cell wins, as assignments to the old grid's property
+// targets did. Row and column 0 are the headers; several header rows are kept
+// apart from the data rows.
+class SpreadModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum PropId : quint8 {
+        PBack,
+        PFore,
+        PLock,
+        PType,
+        PHAlign,
+        PVAlign,
+        PBold,
+        PItalic,
+        PUnderline,
+        PStrike,
+        PFontSize,
+        PFontName,
+        PTag,
+        PCount
+    };
+
+    struct PropEntry {
+        quint8 id;
+        quint32 value;
+        quint32 stamp;
+    };
+    using PropList = std::vector<PropEntry>;
+
+    struct TypeInfo {
+        int type = CellTypeEdit;
+        int decimals = 0;
+        bool showSep = false;
+        double min = -99999999999999.0;
+        double max = 99999999999999.0;
+        bool negRed = false;
+        int maxLen = 0;
+        bool multiLine = false;
+        QStringList comboItems;
+        bool comboEditable = false;
+        QString buttonText;
+        int pictureIndex = -1;
+        int buttonAlign = 0;
+        QString checkText;
+        QString dateFormat = QStringLiteral("yyyy-MM-dd");
+        bool operator==(const TypeInfo &o) const;
+    };
+
+    // One range of a SUM formula, rows and columns from 1.
+    struct Range {
+        int r1, c1, r2, c2;
+    };
+    struct Formula {
+        std::vector<Range> ranges;
+    };
+
+    struct RowExtra {
+        PropList props;                   // the row's own settings
+        std::map<int, PropList> cells;    // cell settings by column (0 = row header)
+        std::map<int, Formula> formulas;  // by column
+        QString headerText;               // row-header text; null = the row number
+        QString tag;
+        double height = -1;               // -1 = the default height
+        bool hidden = false;
+        bool pageBreak = false;
+        bool isEmpty() const;
+    };
+
+    struct ColInfo {
+        PropList props;
+        double width = -1;                // -1 = the default width
+        bool hidden = false;
+        QString id;
+        QString tag;
+        int merge = MergeNone;
+    };
+
+    struct Span {
+        int col, row, cols, rows;
+    };
+
+    explicit SpreadModel(QObject *parent = nullptr);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    void setRows(int rows);
+    void setCols(int cols);
+    int headerRows() const { return m_headerRows; }
+    void setHeaderRows(int rows);
+    void insertRowsAt(int row, int count);
+    void deleteRowsAt(int row, int count);
+    void insertColsAt(int col, int count);
+    void deleteColsAt(int col, int count);
+    // Reorders data rows first..last so that row first + i holds the old row
+    // order[i].
+    void permuteRows(int first, const std::vector<int> &order);
+
+    // Raw text as stored (a number cell keeps its plain number).
+    const QString &rawText(int col, int row) const;
+    // Header row index 0..headerRows-1 of a header address (0 or
+    // SpreadHeader + k), -1 when row is not a header row.
+    int headerIndex(int row) const;
+    QString text(int col, int row) const;   // as GetText gives it
+    QString display(int col, int row) const; // as painted
+    bool setText(int col, int row, const QString &text, bool fromUser = false);
+    bool hasData(int col, int row) const;
+    void clearRange(int col, int row, int col2, int row2, bool dataOnly);
+    int dataRowCount() const;
+    int dataColCount() const;
+
+    // Properties. A target of -1 covers all rows / columns; (−1, −1) is the
+    // sheet. Header cells (row 0 or a header row, column 0) have settings of
+    // their own: the sheet and column settings do not reach the header rows.
+    void setProp(int col, int row, PropId id, quint32 value);
+    bool propAt(int col, int row, PropId id, quint32 &value) const;
+    // The value in force for a target itself (sheet, column, row or cell).
+    bool targetProp(int col, int row, PropId id, quint32 &value) const;
+    void resolve(int col, int row, quint32 *values, bool *set) const;
+
+    int internType(const TypeInfo &info);
+    const TypeInfo &typeInfo(int index) const { return m_types[index]; }
+    const TypeInfo &typeAt(int col, int row) const;
+    // Type info in force for a target, to be changed by a type property.
+    TypeInfo targetType(int col, int row) const;
+    int internString(const QString &s);
+    const QString &string(int index) const { return m_strings[index]; }
+    int internPicture(const QIcon &icon);
+    QIcon picture(int index) const;
+
+    // Formulas.
+    QString formulaText(int col, int row) const;
+    bool setFormula(int col, int row, const QString &formula);
+    void clearFormulas(int col, int row); // -1 = all of that row / column
+    bool hasFormulas() const { return m_formulaCount > 0; }
+    // Recalculates all formulas; the cells whose value changed are kept until
+    // taken.
+    void recalc();
+    std::vector<std::pair<int, int>> takeRecalculated();
+    bool formulasDirty() const { return m_formulasDirty; }
+
+    RowExtra *rowExtra(int row) const;
+    RowExtra &rowExtraMake(int row);
+    ColInfo &colInfo(int col) { return m_colInfo[col]; }
+    const ColInfo &colInfo(int col) const { return m_colInfo[col]; }
+    std::vector<Span> &spans() { return m_spans; }
+
+    double defaultRowHeight = 0;   // set by the grid from its font
+    double headerRowHeight = 0;
+    double defaultColWidth = 9;
+    double rowHeaderWidth = 5;
+
+    // Odd / even row colours; invalid = not used.
+    QColor oddBack, oddFore, evenBack, evenFore;
+
+    // While false, changes are not announced to the view.
+    void setNotify(bool on) { m_notify = on; }
+    bool notify() const { return m_notify; }
+    void announceAll();
+    void cellChanged(int col, int row);
+
+    static double leadingNumber(const QString &s); // Val(): 0 without a number
+    static bool parseNumber(const QString &s, double &value);
+    static QString plainNumber(double v);
+    static QString formatNumber(double v, int decimals, bool sep);
+
+private:
+    int cellIndex(int col, int row) const { return (row - 1) * m_cols + (col - 1); }
+    const PropList *layerList(int col, int row) const;
+    PropList &layerListMake(int col, int row);
+    static void putProp(PropList &list, PropId id, quint32 value, quint32 stamp);
+    void shiftFormulaRefs(int at, int delta, bool rows);
+    QString formatFor(int col, int row, bool display) const;
+    QString headerCell(int col, int k) const;
+
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_headerRows = 1;
+    std::vector<QString> m_text;
+    std::vector<std::unique_ptr<RowExtra>> m_rowx;
+    std::vector<ColInfo> m_colInfo;            // 0..cols
+    std::vector<QString> m_headerText;         // headerRows x cols
+    QStringList m_cornerText;                  // per header row
+    PropList m_sheetProps;
+    PropList m_headerRowProps;                 // Row = 0 with Col = -1
+    QHash<qint64, PropList> m_headerCellProps; // (k, col)
+    std::vector<TypeInfo> m_types;
+    QStringList m_strings;
+    QHash<QString, int> m_stringIndex;
+    QList<QIcon> m_pictures;
+    std::vector<Span> m_spans;
+    quint32 m_stamp = 0;
+    int m_formulaCount = 0;
+    mutable bool m_formulasDirty = false;
+    std::vector<std::pair<int, int>> m_recalculated;
+    bool m_notify = true;
+    QString m_empty;
+};

@@ -1,0 +1,122 @@
+#include "data/modMainFunction.h"
+
+#include "data/modMath.h"
+#include "platform/PrinterService.h"
+#include "platform/SettingsStore.h"
+#include "shell/AppState.h"
+
+int PrevPrinterIdx = -1;
+
+namespace
+{
+bool allDigits(const QString &text)
+{
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+int digitAt(const QString &text, int i)
+{
+    return text.at(i).unicode() - '0';
+}
+
+QString trimSpaces(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+} // namespace
+
+double RoundByMode(int mode, double value)
+{
+    switch (mode) {
+    case 0:
+        return RoundDown(value, -1);
+    case 1:
+        return RoundHalf(value, -1);
+    case 2:
+        return RoundUp(value, -1);
+    default:
+        return 0;
+    }
+}
+
+bool IDNo_Check(const QString &text)
+{
+    QString digits;
+    if (text.size() == 14) {
+        // The seventh character is the separator of the written form; a digit
+        // there would make fourteen digits pass as thirteen.
+        if (text.at(6).isDigit())
+            return false;
+        digits = text.left(6) + text.mid(7);
+    } else if (text.size() == 13) {
+        digits = text;
+    } else {
+        return false;
+    }
+    if (!allDigits(digits))
+        return false;
+    static const int weights[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digitAt(digits, i) * weights[i];
+    int check = 11 - sum % 11;
+    if (check == 10)
+        check = 0;
+    else if (check == 11)
+        check = 1;
+    return digitAt(digits, 12) == check;
+}
+
+bool BizNo_Check(const QString &text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('-'));
+    digits = trimSpaces(digits);
+    // Every place must hold a digit: a letter counted as 0 would let texts
+    // such as "AAA-AA-AAAAA" pass.
+    if (digits.size() != 10 || !allDigits(digits))
+        return false;
+    int d[10];
+    for (int i = 0; i < 10; ++i)
+        d[i] = digitAt(digits, i);
+    int s = d[0] + 3 * d[1] + 7 * d[2] + d[3] + 3 * d[4] + 7 * d[5] + d[6] + 3 * d[7];
+    const int t = 5 * d[8];
+    s += t / 10 + t % 10;
+    return (s + d[9]) % 10 == 0;
+}
+
+void SelectPrinter(const QString &docKind)
+{
+    const QStringList names = Printers().printerNames();
+    PrevPrinterIdx = int(names.indexOf(CurrentPrinterName()));
+
+    QString key;
+    if (docKind == QStringLiteral("세금계산서"))
+        key = QStringLiteral("세금계산서_Printer");
+    else if (docKind == QStringLiteral("거래명세표"))
+        key = QStringLiteral("거래명세표_Printer");
+    else
+        key = QStringLiteral("A4일반_Printer");
+    const QString wanted = trimSpaces(GetSetting(g_sAppTitle, QStringLiteral("Config"), key));
+    if (wanted.isEmpty())
+        return;
+    if (names.contains(wanted))
+        SetCurrentPrinterName(wanted);
+}
+
+void RestorePrinter()
+{
+    const QStringList names = Printers().printerNames();
+    if (PrevPrinterIdx >= 0 && PrevPrinterIdx < names.size())
+        SetCurrentPrinterName(names.at(PrevPrinterIdx));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The installed printers as the program sees them, behind one replaceable
+// service so that tests can install a printer list of their own.
+class PrinterService
+{
+public:
+    virtual ~PrinterService() = default;
+
+    // Device names of the installed printers, in the system's order.
+    virtual QStringList printerNames() = 0;
+    // The system's default printer; empty when there is none.
+    virtual QString defaultPrinterName() = 0;
+};
+
+// The service in use; the program's own is installed on first use.
+PrinterService &Printers();
+// Installs another service (tests); nullptr restores the program's own.
+// The program's current printer returns to the default either way.
+void SetPrinterService(PrinterService *service);
+
+// The program's current printer, the one printing goes to: the system's
+// default printer until another is made current.
+QString CurrentPrinterName();
+// Makes a printer current; an empty name returns to the system's default.
+void SetCurrentPrinterName(const QString &name);
+
+// The program's own service on the system's printer list.
+class SystemPrinterService : public PrinterService
+{
+public:
+    QStringList printerNames() override;
+    QString defaultPrinterName() override;
+};
