@@ -1,9 +1,9 @@
 // Filling and showing a list of 20,000 rows x 15 columns, with number formats
 // and a total row, against reading the same rows from SQLite.
 
-#include "TestEnv.h"
-#include "controls/SpreadGrid.h"
 #include "controls/modSpread60.h"
+#include "controls/SpreadGrid.h"
+#include "TestEnv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,7 +14,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kRows = 20000;
 constexpr int kTextCols = 5;
@@ -29,7 +30,8 @@ bool makeDatabase(const QString &file)
     QSqlQuery q(db);
     QStringList cols;
     for (int c = 1; c <= kCols; ++c)
-        cols << (c <= kTextCols ? QStringLiteral("t%1 TEXT").arg(c) : QStringLiteral("n%1 REAL").arg(c));
+        cols << (c <= kTextCols ? QStringLiteral("t%1 TEXT").arg(c)
+                                : QStringLiteral("n%1 REAL").arg(c));
     q.exec(QStringLiteral("CREATE TABLE list (id INTEGER PRIMARY KEY, %1)").arg(cols.join(", ")));
     db.transaction();
     QStringList marks;

@@ -12,7 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
+namespace
+{
 const QColor kWhite(255, 255, 255);
 
 // After a refused leaving by a mouse click, the click itself must not go on
@@ -225,7 +226,8 @@ void DateBox::keyReleaseEvent(QKeyEvent *event)
     QLineEdit::keyReleaseEvent(event);
 }
 
-namespace {
+namespace
+{
 QIcon calendarIcon()
 {
     QPixmap pm(15, 17);

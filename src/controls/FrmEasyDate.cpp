@@ -10,7 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 struct Period {
     QDate start;
     QDate end;
@@ -106,10 +107,10 @@ Period stepPeriod(int index, const QDate &s, const QDate &e)
 }
 
 const char *const kPresetCaptions[27] = {
-    "그제",     "어제",     "오늘   日", "내일",     "지지난주", "지난주",   "이번주   ",
-    "다음주",   "지지난달", "지난달",    "이번달 月", "다음달",   "지지난해", "지난해",
-    "올해   年", "다음해",   "1분기",     "2분기",    "3분기",    "4분기",    "전반기",
-    "후반기",   "최근1개월", "최근2개월", "최근3개월", "최근6개월", "최근1년"};
+    "그제",      "어제",      "오늘   日", "내일",      "지지난주",  "지난주",   "이번주   ",
+    "다음주",    "지지난달",  "지난달",    "이번달 月", "다음달",    "지지난해", "지난해",
+    "올해   年", "다음해",    "1분기",     "2분기",     "3분기",     "4분기",    "전반기",
+    "후반기",    "최근1개월", "최근2개월", "최근3개월", "최근6개월", "최근1년"};
 } // namespace
 
 FrmEasyDate::FrmEasyDate(QWidget *parent)
@@ -140,8 +141,7 @@ FrmEasyDate::FrmEasyDate(QWidget *parent)
         m_upDown[i] = new DayUpDown(this);
         m_upDown[i]->setObjectName(QStringLiteral("udMvDay_%1").arg(i));
         m_upDown[i]->setGeometry(TwipsRect(boxLeft + boxWidth + 30, 120, 240, 330, this));
-        connect(m_upDown[i], &DayUpDown::stepped, this,
-                [this, i](int days) { stepDay(i, days); });
+        connect(m_upDown[i], &DayUpDown::stepped, this, [this, i](int days) { stepDay(i, days); });
         m_calendar[i] = new CalendarButton(this);
         m_calendar[i]->setObjectName(QStringLiteral("cmdCaln_%1").arg(i));
         m_calendar[i]->setGeometry(TwipsRect(boxLeft + boxWidth + 300, 120, 285, 330, this));
@@ -297,8 +297,8 @@ void FrmEasyDate::step(int index)
             return;
         }
     }
-    const Period p = stepPeriod(index, ParseDateText(m_box[0]->rawText()),
-                                ParseDateText(m_box[1]->rawText()));
+    const Period p =
+        stepPeriod(index, ParseDateText(m_box[0]->rawText()), ParseDateText(m_box[1]->rawText()));
     m_box[0]->setText(DateText(p.start));
     m_box[1]->setText(DateText(p.end));
 }

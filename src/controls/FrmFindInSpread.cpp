@@ -23,8 +23,8 @@ FrmFindInSpread::FrmFindInSpread(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmFindInSpread"));
     setWindowTitle(QStringLiteral("찾기"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     Label1[0] = new QLabel(QStringLiteral("찾을 내용(&F):"), this);
     txtFindWd = new QLineEdit(this);

@@ -4,13 +4,14 @@
 #include "controls/modComboBox.h"
 #include "controls/modFrmCtrl.h"
 
+#include <cmath>
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTimer>
-#include <cmath>
 
-namespace {
+namespace
+{
 // The item number a code stands for: a number within the range of a 32-bit
 // value (either sign), rounded to a whole number, halves to the even
 // neighbour; 0 for anything else.
@@ -176,8 +177,7 @@ bool HCCombo::handleKey(QKeyEvent *event)
         emit KeyDown(keyCode, shift);
     if (originalCode != 0 && keyCode == 0)
         return true;
-    if (m_autoTab &&
-        (keyCode == vbKeyReturn || keyCode == vbKeyRight || keyCode == vbKeyLeft)) {
+    if (m_autoTab && (keyCode == vbKeyReturn || keyCode == vbKeyRight || keyCode == vbKeyLeft)) {
         if (view()->isVisible()) {
             const int row = view()->currentIndex().row();
             hidePopup();
@@ -223,8 +223,8 @@ bool HCCombo::eventFilter(QObject *watched, QEvent *event)
         // In the opened list the arrows choose the row at once, as in the
         // closed box.
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            const int row = qBound(0, currentIndex() + (key->key() == Qt::Key_Up ? -1 : 1),
-                                   count() - 1);
+            const int row =
+                qBound(0, currentIndex() + (key->key() == Qt::Key_Up ? -1 : 1), count() - 1);
             if (count() > 0) {
                 view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
                 if (row != currentIndex())

@@ -23,8 +23,8 @@ HCDate::HCDate(QWidget *parent) : QWidget(parent)
 
 QSize HCDate::sizeHint() const
 {
-    return QSize(TwipsToPixelsX(1500, this), qMax(TwipsToPixelsY(330, this),
-                                                  m_box->sizeHint().height()));
+    return QSize(TwipsToPixelsX(1500, this),
+                 qMax(TwipsToPixelsY(330, this), m_box->sizeHint().height()));
 }
 
 void HCDate::resizeEvent(QResizeEvent *event)

@@ -6,14 +6,15 @@
 #include "data/modString.h"
 #include "platform/Twips.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTime>
-#include <cmath>
 
-namespace {
+namespace
+{
 const QColor kWhite(255, 255, 255);
 const QColor kDisabledBack(224, 224, 224);
 
@@ -284,8 +285,8 @@ void HCText::writeRaw(const QString &text)
 // refused key beeps and comes back as 0.
 int HCText::filterKey(int code) const
 {
-    const bool always = code == vbKeyBack || code == vbKeyReturn ||
-                        (code == '-' && m_acceptType == Number);
+    const bool always =
+        code == vbKeyBack || code == vbKeyReturn || (code == '-' && m_acceptType == Number);
     switch (m_acceptType) {
     case Letters:
         if (!always && !((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) {
@@ -306,7 +307,8 @@ int HCText::filterKey(int code) const
         break;
     }
     if (m_convertCase == UpperCase || m_convertCase == LowerCase) {
-        const QString s = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        const char32_t c = char32_t(code);
+        const QString s = QString::fromUcs4(&c, 1);
         const QString t = m_convertCase == UpperCase ? s.toUpper() : s.toLower();
         if (t.size() == 1)
             return t.at(0).unicode();
@@ -361,7 +363,8 @@ void HCText::keyPressEvent(QKeyEvent *event)
         }
         if (isReadOnly())
             return;
-        insert(QString::fromUcs4(reinterpret_cast<const char32_t *>(&ascii), 1));
+        const char32_t c = char32_t(ascii);
+        insert(QString::fromUcs4(&c, 1));
         return;
     }
     if (swallow) {
@@ -423,8 +426,7 @@ void HCText::onTextChanged()
         if (negative && body.isEmpty())
             next = QStringLiteral("-");
         else if (readNumber(body, &v))
-            next = (negative ? QStringLiteral("-") : QString()) +
-                   formatNumber(v, m_decPlace, true);
+            next = (negative ? QStringLiteral("-") : QString()) + formatNumber(v, m_decPlace, true);
         else
             next = (negative ? QStringLiteral("-") : QString()) + body;
         if (next != current) {
@@ -536,8 +538,9 @@ QString HCText::FormatTime(const QString &sTime)
         result = sTime.left(2) + QLatin1Char(':') + sTime.right(2);
         break;
     case 5:
-        result = sTime.at(2) == QLatin1Char(':') ? sTime
-                                                 : sTime.left(2) + QLatin1Char(':') + sTime.right(2);
+        result = sTime.at(2) == QLatin1Char(':')
+                     ? sTime
+                     : sTime.left(2) + QLatin1Char(':') + sTime.right(2);
         break;
     default:
         return QString();

@@ -9,7 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 PopupMenuChooser &chooser()
 {
@@ -62,8 +63,8 @@ void UnloadFormsExcept(const QString &sFormName)
     const QList<QWidget *> tops = QApplication::topLevelWidgets();
     for (QWidget *w : tops) {
         const Qt::WindowType type = w->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop
-            || type == Qt::SplashScreen)
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop ||
+            type == Qt::SplashScreen)
             continue;
         for (QMdiArea *area : w->findChildren<QMdiArea *>()) {
             for (QMdiSubWindow *sub : area->subWindowList()) {

@@ -19,7 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // One column-width unit is about the width of a digit of the grid's font.
 constexpr double kPixelsPerWidthUnit = 7.0;
@@ -48,8 +49,8 @@ public:
     QSize sizeHint() const override
     {
         if (orientation() == Qt::Horizontal)
-            return QSize(100, m_grid->ColHeaderRows()
-                                  * m_grid->RowHeightToPixels(m_grid->RowHeight(0)));
+            return QSize(100,
+                         m_grid->ColHeaderRows() * m_grid->RowHeightToPixels(m_grid->RowHeight(0)));
         return QSize(m_grid->ColWidthToPixels(m_grid->ColWidth(0)), 100);
     }
 
@@ -77,8 +78,7 @@ protected:
                     if (rowHit && col >= s.col && col < s.col + s.cols) {
                         const int left = sectionViewportPosition(s.col - 1);
                         const int lastSec = std::min(model->cols(), s.col + s.cols - 1) - 1;
-                        const int right =
-                            sectionViewportPosition(lastSec) + sectionSize(lastSec);
+                        const int right = sectionViewportPosition(lastSec) + sectionSize(lastSec);
                         textRect = QRect(left, cell.top(), right - left, cell.height());
                         textCol = s.col;
                         break;
@@ -148,8 +148,8 @@ public:
         default:
             break;
         }
-        if (g->m_blockOn && col >= g->m_blockCol && col <= g->m_blockCol2
-            && row >= g->m_blockRow && row <= g->m_blockRow2)
+        if (g->m_blockOn && col >= g->m_blockCol && col <= g->m_blockCol2 && row >= g->m_blockRow &&
+            row <= g->m_blockRow2)
             selected = true;
         QColor back = st.backColor;
         QColor fore = st.foreColor;
@@ -172,8 +172,8 @@ public:
                 for (int c = col; c >= 1; --c) {
                     if (model->rawText(c, r1) != model->rawText(c, r2))
                         return false;
-                    if (merge != MergeRestricted || c == 1
-                        || model->colInfo(c - 1).merge == MergeNone)
+                    if (merge != MergeRestricted || c == 1 ||
+                        model->colInfo(c - 1).merge == MergeNone)
                         break;
                 }
                 return !model->rawText(col, r1).isEmpty();
@@ -191,9 +191,8 @@ public:
             switch (type.type) {
             case CellTypeCheckBox: {
                 QStyleOptionButton opt;
-                const QSize box = g->style()
-                                      ->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, g)
-                                      .size();
+                const QSize box =
+                    g->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, g).size();
                 QRect r(QPoint(0, 0), box);
                 if (type.checkText.isEmpty())
                     r.moveCenter(rect.center());
@@ -202,7 +201,7 @@ public:
                 opt.rect = r;
                 opt.state = QStyle::State_Enabled;
                 opt.state |= model->rawText(col, row) == QLatin1String("1") ? QStyle::State_On
-                                                                             : QStyle::State_Off;
+                                                                            : QStyle::State_Off;
                 g->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, painter, g);
                 if (!type.checkText.isEmpty()) {
                     painter->setPen(fore);
@@ -261,9 +260,9 @@ public:
             painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
         // The active cell of a cell-cursor grid gets a frame.
-        if (col == g->m_activeCol && row == g->m_activeRow
-            && (g->m_operationMode == OperationModeNormal
-                || g->m_operationMode == OperationModeRead)) {
+        if (col == g->m_activeCol && row == g->m_activeRow &&
+            (g->m_operationMode == OperationModeNormal ||
+             g->m_operationMode == OperationModeRead)) {
             QPen pen(QColor(0, 0, 0));
             pen.setWidth(2);
             painter->setPen(pen);
@@ -327,7 +326,8 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableView(parent)
     m_comboEditor = new QComboBox(viewport());
     m_comboEditor->hide();
     m_comboEditor->installEventFilter(this);
-    for (QWidget *w : {static_cast<QWidget *>(m_lineEditor), static_cast<QWidget *>(m_comboEditor)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_lineEditor), static_cast<QWidget *>(m_comboEditor)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, Qt::white);
         p.setColor(QPalette::Text, Qt::black);
@@ -497,16 +497,16 @@ void SpreadGrid::SetText(const QString &text)
     });
 }
 
-#define SPREAD_PROP_SETTER(Name, Id, expr)                                                       \
-    void SpreadGrid::Set##Name(bool on)                                                          \
-    {                                                                                            \
-        forTarget([&](int c, int r) { m_model->setProp(c, r, SpreadModel::Id, on ? 1 : 0); });   \
-        Refresh();                                                                               \
-    }                                                                                            \
-    bool SpreadGrid::Name() const                                                                \
-    {                                                                                            \
-        quint32 v = 0;                                                                           \
-        return m_model->targetProp(m_col, m_row, SpreadModel::Id, v) && v != 0;                  \
+#define SPREAD_PROP_SETTER(Name, Id, expr)                                                         \
+    void SpreadGrid::Set##Name(bool on)                                                            \
+    {                                                                                              \
+        forTarget([&](int c, int r) { m_model->setProp(c, r, SpreadModel::Id, on ? 1 : 0); });     \
+        Refresh();                                                                                 \
+    }                                                                                              \
+    bool SpreadGrid::Name() const                                                                  \
+    {                                                                                              \
+        quint32 v = 0;                                                                             \
+        return m_model->targetProp(m_col, m_row, SpreadModel::Id, v) && v != 0;                    \
     }
 
 SPREAD_PROP_SETTER(Lock, PLock, on)
@@ -591,7 +591,8 @@ void SpreadGrid::SetCellType(int type)
     forTarget([&](int c, int r) { SetCellType(c, r, type); });
 }
 
-namespace {
+namespace
+{
 template <typename Fn> void changeType(SpreadModel *model, int c, int r, Fn fn)
 {
     SpreadModel::TypeInfo t = model->targetType(c, r);
@@ -600,13 +601,13 @@ template <typename Fn> void changeType(SpreadModel *model, int c, int r, Fn fn)
 }
 } // namespace
 
-#define SPREAD_TYPE_SETTER(Name, Type, stmt)                                                     \
-    void SpreadGrid::Set##Name(Type value)                                                       \
-    {                                                                                            \
-        forTarget([&](int c, int r) {                                                            \
-            changeType(m_model, c, r, [&](SpreadModel::TypeInfo &t) { stmt; });                  \
-        });                                                                                      \
-        Refresh();                                                                               \
+#define SPREAD_TYPE_SETTER(Name, Type, stmt)                                                       \
+    void SpreadGrid::Set##Name(Type value)                                                         \
+    {                                                                                              \
+        forTarget([&](int c, int r) {                                                              \
+            changeType(m_model, c, r, [&](SpreadModel::TypeInfo &t) { stmt; });                    \
+        });                                                                                        \
+        Refresh();                                                                                 \
     }
 
 SPREAD_TYPE_SETTER(TypeNumberDecPlaces, int, t.decimals = value)
@@ -712,8 +713,8 @@ bool SpreadGrid::IsLocked(int col, int row) const
 void SpreadGrid::SetLock(int col, int row, bool lock)
 {
     m_model->setProp(col, row, SpreadModel::PLock, lock ? 1 : 0);
-    if (m_editing && lock && (col == -1 || col == m_editCol) && (row == -1 || row == m_editRow)
-        && !isEditable(m_editCol, m_editRow))
+    if (m_editing && lock && (col == -1 || col == m_editCol) && (row == -1 || row == m_editRow) &&
+        !isEditable(m_editCol, m_editRow))
         endEdit(true);
 }
 
@@ -854,7 +855,8 @@ SpreadCellStyle SpreadGrid::CellStyleAt(int col, int row) const
     if (set[SpreadModel::PVAlign])
         st.vAlign = int(v[SpreadModel::PVAlign]);
     st.locked = set[SpreadModel::PLock] && v[SpreadModel::PLock] != 0;
-    const SpreadModel::TypeInfo &t = m_model->typeInfo(set[SpreadModel::PType] ? int(v[SpreadModel::PType]) : 0);
+    const SpreadModel::TypeInfo &t =
+        m_model->typeInfo(set[SpreadModel::PType] ? int(v[SpreadModel::PType]) : 0);
     st.cellType = t.type;
     st.decimals = t.decimals;
     st.showSep = t.showSep;
@@ -1064,11 +1066,10 @@ void SpreadGrid::AddCellSpan(int col, int row, int numCols, int numRows)
 void SpreadGrid::RemoveCellSpan(int col, int row)
 {
     auto &spans = m_model->spans();
-    spans.erase(std::remove_if(spans.begin(), spans.end(),
-                               [&](const SpreadModel::Span &s) {
-                                   return s.col == col && s.row == row;
-                               }),
-                spans.end());
+    spans.erase(
+        std::remove_if(spans.begin(), spans.end(),
+                       [&](const SpreadModel::Span &s) { return s.col == col && s.row == row; }),
+        spans.end());
     applySpans();
 }
 
@@ -1221,8 +1222,8 @@ void SpreadGrid::SetLeftCol(int col)
 {
     if (col < 1 || col > MaxCols())
         return;
-    horizontalScrollBar()->setValue(columnViewportPosition(col - 1)
-                                    + horizontalScrollBar()->value());
+    horizontalScrollBar()->setValue(columnViewportPosition(col - 1) +
+                                    horizontalScrollBar()->value());
 }
 
 bool SpreadGrid::GetSelection(int &col, int &row, int &col2, int &row2) const
@@ -1324,8 +1325,8 @@ bool SpreadGrid::isEditable(int col, int row) const
 {
     if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows())
         return false;
-    if (m_operationMode == OperationModeRead || m_operationMode == OperationModeSingle
-        || m_operationMode == OperationModeMulti || m_operationMode == OperationModeExtended)
+    if (m_operationMode == OperationModeRead || m_operationMode == OperationModeSingle ||
+        m_operationMode == OperationModeMulti || m_operationMode == OperationModeExtended)
         return false;
     if (ColHidden(col) || RowHidden(row))
         return false;
@@ -1377,8 +1378,8 @@ bool SpreadGrid::beginEdit(const QString *replaceWith)
             h = t.type == CellTypeNumber ? HAlignRight : HAlignLeft;
         m_lineEditor->setAlignment((h == HAlignRight    ? Qt::AlignRight
                                     : h == HAlignCenter ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft)
-                                   | Qt::AlignVCenter);
+                                                        : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
         m_lineEditor->setText(replaceWith ? *replaceWith : m_editOrigText);
         if (!replaceWith && m_editModeReplace)
             m_lineEditor->selectAll();
@@ -1400,8 +1401,8 @@ void SpreadGrid::endEdit(bool keep)
         return;
     m_endingEdit = true;
     const int col = m_editCol, row = m_editRow;
-    QString newText = m_editor == m_comboEditor ? m_comboEditor->currentText()
-                                                : m_lineEditor->text();
+    QString newText =
+        m_editor == m_comboEditor ? m_comboEditor->currentText() : m_lineEditor->text();
     const bool editorHadFocus = m_editor->hasFocus();
     m_editing = false;
     if (editorHadFocus)
@@ -1505,7 +1506,8 @@ void SpreadGrid::clickButton(int col, int row)
     emit ButtonClicked(col, row, 0);
 }
 
-// --- moving ----------------------------------------------------------------------------------------
+// --- moving
+// ----------------------------------------------------------------------------------------
 
 void SpreadGrid::moveTo(int col, int row, bool byUser)
 {
@@ -1596,11 +1598,20 @@ void SpreadGrid::moveOnEnter(bool backwards)
     int action = m_enterAction;
     if (backwards) {
         switch (action) {
-        case 1: action = 2; break;
-        case 2: action = 1; break;
-        case 3: action = 4; break;
-        case 4: action = 3; break;
-        default: break;
+        case 1:
+            action = 2;
+            break;
+        case 2:
+            action = 1;
+            break;
+        case 3:
+            action = 4;
+            break;
+        case 4:
+            action = 3;
+            break;
+        default:
+            break;
         }
     }
     switch (action) {
@@ -1703,8 +1714,8 @@ bool SpreadGrid::handleKey(QKeyEvent *event, bool fromEditor)
                 std::max(1, viewport()->height() / std::max(1, rowHeight(ActiveRow() - 1)) - 1);
             d = key == Qt::Key_PageUp ? -page : page;
         }
-        if (shiftDown && (m_selectBlockOptions & SelectBlockBlocks)
-            && m_operationMode == OperationModeNormal) {
+        if (shiftDown && (m_selectBlockOptions & SelectBlockBlocks) &&
+            m_operationMode == OperationModeNormal) {
             if (!m_blockOn) {
                 m_blockAnchorCol = ActiveCol();
                 m_blockAnchorRow = ActiveRow();
@@ -1718,7 +1729,8 @@ bool SpreadGrid::handleKey(QKeyEvent *event, bool fromEditor)
             viewport()->update();
         }
         if (ctrl && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-            const int r = key == Qt::Key_Up ? nextVisibleRow(0, 1) : nextVisibleRow(MaxRows() + 1, -1);
+            const int r =
+                key == Qt::Key_Up ? nextVisibleRow(0, 1) : nextVisibleRow(MaxRows() + 1, -1);
             if (r)
                 moveTo(ActiveCol(), r, true);
             return true;
@@ -1732,15 +1744,15 @@ bool SpreadGrid::handleKey(QKeyEvent *event, bool fromEditor)
             // While typing, the arrows move the caret; at the text's edge they
             // leave the cell.
             const int pos = m_lineEditor->cursorPosition();
-            const bool atEdge = !m_lineEditor->hasSelectedText()
-                                && (key == Qt::Key_Left ? pos == 0
-                                                        : pos == m_lineEditor->text().size());
+            const bool atEdge =
+                !m_lineEditor->hasSelectedText() &&
+                (key == Qt::Key_Left ? pos == 0 : pos == m_lineEditor->text().size());
             if (!atEdge)
                 return false;
         }
         const int d = key == Qt::Key_Left ? -1 : 1;
-        if (shiftDown && (m_selectBlockOptions & SelectBlockBlocks)
-            && m_operationMode == OperationModeNormal) {
+        if (shiftDown && (m_selectBlockOptions & SelectBlockBlocks) &&
+            m_operationMode == OperationModeNormal) {
             if (!m_blockOn) {
                 m_blockAnchorCol = ActiveCol();
                 m_blockAnchorRow = ActiveRow();
@@ -1761,12 +1773,15 @@ bool SpreadGrid::handleKey(QKeyEvent *event, bool fromEditor)
         if (m_editing && !ctrl)
             return false;
         if (ctrl) {
-            const int r = key == Qt::Key_Home ? nextVisibleRow(0, 1) : nextVisibleRow(MaxRows() + 1, -1);
-            const int c = key == Qt::Key_Home ? nextVisibleCol(0, 1) : nextVisibleCol(MaxCols() + 1, -1);
+            const int r =
+                key == Qt::Key_Home ? nextVisibleRow(0, 1) : nextVisibleRow(MaxRows() + 1, -1);
+            const int c =
+                key == Qt::Key_Home ? nextVisibleCol(0, 1) : nextVisibleCol(MaxCols() + 1, -1);
             if (r && c)
                 moveTo(c, r, true);
         } else {
-            const int c = key == Qt::Key_Home ? nextVisibleCol(0, 1) : nextVisibleCol(MaxCols() + 1, -1);
+            const int c =
+                key == Qt::Key_Home ? nextVisibleCol(0, 1) : nextVisibleCol(MaxCols() + 1, -1);
             if (c)
                 moveTo(c, ActiveRow(), true);
         }
@@ -1831,8 +1846,8 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
 
 void SpreadGrid::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!m_editing && isEditable(ActiveCol(), ActiveRow())
-        && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
+    if (!m_editing && isEditable(ActiveCol(), ActiveRow()) &&
+        (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
         const QString empty(QLatin1String(""));
         beginEdit(&empty);
     }
@@ -1852,8 +1867,9 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
             // A combo box keeps its own Up/Down while its list is open.
             if (watched == m_comboEditor && m_comboEditor->view()->isVisible())
                 return false;
-            if (watched == m_comboEditor && (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down)
-                && (ke->modifiers() & Qt::AltModifier))
+            if (watched == m_comboEditor &&
+                (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down) &&
+                (ke->modifiers() & Qt::AltModifier))
                 return false;
             if (handleKey(ke, true)) {
                 ke->accept();
@@ -1885,13 +1901,13 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
         p.drawText(r, Qt::AlignCenter, m_model->text(0, 0));
         return true;
     }
-    if ((watched == m_hHeader->viewport() || watched == m_vHeader->viewport())
-        && (event->type() == QEvent::MouseButtonPress)) {
+    if ((watched == m_hHeader->viewport() || watched == m_vHeader->viewport()) &&
+        (event->type() == QEvent::MouseButtonPress)) {
         auto *me = static_cast<QMouseEvent *>(event);
         const bool horizontal = watched == m_hHeader->viewport();
         const QPoint pos = me->position().toPoint();
-        const int section = horizontal ? m_hHeader->logicalIndexAt(pos)
-                                       : m_vHeader->logicalIndexAt(pos);
+        const int section =
+            horizontal ? m_hHeader->logicalIndexAt(pos) : m_vHeader->logicalIndexAt(pos);
         const int col = horizontal ? section + 1 : 0;
         const int row = horizontal ? 0 : section + 1;
         const int button = me->button() == Qt::LeftButton    ? 1
@@ -1983,8 +1999,7 @@ void SpreadGrid::mousePressEvent(QMouseEvent *event)
     const bool locked = m_protect && IsLocked(col, row);
     if (t.type == CellTypeCheckBox && !locked && m_operationMode != OperationModeRead)
         toggleCheck(col, row);
-    else if (t.type == CellTypeButton && !locked
-             && (m_buttonDrawMode != 2 || row == ActiveRow()))
+    else if (t.type == CellTypeButton && !locked && (m_buttonDrawMode != 2 || row == ActiveRow()))
         clickButton(col, row);
     emit Click(col, row);
     viewport()->update();
@@ -2075,6 +2090,10 @@ void SpreadGrid::onFocusChanged(QWidget *old, QWidget *now)
 {
     const bool wasIn = withinGrid(old);
     const bool isIn = withinGrid(now);
+    // Focus going nowhere means the window was deactivated, hidden or is being
+    // destroyed: the edit stays as it is and nobody is told.
+    if (!now || !isVisible())
+        return;
     if (wasIn && !isIn) {
         // Leaving the grid ends the edit without a LeaveCell.
         if (m_editing)
@@ -2177,7 +2196,8 @@ void SpreadGrid::onSectionResized(int section, int, int newSize)
     emit ColWidthChange(col, col);
 }
 
-// --- view state ------------------------------------------------------------------------------------
+// --- view state
+// ------------------------------------------------------------------------------------
 
 void SpreadGrid::applyRowView(int row)
 {
@@ -2407,7 +2427,8 @@ void SpreadGrid::SetReDraw(bool on)
         return;
     }
     m_model->setNotify(true);
-    m_model->recalc();
+    if (m_model->formulasDirty())
+        m_model->recalc();
     m_model->announceAll();
     recalcAndNotify();
     setUpdatesEnabled(true);
@@ -2428,7 +2449,8 @@ void SpreadGrid::Refresh()
 
 // --- search --------------------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 bool cellMatches(const QString &cell, const QString &text, int flags)
 {
     const Qt::CaseSensitivity cs =
@@ -2447,8 +2469,8 @@ int SpreadGrid::SearchRow(int row, int afterCol, int lastCol, const QString &tex
     if (lastCol < 0 || lastCol > MaxCols())
         lastCol = MaxCols();
     for (int c = std::max(afterCol + 1, 0); c <= lastCol; ++c) {
-        if (cellMatches(m_model->text(c, row), text, flags)
-            || cellMatches(m_model->display(c, row), text, flags))
+        if (cellMatches(m_model->text(c, row), text, flags) ||
+            cellMatches(m_model->display(c, row), text, flags))
             return c;
     }
     return -1;
@@ -2462,8 +2484,8 @@ int SpreadGrid::SearchCol(int col, int afterRow, int lastRow, const QString &tex
     if (lastRow < 0 || lastRow > MaxRows())
         lastRow = MaxRows();
     for (int r = std::max(afterRow + 1, 0); r <= lastRow; ++r) {
-        if (cellMatches(m_model->text(col, r), text, flags)
-            || cellMatches(m_model->display(col, r), text, flags))
+        if (cellMatches(m_model->text(col, r), text, flags) ||
+            cellMatches(m_model->display(col, r), text, flags))
             return r;
     }
     return -1;

@@ -43,8 +43,12 @@ enum SpreadOperationMode {
 };
 
 // SelectBlockOptions bits.
-enum SpreadSelectBlock { SelectBlockCols = 1, SelectBlockRows = 2, SelectBlockBlocks = 4,
-                         SelectBlockAll = 8 };
+enum SpreadSelectBlock {
+    SelectBlockCols = 1,
+    SelectBlockRows = 2,
+    SelectBlockBlocks = 4,
+    SelectBlockAll = 8
+};
 
 // SearchRow / SearchCol flags. Without SearchFlagPartial the whole cell must
 // equal the text; without SearchFlagCaseSensitive case is ignored.
@@ -57,9 +61,9 @@ enum SpreadMergeMode { MergeNone = 0, MergeAlways = 1, MergeRestricted = 2 };
 // Print settings kept with the grid for the grid-print object.
 struct SpreadPrintSettings {
     double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0; // twips
-    int orientation = 1;     // 1 portrait, 2 landscape
-    QString header;          // header code string
-    QString footer;          // footer code string
+    int orientation = 1; // 1 portrait, 2 landscape
+    QString header;      // header code string
+    QString footer;      // footer code string
     bool colHeaders = true;
     bool rowHeaders = false;
     bool gridLines = true;
@@ -72,7 +76,7 @@ struct SpreadPrintSettings {
 
 // A resolved view of one cell, as it is painted.
 struct SpreadCellStyle {
-    QColor backColor;   // invalid = the row's own colour (odd/even or white)
+    QColor backColor; // as painted: own setting, else odd/even row colour, else white
     QColor foreColor;
     QFont font;
     int cellType = CellTypeEdit;
@@ -504,7 +508,8 @@ private:
     bool m_gridHoriz = true;
     bool m_gridVert = true;
     int m_operationMode = 0;
-    int m_selectBlockOptions = SelectBlockCols | SelectBlockRows | SelectBlockBlocks | SelectBlockAll;
+    int m_selectBlockOptions =
+        SelectBlockCols | SelectBlockRows | SelectBlockBlocks | SelectBlockAll;
     int m_userColAction = 0;
     int m_buttonDrawMode = 0;
     bool m_redraw = true;

@@ -1,11 +1,13 @@
 #include "controls/SpreadModel.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 qint64 headerKey(int k, int col)
 {
@@ -84,18 +86,17 @@ bool fastParse(const QString &s, double &value)
 
 bool SpreadModel::TypeInfo::operator==(const TypeInfo &o) const
 {
-    return type == o.type && decimals == o.decimals && showSep == o.showSep && min == o.min
-           && max == o.max && negRed == o.negRed && maxLen == o.maxLen
-           && multiLine == o.multiLine && comboItems == o.comboItems
-           && comboEditable == o.comboEditable && buttonText == o.buttonText
-           && pictureIndex == o.pictureIndex && buttonAlign == o.buttonAlign
-           && checkText == o.checkText && dateFormat == o.dateFormat;
+    return type == o.type && decimals == o.decimals && showSep == o.showSep && min == o.min &&
+           max == o.max && negRed == o.negRed && maxLen == o.maxLen && multiLine == o.multiLine &&
+           comboItems == o.comboItems && comboEditable == o.comboEditable &&
+           buttonText == o.buttonText && pictureIndex == o.pictureIndex &&
+           buttonAlign == o.buttonAlign && checkText == o.checkText && dateFormat == o.dateFormat;
 }
 
 bool SpreadModel::RowExtra::isEmpty() const
 {
-    return props.empty() && cells.empty() && formulas.empty() && headerText.isNull()
-           && tag.isEmpty() && height < 0 && !hidden && !pageBreak;
+    return props.empty() && cells.empty() && formulas.empty() && headerText.isNull() &&
+           tag.isEmpty() && height < 0 && !hidden && !pageBreak;
 }
 
 SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
@@ -678,7 +679,8 @@ void SpreadModel::setProp(int col, int row, PropId id, quint32 value)
     putProp(layerListMake(col, row), id, value, ++m_stamp);
 }
 
-namespace {
+namespace
+{
 inline void pick(const SpreadModel::PropList *list, quint8 id, quint32 &bestStamp, quint32 &value,
                  bool &found)
 {
@@ -946,7 +948,14 @@ void SpreadModel::shiftFormulaRefs(int at, int delta, bool rows)
 std::vector<std::pair<int, int>> SpreadModel::takeRecalculated()
 {
     std::vector<std::pair<int, int>> out;
-    out.swap(m_recalculated);
+    QSet<qint64> seen;
+    for (const auto &cell : m_recalculated) {
+        if (!seen.contains(headerKey(cell.second, cell.first))) {
+            seen.insert(headerKey(cell.second, cell.first));
+            out.push_back(cell);
+        }
+    }
+    m_recalculated.clear();
     return out;
 }
 
@@ -955,42 +964,78 @@ void SpreadModel::recalc()
     m_formulasDirty = false;
     if (m_formulaCount == 0)
         return;
-    // A sum may cover another formula cell; a few passes settle such chains.
-    for (int pass = 0; pass < 4; ++pass) {
-        bool any = false;
-        for (int row = 1; row <= m_rows; ++row) {
-            RowExtra *x = m_rowx[row - 1].get();
-            if (!x || x->formulas.empty())
+    struct Item {
+        int col, row;
+        const Formula *formula;
+        double sum;
+    };
+    std::vector<Item> items;
+    for (int row = 1; row <= m_rows; ++row) {
+        RowExtra *x = m_rowx[row - 1].get();
+        if (!x)
+            continue;
+        for (const auto &[col, f] : x->formulas)
+            items.push_back({col, row, &f, 0.0});
+    }
+    // One range per entry, clipped to the sheet; the rows are swept once in
+    // order, so that each row's cells are read together.
+    struct Part {
+        int r1, r2, c1, c2;
+        size_t item;
+    };
+    std::vector<Part> parts;
+    int first = m_rows + 1, last = 0;
+    bool chained = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (const Range &r : items[i].formula->ranges) {
+            Part p{std::max(1, r.r1), std::min(m_rows, r.r2), std::max(1, r.c1),
+                   std::min(m_cols, r.c2), i};
+            if (p.r1 > p.r2 || p.c1 > p.c2)
                 continue;
-            for (const auto &[col, f] : x->formulas) {
-                double sum = 0;
-                for (const Range &r : f.ranges) {
-                    const int r1 = std::max(1, r.r1), r2 = std::min(m_rows, r.r2);
-                    const int c1 = std::max(1, r.c1), c2 = std::min(m_cols, r.c2);
-                    for (int rr = r1; rr <= r2; ++rr) {
-                        const QString *p = m_text.data() + size_t(rr - 1) * m_cols;
-                        for (int cc = c1; cc <= c2; ++cc) {
-                            if (rr == row && cc == col)
-                                continue;
-                            const QString &s = p[cc - 1];
-                            if (s.isEmpty())
-                                continue;
-                            double v = 0;
-                            if (fastParse(s, v) || parseNumber(s, v))
-                                sum += v;
-                        }
-                    }
+            parts.push_back(p);
+            first = std::min(first, p.r1);
+            last = std::max(last, p.r2);
+            for (const Item &other : items) {
+                if (other.row >= p.r1 && other.row <= p.r2 && other.col >= p.c1 &&
+                    other.col <= p.c2 && &other != &items[i])
+                    chained = true;
+            }
+        }
+    }
+    // A sum over another formula cell needs that cell's value first; a few
+    // passes settle such chains.
+    for (int pass = 0; pass < (chained ? 4 : 1); ++pass) {
+        for (Item &it : items)
+            it.sum = 0;
+        for (int rr = first; rr <= last; ++rr) {
+            const QString *p = m_text.data() + size_t(rr - 1) * m_cols;
+            for (const Part &part : parts) {
+                if (rr < part.r1 || rr > part.r2)
+                    continue;
+                Item &it = items[part.item];
+                for (int cc = part.c1; cc <= part.c2; ++cc) {
+                    if (rr == it.row && cc == it.col)
+                        continue;
+                    const QString &s = p[cc - 1];
+                    if (s.isEmpty())
+                        continue;
+                    double v = 0;
+                    if (fastParse(s, v) || parseNumber(s, v))
+                        it.sum += v;
                 }
-                QString &slot = m_text[size_t(cellIndex(col, row))];
-                const QString value = plainNumber(sum);
-                if (slot != value) {
-                    slot = value;
-                    any = true;
-                    if (m_recalculated.size() < 100000)
-                        m_recalculated.emplace_back(col, row);
-                    if (m_notify)
-                        cellChanged(col, row);
-                }
+            }
+        }
+        bool any = false;
+        for (const Item &it : items) {
+            QString &slot = m_text[size_t(cellIndex(it.col, it.row))];
+            const QString value = plainNumber(it.sum);
+            if (slot != value) {
+                slot = value;
+                any = true;
+                if (m_recalculated.size() < 100000)
+                    m_recalculated.emplace_back(it.col, it.row);
+                if (m_notify)
+                    cellChanged(it.col, it.row);
             }
         }
         if (!any)

@@ -75,12 +75,12 @@ public:
     };
 
     struct RowExtra {
-        PropList props;                   // the row's own settings
-        std::map<int, PropList> cells;    // cell settings by column (0 = row header)
-        std::map<int, Formula> formulas;  // by column
-        QString headerText;               // row-header text; null = the row number
+        PropList props;                  // the row's own settings
+        std::map<int, PropList> cells;   // cell settings by column (0 = row header)
+        std::map<int, Formula> formulas; // by column
+        QString headerText;              // row-header text; null = the row number
         QString tag;
-        double height = -1;               // -1 = the default height
+        double height = -1; // -1 = the default height
         bool hidden = false;
         bool pageBreak = false;
         bool isEmpty() const;
@@ -88,7 +88,7 @@ public:
 
     struct ColInfo {
         PropList props;
-        double width = -1;                // -1 = the default width
+        double width = -1; // -1 = the default width
         bool hidden = false;
         QString id;
         QString tag;
@@ -127,7 +127,7 @@ public:
     // Header row index 0..headerRows-1 of a header address (0 or
     // SpreadHeader + k), -1 when row is not a header row.
     int headerIndex(int row) const;
-    QString text(int col, int row) const;   // as GetText gives it
+    QString text(int col, int row) const;    // as GetText gives it
     QString display(int col, int row) const; // as painted
     bool setText(int col, int row, const QString &text, bool fromUser = false);
     bool hasData(int col, int row) const;
@@ -171,7 +171,7 @@ public:
     const ColInfo &colInfo(int col) const { return m_colInfo[col]; }
     std::vector<Span> &spans() { return m_spans; }
 
-    double defaultRowHeight = 0;   // set by the grid from its font
+    double defaultRowHeight = 0; // set by the grid from its font
     double headerRowHeight = 0;
     double defaultColWidth = 9;
     double rowHeaderWidth = 5;
@@ -204,9 +204,9 @@ private:
     int m_headerRows = 1;
     std::vector<QString> m_text;
     std::vector<std::unique_ptr<RowExtra>> m_rowx;
-    std::vector<ColInfo> m_colInfo;            // 0..cols
-    std::vector<QString> m_headerText;         // headerRows x cols
-    QStringList m_cornerText;                  // per header row
+    std::vector<ColInfo> m_colInfo;    // 0..cols
+    std::vector<QString> m_headerText; // headerRows x cols
+    QStringList m_cornerText;          // per header row
     PropList m_sheetProps;
     PropList m_headerRowProps;                 // Row = 0 with Col = -1
     QHash<qint64, PropList> m_headerCellProps; // (k, col)

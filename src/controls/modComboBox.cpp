@@ -3,11 +3,12 @@
 #include "data/modMsgBox.h"
 #include "platform/Twips.h"
 
+#include <cmath>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <cmath>
 
-namespace {
+namespace
+{
 // Twips to whole pixels as the screen's window moves take them: both sides
 // rounded, then divided without remainder.
 int wholePixels(double twips, double twipsPerPixel)
@@ -32,6 +33,6 @@ void CmbSetSize(QComboBox *combo, int dropWidth, int height)
     // The opened list gets what is left of the height below the closed box.
     const int listHeight = heightPx - combo->sizeHint().height();
     const int row = qMax(1, view->sizeHintForRow(0) > 0 ? view->sizeHintForRow(0)
-                                                         : combo->fontMetrics().height() + 2);
+                                                        : combo->fontMetrics().height() + 2);
     combo->setMaxVisibleItems(qMax(1, listHeight / row));
 }

@@ -5,7 +5,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 // The digits of a whole number written into the "0" places of pattern from
 // the right; places without a digit get 0, other characters stay. A text that
 // is not a run of digits comes back unchanged.
@@ -73,13 +74,13 @@ bool CheckDateText(QString &text)
     switch (digitsOnly.match(text).hasMatch() ? text.size() : 0) {
     case 1:
     case 2:
-        completed = today.toString(QStringLiteral("yyyy-MM-")) +
-                    numberPattern(text, QStringLiteral("00"));
+        completed =
+            today.toString(QStringLiteral("yyyy-MM-")) + numberPattern(text, QStringLiteral("00"));
         break;
     case 3:
     case 4:
-        completed = today.toString(QStringLiteral("yyyy")) +
-                    numberPattern(text, QStringLiteral("-00-00"));
+        completed =
+            today.toString(QStringLiteral("yyyy")) + numberPattern(text, QStringLiteral("-00-00"));
         break;
     case 6:
         completed = QStringLiteral("20") + numberPattern(text, QStringLiteral("00-00-00"));
@@ -96,12 +97,11 @@ bool CheckDateText(QString &text)
         text = DateText(d);
         return true;
     }
-    MsgInfo(QStringLiteral("[") + text +
-            QStringLiteral("]는 날짜형식이 아닙니다.") + QString(13, QLatin1Char(' ')) +
-            QStringLiteral("\r\n\r\n") + QStringLiteral(" 가능한 형식은 아래와 같습니다.") +
-            QStringLiteral("\r\n\r\n") + QStringLiteral("   * 2004-01-01\r\n") +
-            QStringLiteral("   * 20040101\r\n") + QStringLiteral("   * 040101\r\n") +
-            QStringLiteral("   * 0101\r\n") +
+    MsgInfo(QStringLiteral("[") + text + QStringLiteral("]는 날짜형식이 아닙니다.") +
+            QString(13, QLatin1Char(' ')) + QStringLiteral("\r\n\r\n") +
+            QStringLiteral(" 가능한 형식은 아래와 같습니다.") + QStringLiteral("\r\n\r\n") +
+            QStringLiteral("   * 2004-01-01\r\n") + QStringLiteral("   * 20040101\r\n") +
+            QStringLiteral("   * 040101\r\n") + QStringLiteral("   * 0101\r\n") +
             QStringLiteral("   * 101 (※10월1일은 1001)\r\n") +
             QStringLiteral("   * 1 (당월의 일자지정시)"));
     return false;

@@ -26,7 +26,8 @@
 #include <QScreen>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 // The window whose outer size and position the geometry helpers work on: the
 // frame of a child window inside the main window, else the window itself.
 QWidget *outerWindow(QWidget *window)

@@ -9,7 +9,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Runs one step of a procedure that reports a failing step and goes on.
 void guarded(const QString &procedure, const QString &group, const std::function<void()> &step)
@@ -226,8 +227,7 @@ void AddTotalRow(SpreadGrid *grid, int lLabelCol, bool bBold, const QString &vLa
 void SetSumFormula(SpreadGrid *grid, int lCol)
 {
     const int row = grid->MaxRows();
-    grid->SetFormula(lCol, row,
-                     QStringLiteral("SUM(R1C%1:R%2C%1)").arg(lCol).arg(row - 1));
+    grid->SetFormula(lCol, row, QStringLiteral("SUM(R1C%1:R%2C%1)").arg(lCol).arg(row - 1));
 }
 
 void MakeTotalSpread(SpreadGrid *totals, SpreadGrid *list, int lLabelCol)

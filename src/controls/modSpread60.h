@@ -34,8 +34,8 @@ QString SpreadGetText(SpreadGrid *grid, int lCol, int lRow);
 
 // Number cells with thousands separators and the range +-999,999,999,999 at
 // column lCol, row lRow (-1 = the whole column).
-void SetNumberCell(SpreadGrid *grid, int lCol, int iDecPlaces, bool bVCenter = false,
-                   int lRow = -1, bool bNegRed = false, bool bHCenter = false);
+void SetNumberCell(SpreadGrid *grid, int lCol, int iDecPlaces, bool bVCenter = false, int lRow = -1,
+                   bool bNegRed = false, bool bHCenter = false);
 
 // Deletes row lRow (-2 = the active row; the caller's variable then holds its
 // number); bFitMaxRows drops the empty rows at the end; bShowMsg shows the

@@ -2,17 +2,18 @@
 
 #include "controls/FrmFindInSpread.h"
 #include "controls/FrmSprRPTCol.h"
+#include "controls/modFormIni.h"
+#include "controls/modSpread60.h"
 #include "controls/ModWinApi.h"
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
-#include "controls/modFormIni.h"
-#include "controls/modSpread60.h"
 #include "data/modMsgBox.h"
 #include "platform/PromptService.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Asks until the number read from the answer is 0 or lies in [low, high].
 // Returns false when the answer is empty (a cancelled box included) or
@@ -48,8 +49,9 @@ void ShowSpreadMenu(QWidget *frm, SpreadGrid *grid, bool bRptCol, const QString 
                     bool bShortcuts, bool bSubTotal)
 {
     QStringList items;
-    items << QStringLiteral("01그리드 【줄높이】변경") << QStringLiteral("02【글자크기】       변경")
-          << QStringLiteral("-") << QStringLiteral("03폼 및 그리드 설정【초기화】");
+    items << QStringLiteral("01그리드 【줄높이】변경")
+          << QStringLiteral("02【글자크기】       변경") << QStringLiteral("-")
+          << QStringLiteral("03폼 및 그리드 설정【초기화】");
     if (bRptCol)
         items << QStringLiteral("-") << QStringLiteral("04【보고서】용 칼럼 설정");
     if (bRptCol && bShortcuts)
@@ -63,9 +65,10 @@ void ShowSpreadMenu(QWidget *frm, SpreadGrid *grid, bool bRptCol, const QString 
     case 1: {
         const int current = int(grid->RowHeight(-1));
         double value = 0;
-        if (!askNumber(frm,
-                       QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~100, 0:기본값)"),
-                       QStringLiteral("그리드의 줄높이 변경"), current, 8, 100, value))
+        if (!askNumber(
+                frm,
+                QStringLiteral("변경할 그리드의 줄높이를 입력하세요.(입력범위: 8~100, 0:기본값)"),
+                QStringLiteral("그리드의 줄높이 변경"), current, 8, 100, value))
             return;
         if (value != 0) {
             grid->SetRowHeight(-1, value);
@@ -79,7 +82,8 @@ void ShowSpreadMenu(QWidget *frm, SpreadGrid *grid, bool bRptCol, const QString 
     case 2: {
         const int current = int(std::lround(grid->FontSizeAt(1, 1)));
         double value = 0;
-        if (!askNumber(frm, QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~60, 0:기본값)"),
+        if (!askNumber(frm,
+                       QStringLiteral("변경할 글자의 크기를 입력하세요.(입력범위: 8~60, 0:기본값)"),
                        QStringLiteral("그리드내 글자크기 변경"), current, 8, 60, value))
             return;
         if (value != 0) {
@@ -98,12 +102,12 @@ void ShowSpreadMenu(QWidget *frm, SpreadGrid *grid, bool bRptCol, const QString 
         if (MsgYesNo(QStringLiteral("해당폼의 폼의 위치 및 크기, 그리드의 각 칸의 넓이\r\n\r\n"
                                     ", 줄높이, 글자크기등이 모두 초기화 됩니다.\r\n\r\n"
                                     "초기화 하시겠습니까?"),
-                     QString(), true)
-            != vbYes)
+                     QString(), true) != vbYes)
             return;
         DelFormIni(FormIniName(frm) + sIniSuffix);
-        MsgInfo(QStringLiteral("초기화를 완료하였습니다.\r\n\r\n"
-                               "현재창을 닫고 다시 열어 주셔야 초기화된 형태가 제대로 보여집니다."));
+        MsgInfo(
+            QStringLiteral("초기화를 완료하였습니다.\r\n\r\n"
+                           "현재창을 닫고 다시 열어 주셔야 초기화된 형태가 제대로 보여집니다."));
         return;
     case 4: {
         FrmSprRPTCol dlg(frm);

@@ -1,11 +1,12 @@
 #include "platform/Twips.h"
 
+#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <cmath>
 
-namespace {
+namespace
+{
 double dpiX(const QWidget *widget)
 {
     if (widget)

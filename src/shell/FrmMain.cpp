@@ -1,5 +1,6 @@
 #include "shell/FrmMain.h"
 
+#include "controls/ModWinApi.h"
 #include "controls/modFrmCtrl.h"
 #include "data/modRegedit.h"
 #include "office/mdlBackUp.h"
@@ -445,7 +446,7 @@ void FrmMain::buildStatusBar()
 
     const QDate today = Clock::today();
     m_panels[1]->setText(QStringLiteral("(") +
-                         QLocale().dayName(today.dayOfWeek(), QLocale::ShortFormat) +
+                         QLocale(QLocale::Korean, QLocale::SouthKorea).dayName(today.dayOfWeek(), QLocale::ShortFormat) +
                          QStringLiteral(")"));
     m_panels[4]->setText(QStringLiteral("사용자ID :") +
                          GetSetting(g_sAppTitle, QStringLiteral("Registration"),
@@ -547,7 +548,7 @@ void FrmMain::Form_Unload()
 {
     m_clock->stop();
     // Every other window closes (each saves its own layout as it goes).
-    CloseWindowsExcept(objectName());
+    UnloadFormsExcept(objectName());
     ReleaseMainBG();
     RegBackUP(QString(), g_bInIDE);
 }

@@ -2,14 +2,16 @@
 
 // Small helpers for driving the input controls as a user does.
 
+#include <functional>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <functional>
 
 // Lets queued work run: focus moves queued by Enter and the arrows, a box
 // taking the focus back after a refused leaving.
@@ -29,8 +31,7 @@ inline bool showActive(QWidget *window)
 }
 
 // Runs action on the modal dialog of type T once its exec() has started.
-template <typename T>
-void whenModal(QObject *context, std::function<void(T *)> action)
+template <typename T> void whenModal(QObject *context, std::function<void(T *)> action)
 {
     auto *timer = new QTimer(context);
     timer->setInterval(5);
@@ -46,15 +47,13 @@ void whenModal(QObject *context, std::function<void(T *)> action)
 
 // A window holding a plain box, the control under test and another plain
 // box, in this tab order.
-template <typename Control>
-struct Form {
+template <typename Control> struct Form {
     QWidget window;
     QLineEdit *before;
     Control *control;
     QLineEdit *after;
 
-    template <typename... Args>
-    explicit Form(Args... args)
+    template <typename... Args> explicit Form(Args... args)
     {
         auto *layout = new QVBoxLayout(&window);
         before = new QLineEdit(&window);
@@ -81,3 +80,21 @@ struct Form {
         QTest::keyClick(before, Qt::Key_Tab);
     }
 };
+
+// The cell of the calendar's day grid that shows the given day of the month shown.
+inline QRect dayCell(QCalendarWidget *calendar, int day)
+{
+    auto *view = calendar->findChild<QTableView *>();
+    QAbstractItemModel *model = view->model();
+    bool inMonth = false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const int shown = model->index(row, col).data().toInt();
+            if (shown == 1)
+                inMonth = true;
+            if (inMonth && shown == day)
+                return view->visualRect(model->index(row, col));
+        }
+    }
+    return QRect();
+}

@@ -1,9 +1,9 @@
 // Date completion for grid cells, the date test and the calendar dialog.
+#include "controls/FrmCalendar.h"
+#include "controls/modDate.h"
+#include "controls/SpreadGrid.h"
 #include "ControlsFixture.h"
 #include "TestEnv.h"
-#include "controls/FrmCalendar.h"
-#include "controls/SpreadGrid.h"
-#include "controls/modDate.h"
 
 #include <QCalendarWidget>
 #include <QTableView>
@@ -27,25 +27,6 @@ private slots:
     void calendarEscKeepsTextHandedIn();
 };
 
-namespace {
-// The cell of the calendar's day grid that shows day of the month shown.
-QRect dayCell(QCalendarWidget *calendar, int day)
-{
-    auto *view = calendar->findChild<QTableView *>();
-    QAbstractItemModel *model = view->model();
-    bool inMonth = false;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        for (int col = 0; col < model->columnCount(); ++col) {
-            const int shown = model->index(row, col).data().toInt();
-            if (shown == 1)
-                inMonth = true;
-            if (inMonth && shown == day)
-                return view->visualRect(model->index(row, col));
-        }
-    }
-    return QRect();
-}
-} // namespace
 
 void TestDates::completion_data()
 {
@@ -97,7 +78,8 @@ void TestDates::completion()
     QCOMPARE(text, result);
     QCOMPARE(env.prompt.shown.size(), accepted ? 0 : 1);
     if (!accepted)
-        QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("[") + typed + QStringLiteral("]")));
+        QVERIFY(
+            env.prompt.lastText().startsWith(QStringLiteral("[") + typed + QStringLiteral("]")));
 }
 
 void TestDates::refusalMessage()
@@ -126,10 +108,14 @@ void TestDates::completionInGridCell_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("messages");
 
-    QTest::newRow("day") << "5" << "2026-12-05" << 0;
-    QTest::newRow("month and day") << "101" << "2026-01-01" << 0;
-    QTest::newRow("six digits") << "040101" << "2004-01-01" << 0;
-    QTest::newRow("no date: previous text back") << "1313" << "2026-11-30" << 1;
+    QTest::newRow("day") << "5"
+                         << "2026-12-05" << 0;
+    QTest::newRow("month and day") << "101"
+                                   << "2026-01-01" << 0;
+    QTest::newRow("six digits") << "040101"
+                                << "2004-01-01" << 0;
+    QTest::newRow("no date: previous text back") << "1313"
+                                                 << "2026-11-30" << 1;
 }
 
 void TestDates::completionInGridCell()
@@ -175,20 +161,34 @@ void TestDates::dateTest_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("laidOut");
 
-    QTest::newRow("full") << "2026-12-05" << "2026-12-05";
-    QTest::newRow("short month and day") << "2026-1-5" << "2026-01-05";
-    QTest::newRow("year and month") << "2026-12" << "2026-12-01";
-    QTest::newRow("slashes") << "2026/1/5" << "2026-01-05";
-    QTest::newRow("leap day") << "2028-02-29" << "2028-02-29";
-    QTest::newRow("30 February") << "2026-02-30" << "";
-    QTest::newRow("29 February, no leap year") << "2026-02-29" << "";
-    QTest::newRow("empty mask") << "____-__-__" << "";
-    QTest::newRow("partly typed") << "2026-1_-__" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("mixed separators") << "2026-1/5" << "";
-    QTest::newRow("two-digit year") << "26-01-05" << "";
-    QTest::newRow("blank inside") << "2026-01- 5" << "";
-    QTest::newRow("month 0") << "2026-00-10" << "";
+    QTest::newRow("full") << "2026-12-05"
+                          << "2026-12-05";
+    QTest::newRow("short month and day") << "2026-1-5"
+                                         << "2026-01-05";
+    QTest::newRow("year and month") << "2026-12"
+                                    << "2026-12-01";
+    QTest::newRow("slashes") << "2026/1/5"
+                             << "2026-01-05";
+    QTest::newRow("leap day") << "2028-02-29"
+                              << "2028-02-29";
+    QTest::newRow("30 February") << "2026-02-30"
+                                 << "";
+    QTest::newRow("29 February, no leap year") << "2026-02-29"
+                                               << "";
+    QTest::newRow("empty mask") << "____-__-__"
+                                << "";
+    QTest::newRow("partly typed") << "2026-1_-__"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("mixed separators") << "2026-1/5"
+                                      << "";
+    QTest::newRow("two-digit year") << "26-01-05"
+                                    << "";
+    QTest::newRow("blank inside") << "2026-01- 5"
+                                  << "";
+    QTest::newRow("month 0") << "2026-00-10"
+                             << "";
 }
 
 void TestDates::dateTest()

@@ -1,10 +1,10 @@
 // The period presets dialog: the periods of its presets for a fixed today,
 // its steps, its date boxes and how it closes.
-#include "ControlsFixture.h"
-#include "TestEnv.h"
 #include "controls/DateBox.h"
 #include "controls/FrmCalendar.h"
 #include "controls/FrmEasyDate.h"
+#include "ControlsFixture.h"
+#include "TestEnv.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -32,7 +32,8 @@ private slots:
     void calendarEscEmptiesThenToday();
 };
 
-namespace {
+namespace
+{
 // The dialog shown on its own, as its opener shows it, ready for clicks.
 struct Dialog {
     FrmEasyDate dialog;
@@ -62,21 +63,27 @@ void TestEasyDate::presets_data()
     QTest::newRow("그제") << wed << 0 << day(2026, 12, 14) << day(2026, 12, 14);
     QTest::newRow("어제") << wed << 1 << day(2026, 12, 15) << day(2026, 12, 15);
     QTest::newRow("오늘") << wed << 2 << day(2026, 12, 16) << day(2026, 12, 16);
-    QTest::newRow("내일 at year end") << QDate(2026, 12, 31) << 3 << day(2027, 1, 1) << day(2027, 1, 1);
+    QTest::newRow("내일 at year end")
+        << QDate(2026, 12, 31) << 3 << day(2027, 1, 1) << day(2027, 1, 1);
     QTest::newRow("지지난주") << wed << 4 << day(2026, 11, 29) << day(2026, 12, 5);
     QTest::newRow("지난주") << wed << 5 << day(2026, 12, 6) << day(2026, 12, 12);
     QTest::newRow("이번주") << wed << 6 << day(2026, 12, 13) << day(2026, 12, 19);
     QTest::newRow("다음주") << wed << 7 << day(2026, 12, 20) << day(2026, 12, 26);
-    QTest::newRow("이번주 on a Sunday") << QDate(2026, 12, 13) << 6 << day(2026, 12, 13) << day(2026, 12, 19);
-    QTest::newRow("이번주 on a Saturday") << QDate(2026, 12, 19) << 6 << day(2026, 12, 13) << day(2026, 12, 19);
+    QTest::newRow("이번주 on a Sunday")
+        << QDate(2026, 12, 13) << 6 << day(2026, 12, 13) << day(2026, 12, 19);
+    QTest::newRow("이번주 on a Saturday")
+        << QDate(2026, 12, 19) << 6 << day(2026, 12, 13) << day(2026, 12, 19);
     const QDate mar31(2026, 3, 31);
     QTest::newRow("지지난달 from 31 March") << mar31 << 8 << day(2026, 1, 1) << day(2026, 1, 31);
     QTest::newRow("지난달 from 31 March") << mar31 << 9 << day(2026, 2, 1) << day(2026, 2, 28);
     QTest::newRow("이번달") << mar31 << 10 << day(2026, 3, 1) << day(2026, 3, 31);
     QTest::newRow("다음달 from 31 March") << mar31 << 11 << day(2026, 4, 1) << day(2026, 4, 30);
-    QTest::newRow("지난달 in January") << QDate(2026, 1, 15) << 9 << day(2025, 12, 1) << day(2025, 12, 31);
-    QTest::newRow("지지난달 in January") << QDate(2026, 1, 15) << 8 << day(2025, 11, 1) << day(2025, 11, 30);
-    QTest::newRow("지난달 in a leap year") << QDate(2028, 3, 15) << 9 << day(2028, 2, 1) << day(2028, 2, 29);
+    QTest::newRow("지난달 in January")
+        << QDate(2026, 1, 15) << 9 << day(2025, 12, 1) << day(2025, 12, 31);
+    QTest::newRow("지지난달 in January")
+        << QDate(2026, 1, 15) << 8 << day(2025, 11, 1) << day(2025, 11, 30);
+    QTest::newRow("지난달 in a leap year")
+        << QDate(2028, 3, 15) << 9 << day(2028, 2, 1) << day(2028, 2, 29);
     QTest::newRow("다음달 in December") << wed << 11 << day(2027, 1, 1) << day(2027, 1, 31);
     QTest::newRow("지지난해") << wed << 12 << day(2024, 1, 1) << day(2024, 12, 31);
     QTest::newRow("지난해") << wed << 13 << day(2025, 1, 1) << day(2025, 12, 31);
@@ -88,12 +95,14 @@ void TestEasyDate::presets_data()
     QTest::newRow("4분기") << wed << 19 << day(2026, 10, 1) << day(2026, 12, 31);
     QTest::newRow("전반기") << wed << 20 << day(2026, 1, 1) << day(2026, 6, 30);
     QTest::newRow("후반기") << wed << 21 << day(2026, 7, 1) << day(2026, 12, 31);
-    QTest::newRow("최근1개월 counts 30 days") << QDate(2026, 3, 1) << 22 << day(2026, 1, 30) << day(2026, 3, 1);
+    QTest::newRow("최근1개월 counts 30 days")
+        << QDate(2026, 3, 1) << 22 << day(2026, 1, 30) << day(2026, 3, 1);
     QTest::newRow("최근2개월") << wed << 23 << day(2026, 10, 17) << day(2026, 12, 16);
     QTest::newRow("최근3개월") << wed << 24 << day(2026, 9, 17) << day(2026, 12, 16);
     QTest::newRow("최근6개월") << wed << 25 << day(2026, 6, 19) << day(2026, 12, 16);
     QTest::newRow("최근1년") << wed << 26 << day(2025, 12, 16) << day(2026, 12, 16);
-    QTest::newRow("최근1년 in a leap year's March") << QDate(2028, 3, 10) << 26 << day(2027, 3, 11) << day(2028, 3, 10);
+    QTest::newRow("최근1년 in a leap year's March")
+        << QDate(2028, 3, 10) << 26 << day(2027, 3, 11) << day(2028, 3, 10);
 }
 
 void TestEasyDate::presets()
@@ -158,21 +167,36 @@ void TestEasyDate::steps_data()
     QTest::addColumn<QString>("newStart");
     QTest::addColumn<QString>("newEnd");
 
-    QTest::newRow("day back over the year") << day(2026, 1, 1) << day(2026, 1, 31) << 0 << day(2025, 12, 31) << day(2026, 1, 30);
-    QTest::newRow("day on") << day(2026, 2, 28) << day(2026, 2, 28) << 1 << day(2026, 3, 1) << day(2026, 3, 1);
-    QTest::newRow("week back") << day(2026, 12, 13) << day(2026, 12, 19) << 2 << day(2026, 12, 6) << day(2026, 12, 12);
-    QTest::newRow("week on") << day(2026, 12, 27) << day(2026, 12, 31) << 3 << day(2027, 1, 3) << day(2027, 1, 7);
-    QTest::newRow("month back") << day(2026, 3, 15) << day(2026, 5, 10) << 4 << day(2026, 2, 1) << day(2026, 4, 30);
-    QTest::newRow("month on") << day(2026, 3, 15) << day(2026, 5, 10) << 5 << day(2026, 4, 1) << day(2026, 6, 30);
-    QTest::newRow("month back over the year") << day(2026, 1, 10) << day(2026, 1, 20) << 4 << day(2025, 12, 1) << day(2025, 12, 31);
-    QTest::newRow("month on into a leap February") << day(2028, 1, 31) << day(2028, 1, 31) << 5 << day(2028, 2, 1) << day(2028, 2, 29);
-    QTest::newRow("year back") << day(2026, 3, 15) << day(2026, 5, 10) << 6 << day(2025, 3, 15) << day(2025, 5, 10);
-    QTest::newRow("year back from 29 February") << day(2028, 2, 29) << day(2028, 3, 31) << 6 << day(2027, 2, 28) << day(2027, 3, 31);
-    QTest::newRow("year on from 29 February") << day(2028, 1, 1) << day(2028, 2, 29) << 7 << day(2029, 1, 1) << day(2029, 2, 28);
-    QTest::newRow("quarter back") << day(2026, 4, 1) << day(2026, 6, 30) << 8 << day(2026, 1, 1) << day(2026, 3, 31);
-    QTest::newRow("quarter on over the year") << day(2026, 10, 1) << day(2026, 12, 31) << 9 << day(2027, 1, 1) << day(2027, 3, 31);
-    QTest::newRow("half back") << day(2026, 3, 15) << day(2026, 3, 20) << 10 << day(2025, 9, 1) << day(2025, 9, 30);
-    QTest::newRow("half on") << day(2026, 4, 1) << day(2026, 6, 30) << 11 << day(2026, 10, 1) << day(2026, 12, 31);
+    QTest::newRow("day back over the year")
+        << day(2026, 1, 1) << day(2026, 1, 31) << 0 << day(2025, 12, 31) << day(2026, 1, 30);
+    QTest::newRow("day on") << day(2026, 2, 28) << day(2026, 2, 28) << 1 << day(2026, 3, 1)
+                            << day(2026, 3, 1);
+    QTest::newRow("week back") << day(2026, 12, 13) << day(2026, 12, 19) << 2 << day(2026, 12, 6)
+                               << day(2026, 12, 12);
+    QTest::newRow("week on") << day(2026, 12, 27) << day(2026, 12, 31) << 3 << day(2027, 1, 3)
+                             << day(2027, 1, 7);
+    QTest::newRow("month back") << day(2026, 3, 15) << day(2026, 5, 10) << 4 << day(2026, 2, 1)
+                                << day(2026, 4, 30);
+    QTest::newRow("month on") << day(2026, 3, 15) << day(2026, 5, 10) << 5 << day(2026, 4, 1)
+                              << day(2026, 6, 30);
+    QTest::newRow("month back over the year")
+        << day(2026, 1, 10) << day(2026, 1, 20) << 4 << day(2025, 12, 1) << day(2025, 12, 31);
+    QTest::newRow("month on into a leap February")
+        << day(2028, 1, 31) << day(2028, 1, 31) << 5 << day(2028, 2, 1) << day(2028, 2, 29);
+    QTest::newRow("year back") << day(2026, 3, 15) << day(2026, 5, 10) << 6 << day(2025, 3, 15)
+                               << day(2025, 5, 10);
+    QTest::newRow("year back from 29 February")
+        << day(2028, 2, 29) << day(2028, 3, 31) << 6 << day(2027, 2, 28) << day(2027, 3, 31);
+    QTest::newRow("year on from 29 February")
+        << day(2028, 1, 1) << day(2028, 2, 29) << 7 << day(2029, 1, 1) << day(2029, 2, 28);
+    QTest::newRow("quarter back") << day(2026, 4, 1) << day(2026, 6, 30) << 8 << day(2026, 1, 1)
+                                  << day(2026, 3, 31);
+    QTest::newRow("quarter on over the year")
+        << day(2026, 10, 1) << day(2026, 12, 31) << 9 << day(2027, 1, 1) << day(2027, 3, 31);
+    QTest::newRow("half back") << day(2026, 3, 15) << day(2026, 3, 20) << 10 << day(2025, 9, 1)
+                               << day(2025, 9, 30);
+    QTest::newRow("half on") << day(2026, 4, 1) << day(2026, 6, 30) << 11 << day(2026, 10, 1)
+                             << day(2026, 12, 31);
 }
 
 void TestEasyDate::steps()

@@ -1,8 +1,6 @@
 // The small window helpers: required fields, Enter and the arrows as Tab,
 // selecting the focused text, placing and sizing windows, option groups,
 // opening files and bringing windows up.
-#include "ControlsFixture.h"
-#include "TestEnv.h"
 #include "controls/DateBox.h"
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
@@ -10,8 +8,10 @@
 #include "controls/modComboBox.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modOptionBtn.h"
+#include "ControlsFixture.h"
 #include "shell/AppState.h"
 #include "shell/FrmMain.h"
+#include "TestEnv.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -57,15 +57,20 @@ void TestFrmCtrl::checkRequired_data()
     QTest::addColumn<bool>("missing");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("filled") << "홍길동" << "상호" << false << false << "";
-    QTest::newRow("empty") << "" << "상호" << false << true
-                           << "[상호]은(는) 필수 입력 사항입니다.";
-    QTest::newRow("empty without caption") << "" << "" << false << true
-                                           << "필수 입력사항을 입력하지 않았습니다.";
-    QTest::newRow("zero counts") << "0" << "관리코드" << false << false << "";
-    QTest::newRow("zero is empty") << "0" << "관리코드" << true << true
-                                   << "[관리코드]은(는) 필수 입력 사항입니다.";
-    QTest::newRow("blank is text") << " " << "상호" << false << false << "";
+    QTest::newRow("filled") << "홍길동"
+                            << "상호" << false << false << "";
+    QTest::newRow("empty") << ""
+                           << "상호" << false << true << "[상호]은(는) 필수 입력 사항입니다.";
+    QTest::newRow("empty without caption")
+        << ""
+        << "" << false << true << "필수 입력사항을 입력하지 않았습니다.";
+    QTest::newRow("zero counts") << "0"
+                                 << "관리코드" << false << false << "";
+    QTest::newRow("zero is empty")
+        << "0"
+        << "관리코드" << true << true << "[관리코드]은(는) 필수 입력 사항입니다.";
+    QTest::newRow("blank is text") << " "
+                                   << "상호" << false << false << "";
 }
 
 void TestFrmCtrl::checkRequired()
@@ -178,9 +183,12 @@ void TestFrmCtrl::selectActiveText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("selected");
 
-    QTest::newRow("plain box") << false << "홍길동" << "홍길동";
-    QTest::newRow("masked box with a date") << true << "2026-12-05" << "2026-12-05";
-    QTest::newRow("empty masked box") << true << "" << "";
+    QTest::newRow("plain box") << false << "홍길동"
+                               << "홍길동";
+    QTest::newRow("masked box with a date") << true << "2026-12-05"
+                                            << "2026-12-05";
+    QTest::newRow("empty masked box") << true << ""
+                                      << "";
 }
 
 void TestFrmCtrl::selectActiveText()

@@ -1,9 +1,9 @@
 // The code list: hidden codes beside the shown rows, finding by code, the
 // selection and its Click, the keys and the focus colour.
-#include "ControlsFixture.h"
-#include "TestEnv.h"
 #include "controls/HCCombo.h"
 #include "controls/modComboBox.h"
+#include "ControlsFixture.h"
+#include "TestEnv.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
@@ -30,7 +30,8 @@ private slots:
     void listSize();
 };
 
-namespace {
+namespace
+{
 void fill(HCCombo *combo)
 {
     combo->AddItem(QStringLiteral("김철수"), -1, QStringLiteral("12"));

@@ -1,13 +1,13 @@
 // The date control and the period control, typed into and clicked as a user
 // does: filling in today, refusing to be left without a date, the keys, the
 // calendar and the period presets.
-#include "ControlsFixture.h"
-#include "TestEnv.h"
 #include "controls/DateBox.h"
 #include "controls/FrmCalendar.h"
 #include "controls/FrmEasyDate.h"
 #include "controls/HCDate.h"
 #include "controls/HCTerm.h"
+#include "ControlsFixture.h"
+#include "TestEnv.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
@@ -49,28 +49,14 @@ private slots:
     void termCalendar();
 };
 
-namespace {
-QRect dayCell(QCalendarWidget *calendar, int day)
+namespace
 {
-    auto *view = calendar->findChild<QTableView *>();
-    QAbstractItemModel *model = view->model();
-    bool inMonth = false;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        for (int col = 0; col < model->columnCount(); ++col) {
-            const int shown = model->index(row, col).data().toInt();
-            if (shown == 1)
-                inMonth = true;
-            if (inMonth && shown == day)
-                return view->visualRect(model->index(row, col));
-        }
-    }
-    return QRect();
-}
 
 void clickDay(FrmCalendar *dialog, int day)
 {
     auto *view = dialog->MonthView1()->findChild<QTableView *>();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, dayCell(dialog->MonthView1(), day).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      dayCell(dialog->MonthView1(), day).center());
 }
 
 void pressEsc(QWidget *dialog)
@@ -188,12 +174,24 @@ void TestHCDate::writingText_data()
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("read");
 
-    QTest::newRow("date") << "2026-12-05" << "2026-12-05" << "2026-12-05";
-    QTest::newRow("slashes") << "2026/1/5" << "2026-01-05" << "2026-01-05";
-    QTest::newRow("year and month") << "2026-3" << "2026-03-01" << "2026-03-01";
-    QTest::newRow("letters") << "abc" << "____-__-__" << "";
-    QTest::newRow("empty") << "" << "____-__-__" << "";
-    QTest::newRow("no such day") << "2026-02-30" << "____-__-__" << "";
+    QTest::newRow("date") << "2026-12-05"
+                          << "2026-12-05"
+                          << "2026-12-05";
+    QTest::newRow("slashes") << "2026/1/5"
+                             << "2026-01-05"
+                             << "2026-01-05";
+    QTest::newRow("year and month") << "2026-3"
+                                    << "2026-03-01"
+                                    << "2026-03-01";
+    QTest::newRow("letters") << "abc"
+                             << "____-__-__"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "____-__-__"
+                           << "";
+    QTest::newRow("no such day") << "2026-02-30"
+                                 << "____-__-__"
+                                 << "";
 }
 
 void TestHCDate::writingText()

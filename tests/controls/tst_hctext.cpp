@@ -1,8 +1,8 @@
 // The typed input box: number formatting while typing, input kinds, the
 // byte limit, Enter and the arrows, the focus colour and the changed flag.
+#include "controls/HCText.h"
 #include "ControlsFixture.h"
 #include "TestEnv.h"
-#include "controls/HCText.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -44,7 +44,8 @@ private slots:
     void disabledIsGrey();
 };
 
-namespace {
+namespace
+{
 void typeInto(HCText *box, const QString &keys)
 {
     box->setFocus(Qt::OtherFocusReason);
@@ -61,16 +62,26 @@ void TestHCText::numberTyping_data()
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("separators live") << 0 << "1234567" << "1,234,567" << 9 << "1234567";
-    QTest::newRow("decimals added behind the first digit") << 2 << "5" << "5.00" << 1 << "5.00";
-    QTest::newRow("digits go before the point") << 2 << "1234" << "1,234.00" << 5 << "1234.00";
-    QTest::newRow("leading zeros vanish") << 0 << "007" << "7" << 1 << "7";
-    QTest::newRow("minus alone stays") << 0 << "-" << "-" << 1 << "-";
-    QTest::newRow("minus zero keeps its decimals") << 2 << "-0" << "-0.00" << 2 << "0.00";
-    QTest::newRow("minus typed first") << 0 << "-1234" << "-1,234" << 6 << "-1234";
-    QTest::newRow("minus typed last goes in front") << 0 << "1234-" << "-1,234" << 6 << "-1234";
-    QTest::newRow("minus in the middle goes in front") << 0 << "12-34" << "-1,234" << 6 << "-1234";
-    QTest::newRow("letters refused") << 0 << "1a2b3" << "123" << 3 << "123";
+    QTest::newRow("separators live") << 0 << "1234567"
+                                     << "1,234,567" << 9 << "1234567";
+    QTest::newRow("decimals added behind the first digit") << 2 << "5"
+                                                           << "5.00" << 1 << "5.00";
+    QTest::newRow("digits go before the point") << 2 << "1234"
+                                                << "1,234.00" << 5 << "1234.00";
+    QTest::newRow("leading zeros vanish") << 0 << "007"
+                                          << "7" << 1 << "7";
+    QTest::newRow("minus alone stays") << 0 << "-"
+                                       << "-" << 1 << "-";
+    QTest::newRow("minus zero keeps its decimals") << 2 << "-0"
+                                                   << "-0.00" << 2 << "0.00";
+    QTest::newRow("minus typed first") << 0 << "-1234"
+                                       << "-1,234" << 6 << "-1234";
+    QTest::newRow("minus typed last goes in front") << 0 << "1234-"
+                                                    << "-1,234" << 6 << "-1234";
+    QTest::newRow("minus in the middle goes in front") << 0 << "12-34"
+                                                       << "-1,234" << 6 << "-1234";
+    QTest::newRow("letters refused") << 0 << "1a2b3"
+                                     << "123" << 3 << "123";
 }
 
 void TestHCText::numberTyping()
@@ -154,13 +165,27 @@ void TestHCText::numberTextReadAndWrite_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("whole") << 0 << "1234567" << "1,234,567" << "1234567";
-    QTest::newRow("negative") << 0 << "-1234" << "-1,234" << "-1234";
-    QTest::newRow("rounded to no decimals") << 0 << "1234.5" << "1,235" << "1235";
-    QTest::newRow("decimals added") << 2 << "1234.5" << "1,234.50" << "1234.50";
-    QTest::newRow("rounded, not cut") << 2 << "1234.567" << "1,234.57" << "1234.57";
-    QTest::newRow("separators written in") << 2 << "1,234.5" << "1,234.50" << "1234.50";
-    QTest::newRow("not a number") << 0 << "abc" << "abc" << "abc";
+    QTest::newRow("whole") << 0 << "1234567"
+                           << "1,234,567"
+                           << "1234567";
+    QTest::newRow("negative") << 0 << "-1234"
+                              << "-1,234"
+                              << "-1234";
+    QTest::newRow("rounded to no decimals") << 0 << "1234.5"
+                                            << "1,235"
+                                            << "1235";
+    QTest::newRow("decimals added") << 2 << "1234.5"
+                                    << "1,234.50"
+                                    << "1234.50";
+    QTest::newRow("rounded, not cut") << 2 << "1234.567"
+                                      << "1,234.57"
+                                      << "1234.57";
+    QTest::newRow("separators written in") << 2 << "1,234.5"
+                                           << "1,234.50"
+                                           << "1234.50";
+    QTest::newRow("not a number") << 0 << "abc"
+                                  << "abc"
+                                  << "abc";
 }
 
 void TestHCText::numberTextReadAndWrite()
@@ -185,10 +210,14 @@ void TestHCText::numberLeftEmptyShowsZero_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("cleared") << 0 << "" << "0";
-    QTest::newRow("lone minus") << 0 << "-" << "0";
-    QTest::newRow("minus zero") << 2 << "-0" << "0.00";
-    QTest::newRow("a number stays") << 0 << "12" << "12";
+    QTest::newRow("cleared") << 0 << ""
+                             << "0";
+    QTest::newRow("lone minus") << 0 << "-"
+                                << "0";
+    QTest::newRow("minus zero") << 2 << "-0"
+                                << "0.00";
+    QTest::newRow("a number stays") << 0 << "12"
+                                    << "12";
 }
 
 void TestHCText::numberLeftEmptyShowsZero()
@@ -235,30 +264,49 @@ void TestHCText::kindsOnLeaving_data()
     QTest::addColumn<QString>("shown");
 
     const int tel = HCText::TelNo;
-    QTest::newRow("tel Seoul 2-4-4") << tel << "0212345678" << "02-1234-5678";
-    QTest::newRow("tel Seoul 2-3-4") << tel << "021234567" << "02-123-4567";
-    QTest::newRow("tel 0505 4-3-4") << tel << "05051234567" << "0505-123-4567";
-    QTest::newRow("tel area 3-3-4") << tel << "0311234567" << "031-123-4567";
-    QTest::newRow("tel mobile 3-4-4") << tel << "01012345678" << "010-1234-5678";
-    QTest::newRow("tel 8 digits 4-4") << tel << "15881234" << "1588-1234";
-    QTest::newRow("tel 7 digits 3-4") << tel << "1234567" << "123-4567";
-    QTest::newRow("tel 5 digits left alone") << tel << "12345" << "12345";
-    QTest::newRow("tel no room for a middle group") << tel << "021234" << "021234";
-    QTest::newRow("tel short 0505 keeps its digits") << tel << "0505123" << "0505123";
-    QTest::newRow("tel letters refused") << tel << "02a1234b5678" << "02-1234-5678";
+    QTest::newRow("tel Seoul 2-4-4") << tel << "0212345678"
+                                     << "02-1234-5678";
+    QTest::newRow("tel Seoul 2-3-4") << tel << "021234567"
+                                     << "02-123-4567";
+    QTest::newRow("tel 0505 4-3-4") << tel << "05051234567"
+                                    << "0505-123-4567";
+    QTest::newRow("tel area 3-3-4") << tel << "0311234567"
+                                    << "031-123-4567";
+    QTest::newRow("tel mobile 3-4-4") << tel << "01012345678"
+                                      << "010-1234-5678";
+    QTest::newRow("tel 8 digits 4-4") << tel << "15881234"
+                                      << "1588-1234";
+    QTest::newRow("tel 7 digits 3-4") << tel << "1234567"
+                                      << "123-4567";
+    QTest::newRow("tel 5 digits left alone") << tel << "12345"
+                                             << "12345";
+    QTest::newRow("tel no room for a middle group") << tel << "021234"
+                                                    << "021234";
+    QTest::newRow("tel short 0505 keeps its digits") << tel << "0505123"
+                                                     << "0505123";
+    QTest::newRow("tel letters refused") << tel << "02a1234b5678"
+                                         << "02-1234-5678";
 
     const int time = HCText::Time;
-    QTest::newRow("time one digit") << time << "9" << "09:00";
-    QTest::newRow("time two digits") << time << "13" << "13:00";
-    QTest::newRow("time four digits") << time << "1425" << "14:25";
-    QTest::newRow("time three digits emptied") << time << "930" << "";
+    QTest::newRow("time one digit") << time << "9"
+                                    << "09:00";
+    QTest::newRow("time two digits") << time << "13"
+                                     << "13:00";
+    QTest::newRow("time four digits") << time << "1425"
+                                      << "14:25";
+    QTest::newRow("time three digits emptied") << time << "930"
+                                               << "";
 
     const int dashed = HCText::DashedTen;
-    QTest::newRow("ten digits") << dashed << "1234567890" << "123-456-7890";
-    QTest::newRow("padded to ten") << dashed << "1234567" << "000-123-4567";
-    QTest::newRow("eleven digits") << dashed << "12345678901" << "1234-567-8901";
+    QTest::newRow("ten digits") << dashed << "1234567890"
+                                << "123-456-7890";
+    QTest::newRow("padded to ten") << dashed << "1234567"
+                                   << "000-123-4567";
+    QTest::newRow("eleven digits") << dashed << "12345678901"
+                                   << "1234-567-8901";
 
-    QTest::newRow("any text loses trailing blanks") << int(HCText::AnyText) << "가나  " << "가나";
+    QTest::newRow("any text loses trailing blanks") << int(HCText::AnyText) << "가나  "
+                                                    << "가나";
 }
 
 void TestHCText::kindsOnLeaving()
@@ -286,9 +334,12 @@ void TestHCText::timeMessages_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("inBrackets");
 
-    QTest::newRow("minute 60") << "1460" << "14:60";
-    QTest::newRow("hour 24") << "2400" << "24:00";
-    QTest::newRow("hour 25 of two digits") << "25" << "25:00";
+    QTest::newRow("minute 60") << "1460"
+                               << "14:60";
+    QTest::newRow("hour 24") << "2400"
+                             << "24:00";
+    QTest::newRow("hour 25 of two digits") << "25"
+                                           << "25:00";
 }
 
 void TestHCText::timeMessages()
@@ -354,9 +405,12 @@ void TestHCText::byteLimitWhileTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("12 bytes of Hangul cut to 10") << "가나다라마바" << "가나다라마";
-    QTest::newRow("a syllable is never split") << "a가나다라마" << "a가나다라";
-    QTest::newRow("within the limit") << "ab가나다" << "ab가나다";
+    QTest::newRow("12 bytes of Hangul cut to 10") << "가나다라마바"
+                                                  << "가나다라마";
+    QTest::newRow("a syllable is never split") << "a가나다라마"
+                                               << "a가나다라";
+    QTest::newRow("within the limit") << "ab가나다"
+                                      << "ab가나다";
 }
 
 void TestHCText::byteLimitWhileTyping()

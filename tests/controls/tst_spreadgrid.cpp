@@ -1,5 +1,5 @@
-#include "TestEnv.h"
 #include "controls/SpreadGrid.h"
+#include "TestEnv.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -77,7 +77,7 @@ private slots:
     void columnWidthChangeByUser();
     void mouseEvents();
     void hangulTyping();
-    void comboAndButtonCells();
+    void otherCellTypes();
     void focusLeavingEndsEdit();
     void arrowsPassHiddenRows();
     void extendedRowSelection();
@@ -92,17 +92,24 @@ void TstSpreadGrid::numberCells_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("plain") << 0 << "1234" << true << "1234" << "1,234";
-    QTest::newRow("separators typed") << 0 << "1,234,567" << true << "1234567" << "1,234,567";
-    QTest::newRow("negative decimals") << 2 << "-1234.5" << true << "-1234.50" << "-1,234.50";
-    QTest::newRow("half rounds up") << 0 << "1234.5" << true << "1235" << "1,235";
+    QTest::newRow("plain") << 0 << "1234" << true << "1234"
+                           << "1,234";
+    QTest::newRow("separators typed") << 0 << "1,234,567" << true << "1234567"
+                                      << "1,234,567";
+    QTest::newRow("negative decimals") << 2 << "-1234.5" << true << "-1234.50"
+                                       << "-1,234.50";
+    QTest::newRow("half rounds up") << 0 << "1234.5" << true << "1235"
+                                    << "1,235";
     QTest::newRow("largest") << 0 << "999999999999" << true << "999999999999"
                              << "999,999,999,999";
     QTest::newRow("smallest") << 0 << "-999999999999" << true << "-999999999999"
                               << "-999,999,999,999";
-    QTest::newRow("too large") << 0 << "1000000000000" << false << "77" << "77";
-    QTest::newRow("not a number") << 0 << "abc" << false << "77" << "77";
-    QTest::newRow("empty") << 0 << "" << true << "" << "";
+    QTest::newRow("too large") << 0 << "1000000000000" << false << "77"
+                               << "77";
+    QTest::newRow("not a number") << 0 << "abc" << false << "77"
+                                  << "77";
+    QTest::newRow("empty") << 0 << "" << true << ""
+                           << "";
 }
 
 void TstSpreadGrid::numberCells()
@@ -244,6 +251,12 @@ void TstSpreadGrid::insertDeleteKeepSheetSize()
     QCOMPARE(g.GetText(1, 1), QStringLiteral("r2"));
     QCOMPARE(g.GetText(1, 6), QString());
     QCOMPARE(g.DataRowCnt(), 4);
+
+    // A sum over another sum's cell, further down, waits for that sum.
+    g.SetFormula(1, 1, QStringLiteral("SUM(R1C2:R5C2)"));
+    g.SetFormula(2, 5, QStringLiteral("SUM(R1C2:R4C2)"));
+    QCOMPARE(g.GetText(2, 5), QStringLiteral("95"));
+    QCOMPARE(g.GetText(1, 1), QStringLiteral("190"));
 }
 
 void TstSpreadGrid::typingReplacesAndEnterMoves()
@@ -422,9 +435,8 @@ void TstSpreadGrid::leaveCellCancel()
     HostWindow w;
     makeEntryGrid(w);
     SpreadGrid *g = w.grid;
-    connect(g, &SpreadGrid::LeaveCell, this, [&](int, int, int, int newRow, bool &cancel) {
-        cancel = newRow == 4;
-    });
+    connect(g, &SpreadGrid::LeaveCell, this,
+            [&](int, int, int, int newRow, bool &cancel) { cancel = newRow == 4; });
     g->SetActiveCell(1, 3);
     QTest::keyClick(g, Qt::Key_Down);
     QCOMPARE(g->ActiveRow(), 3);
@@ -497,8 +509,9 @@ void TstSpreadGrid::checkBoxCells()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QList<QList<int>> clicks;
-    connect(g, &SpreadGrid::ButtonClicked, this,
-            [&](int c, int r, int down) { clicks.append({c, r, down}); });
+    connect(g, &SpreadGrid::ButtonClicked, this, [&](int c, int r, int down) {
+        clicks.append({c, r, down});
+    });
 
     auto cellCenter = [&](int c, int r) {
         return g->visualRect(g->model()->index(r - 1, c - 1)).center();
@@ -632,8 +645,9 @@ void TstSpreadGrid::mouseEvents()
     QList<QList<int>> seen;
     connect(g, &SpreadGrid::Click, this, [&](int c, int r) { seen.append({1, c, r}); });
     connect(g, &SpreadGrid::DblClick, this, [&](int c, int r) { seen.append({2, c, r}); });
-    connect(g, &SpreadGrid::RightClick, this,
-            [&](int c, int r, const QPoint &) { seen.append({3, c, r}); });
+    connect(g, &SpreadGrid::RightClick, this, [&](int c, int r, const QPoint &) {
+        seen.append({3, c, r});
+    });
     const QPoint cell = g->visualRect(g->model()->index(1, 2)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell);
     QCOMPARE(g->ActiveCol(), 3);
@@ -683,7 +697,7 @@ void TstSpreadGrid::hangulTyping()
     QCOMPARE(g->GetText(1, 3), QStringLiteral("상회"));
 }
 
-void TstSpreadGrid::comboAndButtonCells()
+void TstSpreadGrid::otherCellTypes()
 {
     HostWindow w;
     makeEntryGrid(w);
@@ -706,8 +720,9 @@ void TstSpreadGrid::comboAndButtonCells()
     g->SetCellType(CellTypeButton);
     g->SetTypeButtonText(QStringLiteral("..."));
     QList<QList<int>> clicks;
-    connect(g, &SpreadGrid::ButtonClicked, this,
-            [&](int c, int r, int down) { clicks.append({c, r, down}); });
+    connect(g, &SpreadGrid::ButtonClicked, this, [&](int c, int r, int down) {
+        clicks.append({c, r, down});
+    });
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                       g->visualRect(g->model()->index(3, 2)).center());
     QCOMPARE(clicks, QList<QList<int>>({{3, 4, 0}}));
@@ -716,6 +731,18 @@ void TstSpreadGrid::comboAndButtonCells()
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                       g->visualRect(g->model()->index(3, 2)).center());
     QCOMPARE(clicks.size(), 1);
+
+    // A date cell refuses a day that does not exist.
+    g->SetCellType(1, 5, CellTypeDate);
+    g->SetText(1, 5, QStringLiteral("2026-12-01"));
+    g->SetActiveCell(1, 5);
+    QTest::keyClicks(g, QStringLiteral("2026-13-01"));
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->GetText(1, 5), QStringLiteral("2026-12-01"));
+    g->SetActiveCell(1, 5);
+    QTest::keyClicks(g, QStringLiteral("2026-12-14"));
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->GetText(1, 5), QStringLiteral("2026-12-14"));
 }
 
 void TstSpreadGrid::focusLeavingEndsEdit()
@@ -791,8 +818,7 @@ void TstSpreadGrid::formulaChangeIsReported()
     g->SetFormula(3, 5, QStringLiteral("SUM(R1C2:R4C2)"));
     QCOMPARE(g->GetText(3, 5), QStringLiteral("10"));
     QList<QList<int>> changed;
-    connect(g, &SpreadGrid::CellValueChanged, this,
-            [&](int c, int r) { changed.append({c, r}); });
+    connect(g, &SpreadGrid::CellValueChanged, this, [&](int c, int r) { changed.append({c, r}); });
     g->SetActiveCell(2, 2);
     QTest::keyClicks(g, QStringLiteral("5"));
     QTest::keyClick(g, Qt::Key_Return);

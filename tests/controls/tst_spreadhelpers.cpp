@@ -1,11 +1,11 @@
-#include "TestEnv.h"
 #include "controls/FrmFindInSpread.h"
-#include "controls/ModWinApi.h"
-#include "controls/SpreadGrid.h"
 #include "controls/modFormIni.h"
 #include "controls/modSpread60.h"
 #include "controls/modSpreadMenu.h"
+#include "controls/ModWinApi.h"
+#include "controls/SpreadGrid.h"
 #include "shell/AppState.h"
+#include "TestEnv.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,8 +88,8 @@ private:
         CommonSpreadDesign(g, true, true, false, false, false);
         g->SetMaxCols(4);
         g->SetMaxRows(4);
-        const QStringList cells = {"사과", "배", "감", "사과", "포도", "사과나무", "", "배",
-                                   "",     "",   "사과", "",   "배",   "",        "", "사과"};
+        const QStringList cells = {"사과", "배", "감",   "사과", "포도", "사과나무", "", "배",
+                                   "",     "",   "사과", "",     "배",   "",         "", "사과"};
         for (int i = 0; i < cells.size(); ++i)
             g->SetText(i % 4 + 1, i / 4 + 1, cells[i]);
     }
@@ -207,8 +207,9 @@ void TstSpreadHelpers::tickListLook()
 
     // Dragging over rows selects a block.
     QList<QList<int>> blocks;
-    connect(g, &SpreadGrid::BlockSelected, this,
-            [&](int c, int r, int c2, int r2) { blocks.append({c, r, c2, r2}); });
+    connect(g, &SpreadGrid::BlockSelected, this, [&](int c, int r, int c2, int r2) {
+        blocks.append({c, r, c2, r2});
+    });
     const QPoint from = g->visualRect(g->model()->index(0, 1)).center();
     const QPoint to = g->visualRect(g->model()->index(2, 2)).center();
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, from);
@@ -282,11 +283,21 @@ void TstSpreadHelpers::numberCellsTyped_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("whole") << 0 << "1234567" << "1234567" << "1,234,567";
-    QTest::newRow("two decimals") << 2 << "1234.5" << "1234.50" << "1,234.50";
-    QTest::newRow("letters are not typed") << 0 << "12ab3" << "123" << "123";
-    QTest::newRow("negative") << 0 << "-45000" << "-45000" << "-45,000";
-    QTest::newRow("out of range kept old") << 0 << "1000000000000" << "5" << "5";
+    QTest::newRow("whole") << 0 << "1234567"
+                           << "1234567"
+                           << "1,234,567";
+    QTest::newRow("two decimals") << 2 << "1234.5"
+                                  << "1234.50"
+                                  << "1,234.50";
+    QTest::newRow("letters are not typed") << 0 << "12ab3"
+                                           << "123"
+                                           << "123";
+    QTest::newRow("negative") << 0 << "-45000"
+                              << "-45000"
+                              << "-45,000";
+    QTest::newRow("out of range kept old") << 0 << "1000000000000"
+                                           << "5"
+                                           << "5";
 }
 
 void TstSpreadHelpers::numberCellsTyped()
@@ -416,25 +427,23 @@ void TstSpreadHelpers::insertSubTotal_data()
     const QString sub = QStringLiteral("|[소 계]|");
     const QString total = QStringLiteral("|[합 계]|");
     QTest::newRow("two groups") << QStringList{"A|10", "A|20", "B|1", "B|2", "B|3"} << true
-                                << QStringList{"A||10", "A||20", sub + "30", "B||1", "B||2",
-                                               "B||3", sub + "6", total + "36"};
+                                << QStringList{"A||10", "A||20", sub + "30", "B||1",
+                                               "B||2",  "B||3",  sub + "6",  total + "36"};
     QTest::newRow("one group only") << QStringList{"A|1", "A|2", "A|3"} << true
                                     << QStringList{"A||1", "A||2", "A||3", total + "6"};
-    QTest::newRow("group of one row") << QStringList{"A|1", "B|2", "B|3"} << true
-                                      << QStringList{"A||1", "B||2", "B||3", sub + "5",
-                                                     total + "6"};
+    QTest::newRow("group of one row")
+        << QStringList{"A|1", "B|2", "B|3"} << true
+        << QStringList{"A||1", "B||2", "B||3", sub + "5", total + "6"};
     QTest::newRow("brought forward")
         << QStringList{"[전기이월]|5", "[전기이월]|6", "A|1", "A|2"} << true
-        << QStringList{"[전기이월]||5", "[전기이월]||6", "A||1", "A||2", sub + "3",
-                       total + "14"};
+        << QStringList{"[전기이월]||5", "[전기이월]||6", "A||1", "A||2", sub + "3", total + "14"};
     QTest::newRow("trailing blank is another key")
         << QStringList{"A|1", "A|2", "A |3", "A |4"} << true
         << QStringList{"A||1", "A||2", sub + "3", "A ||3", "A ||4", sub + "7", total + "10"};
-    QTest::newRow("one data row") << QStringList{"A|7"} << true
-                                  << QStringList{"A||7", total + "7"};
+    QTest::newRow("one data row") << QStringList{"A|7"} << true << QStringList{"A||7", total + "7"};
     QTest::newRow("no total row") << QStringList{"A|1", "A|2", "B|3", "B|4"} << false
-                                  << QStringList{"A||1", "A||2", sub + "3", "B||3", "B||4",
-                                                 sub + "7"};
+                                  << QStringList{"A||1", "A||2", sub + "3",
+                                                 "B||3", "B||4", sub + "7"};
     QTest::newRow("tagged row not summed")
         << QStringList{"A|10", "*A|100", "B|1", "B|2"} << true
         << QStringList{"A||10", "A||100", sub + "10", "B||1", "B||2", sub + "3", total + "113"};
@@ -519,9 +528,8 @@ void TstSpreadHelpers::menuItems_data()
         << true << false << head + QStringList{"-", "【보고서】용 칼럼 설정"} + subs + close;
     QTest::newRow("report columns and keys")
         << true << true
-        << head
-               + QStringList{"-", "【보고서】용 칼럼 설정", "-", "시트내 【단축키】 목록"}
-               + subs + close;
+        << head + QStringList{"-", "【보고서】용 칼럼 설정", "-", "시트내 【단축키】 목록"} + subs +
+               close;
 }
 
 void TstSpreadHelpers::menuItems()
@@ -610,16 +618,16 @@ void TstSpreadHelpers::rowHeightFromMenu_data()
     QTest::addColumn<double>("height");
     QTest::addColumn<QVariant>("stored");
 
-    QTest::newRow("out of range asked again") << QStringList{"7", "101", "8"} << 8.0
-                                              << QVariant(QStringLiteral("8"));
+    QTest::newRow("out of range asked again")
+        << QStringList{"7", "101", "8"} << 8.0 << QVariant(QStringLiteral("8"));
     QTest::newRow("upper limit") << QStringList{"100"} << 100.0 << QVariant(QStringLiteral("100"));
     QTest::newRow("cancelled") << QStringList{} << 15.0 << QVariant();
     QTest::newRow("unchanged") << QStringList{"15"} << 15.0 << QVariant();
     QTest::newRow("default") << QStringList{"0"} << 15.0 << QVariant(QStringLiteral("0"));
-    QTest::newRow("no number reads 0") << QStringList{"abc"} << 15.0
-                                       << QVariant(QStringLiteral("0"));
-    QTest::newRow("leading number") << QStringList{"20px"} << 20.0
-                                    << QVariant(QStringLiteral("20"));
+    QTest::newRow("no number reads 0")
+        << QStringList{"abc"} << 15.0 << QVariant(QStringLiteral("0"));
+    QTest::newRow("leading number")
+        << QStringList{"20px"} << 20.0 << QVariant(QStringLiteral("20"));
 }
 
 void TstSpreadHelpers::rowHeightFromMenu()
@@ -782,12 +790,12 @@ void TstSpreadHelpers::find_data()
     QTest::newRow("rows left in same row") << 4 << 1 << "감" << 0 << true << 0 << QPoint(3, 1);
     QTest::newRow("rows only the active cell") << 3 << 1 << "감" << 0 << true << 0 << QPoint();
     QTest::newRow("rows none") << 1 << 1 << "수박" << 0 << false << 0 << QPoint();
-    QTest::newRow("rows hidden column passed") << 4 << 1 << "사과" << 0 << true << 3
-                                               << QPoint(4, 4);
+    QTest::newRow("rows hidden column passed")
+        << 4 << 1 << "사과" << 0 << true << 3 << QPoint(4, 4);
     QTest::newRow("columns whole") << 1 << 1 << "사과" << 1 << true << 0 << QPoint(3, 3);
     QTest::newRow("columns partial") << 1 << 1 << "사과" << 1 << false << 0 << QPoint(2, 2);
-    QTest::newRow("columns hidden column passed") << 1 << 1 << "사과" << 1 << true << 3
-                                                  << QPoint(4, 1);
+    QTest::newRow("columns hidden column passed")
+        << 1 << 1 << "사과" << 1 << true << 3 << QPoint(4, 1);
     QTest::newRow("columns wrap to left") << 4 << 4 << "배" << 1 << true << 0 << QPoint(1, 4);
     QTest::newRow("hidden column only") << 1 << 2 << "사과" << 0 << true << 1 << QPoint(3, 3);
 }

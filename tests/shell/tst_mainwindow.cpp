@@ -181,9 +181,8 @@ void TestMainWindow::captionAndStatusBar()
     QCOMPARE(main->windowTitle(),
              QStringLiteral("벨카Soft - FlamoraII v1.0.0 홈페이지 - ") + HomePageURL());
     QCOMPARE(main->statusPanel(1)->text(), QStringLiteral("2026-12-14"));
-    QCOMPARE(main->statusPanel(2)->text(), QStringLiteral("(") +
-                                               QLocale().dayName(1, QLocale::ShortFormat) +
-                                               QStringLiteral(")"));
+    // The weekday is Korean whatever the system locale is.
+    QCOMPARE(main->statusPanel(2)->text(), QStringLiteral("(월)"));
     QCOMPARE(main->statusPanel(3)->text(), QStringLiteral("10:00"));
     QCOMPARE(main->statusPanel(4)->text(),
              QStringLiteral("DBName: ") +
