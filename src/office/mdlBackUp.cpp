@@ -1,5 +1,7 @@
 #include "office/mdlBackUp.h"
 
+#include "controls/ModWinApi.h"
+
 #include "data/modMsgBox.h"
 #include "office/frmMsgBackUp.h"
 #include "platform/AppContext.h"
@@ -33,7 +35,7 @@ QString titleWord(int mode)
 void prepare(const QString &keepForm, const QString &dbFolder)
 {
     if (!keepForm.isEmpty())
-        CloseWindowsExcept(keepForm);
+        UnloadFormsExcept(keepForm);
     if (!dbFolder.isEmpty())
         SaveSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"),
                     dbFolder);

@@ -630,24 +630,3 @@ void FrmMain::mnuASCenter_Click()
 {
     FormFocus(frmVelka119::instance(this));
 }
-
-void CloseWindowsExcept(const QString &name)
-{
-    auto keep = [&name](const QWidget *w) {
-        return w->objectName().compare(name, Qt::CaseInsensitive) == 0;
-    };
-    if (FrmMain::exists()) {
-        for (QMdiSubWindow *sub : FrmMain::instance()->mdiArea()->subWindowList()) {
-            const QWidget *w = sub->widget();
-            if (!(w ? keep(w) : keep(sub)))
-                sub->close();
-        }
-    }
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w == g_instance || keep(w))
-            continue;
-        const Qt::WindowType type = w->windowType();
-        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
-            w->close();
-    }
-}

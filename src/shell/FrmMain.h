@@ -87,6 +87,3 @@ private:
     bool m_shown = false;
 };
 
-// Closes every child window of the main window and every other top-level
-// window whose name differs from name (compared without case).
-void CloseWindowsExcept(const QString &name);
