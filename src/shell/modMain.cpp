@@ -1,5 +1,6 @@
 #include "shell/modMain.h"
 
+#include "controls/modFrmCtrl.h"
 #include "data/modMDB_Func.h"
 #include "data/modMain_dbPatch.h"
 #include "data/modMsgBox.h"
@@ -7,7 +8,8 @@
 #include "platform/SettingsStore.h"
 #include "printing/cFpPreview.h"
 #include "shell/FrmMain.h"
-#include "shell/StartupHooks.h"
+#include "shell/FrmLogin.h"
+#include "shell/frmIntroMsg.h"
 #include "trade/FrmTrade.h"
 
 #include <QApplication>
@@ -72,11 +74,7 @@ bool Main()
         MsgInfo(QStringLiteral("이미 프로그램이 실행 중입니다."));
         return false;
     }
-#ifdef FLAMORA_IN_IDE
-    g_bInIDE = true;
-#else
-    g_bInIDE = false;
-#endif
+    IsInIDE(QStringLiteral("FlamoraII_MDB"));
     SaveSetting(QStringLiteral("PelNorKeep"), kConfig, QStringLiteral("AppID"),
                 QStringLiteral("29"));
     return StartApp();
@@ -90,13 +88,22 @@ bool StartApp()
         DestroyApp();
         return false;
     }
-    if (!StartupHooks::login()) {
+    bool loggedIn = false;
+    {
+        FrmLogin login;
+        login.exec();
+        loggedIn = login.bSucc();
+    }
+    if (!loggedIn) {
         DestroyApp();
         return false;
     }
     if (GetSetting(g_sAppTitle, kConfig, QStringLiteral("NoMsg"), QStringLiteral("0")) ==
         QLatin1String("0"))
-        StartupHooks::introNotice();
+    {
+        frmIntroMsg notice;
+        notice.exec();
+    }
 
     FrmMain *main = FrmMain::instance();
     main->show();
@@ -131,7 +138,7 @@ bool InitApp()
                     QDir::toNativeSeparators(g_sDBPath));
             return false;
         }
-    } else if (!StartupHooks::clientDBPath(localFolder)) {
+    } else if (!InitClientDBPath()) {
         return false;
     }
 
