@@ -1654,17 +1654,6 @@ void SpreadGrid::moveOnEnter(bool backwards)
 
 // --- keys ----------------------------------------------------------------------------------------
 
-int SpreadGrid::KeyCodeOf(int qtKey)
-{
-    QKeyEvent ev(QEvent::KeyPress, qtKey, Qt::NoModifier);
-    return VbKeyCodeOf(&ev);
-}
-
-int SpreadGrid::ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return VbShiftOf(modifiers);
-}
-
 bool SpreadGrid::handleKey(QKeyEvent *event, bool fromEditor)
 {
     int keyCode = VbKeyCodeOf(event);
@@ -1871,6 +1860,14 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
                 (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down) &&
                 (ke->modifiers() & Qt::AltModifier))
                 return false;
+            // In replace mode the first character typed into a cell replaces
+            // its text, even when the editor lost its selection to a focus change.
+            if (watched == m_lineEditor && m_editModeReplace && !m_editTyped &&
+                !m_lineEditor->hasSelectedText() &&
+                m_lineEditor->cursorPosition() == m_lineEditor->text().size() &&
+                !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                !ke->text().isEmpty() && ke->text().at(0).isPrint())
+                m_lineEditor->selectAll();
             if (handleKey(ke, true)) {
                 ke->accept();
                 return true;

@@ -375,12 +375,6 @@ public:
     // (-1 = MaxRows), -1 when none.
     int SearchCol(int col, int afterRow, int lastRow, const QString &text, int flags) const;
 
-    // --- keys ----------------------------------------------------------------------
-    // Key code of the key-down events (13 Enter, 40 Down, 70 F, 112 F1 ...) and
-    // shift state (1 Shift, 2 Ctrl, 4 Alt).
-    static int KeyCodeOf(int qtKey);
-    static int ShiftOf(Qt::KeyboardModifiers modifiers);
-
     SpreadModel *spreadModel() const { return m_model; }
 
 signals:

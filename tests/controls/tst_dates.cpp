@@ -130,6 +130,7 @@ void TestDates::completionInGridCell()
     SpreadGrid grid;
     grid.SetMaxCols(2);
     grid.SetMaxRows(3);
+    grid.SetEditModePermanent(true);
     grid.SetEditModeReplace(true);
     grid.SetText(1, 1, QStringLiteral("2026-11-30"));
     QString oldText;
