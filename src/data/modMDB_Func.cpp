@@ -35,6 +35,18 @@ bool connected()
 {
     return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen();
 }
+
+// The box of a failed action statement; SQLITE_READONLY (8) on a read-only
+// connection gets its own wording.
+void reportExecError(const QSqlError &e)
+{
+    if (g_readOnly && e.nativeErrorCode() == QLatin1String("8")) {
+        MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+        return;
+    }
+    const QString number = connected() ? errNumberOf(e) : QStringLiteral("91");
+    MsgPlain(QStringLiteral("Error ") + number + QStringLiteral(": ") + errTextOf(e));
+}
 } // namespace
 
 QSqlDatabase DBConn()
@@ -144,13 +156,7 @@ long ExecSQL(const QString &sql)
 {
     QSqlQuery q(DBConn());
     if (!connected() || !q.exec(sql)) {
-        const QSqlError e = q.lastError();
-        const QString number = connected() ? errNumberOf(e) : QStringLiteral("91");
-        if (g_readOnly && (e.nativeErrorCode() == QLatin1String("8"))) {
-            MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
-        } else {
-            MsgPlain(QStringLiteral("Error ") + number + QStringLiteral(": ") + errTextOf(e));
-        }
+        reportExecError(q.lastError());
         return 0;
     }
     return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
@@ -166,12 +172,7 @@ long ExecSQLBind(const QString &sql, const QVariantList &values)
         ok = q.exec();
     }
     if (!ok) {
-        const QSqlError e = q.lastError();
-        if (g_readOnly && e.nativeErrorCode() == QLatin1String("8"))
-            MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
-        else
-            MsgPlain(QStringLiteral("Error ") + (connected() ? errNumberOf(e) : QStringLiteral("91")) +
-                     QStringLiteral(": ") + errTextOf(e));
+        reportExecError(q.lastError());
         return -1;
     }
     return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
