@@ -1,10 +1,10 @@
 // Start-up work (InitApp + DBVerUp) on a large database against opening the
 // bare SQLite file and reading one row, measured in the same run.
-#include "LargeDatabase.h"
-#include "TestEnv.h"
-#include "data/modMDB_Func.h"
 #include "data/modMain_dbPatch.h"
+#include "data/modMDB_Func.h"
+#include "LargeDatabase.h"
 #include "shell/modMain.h"
+#include "TestEnv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    printf("start-up (InitApp + DBVerUp): %.2f ms, bare open: %.2f ms, ratio %.1f\n",
-           ours / rounds, base / rounds, ours / base);
+    printf("start-up (InitApp + DBVerUp): %.2f ms, bare open: %.2f ms, ratio %.1f\n", ours / rounds,
+           base / rounds, ours / base);
     return 0;
 }

@@ -231,7 +231,7 @@ public:
                 const QString text = model->display(col, row);
                 if (text.isEmpty())
                     break;
-                if (type.type == CellTypeNumber && type.negRed && text.startsWith('-'))
+                if (type.type == CellTypeNumber && type.negRed && text.startsWith(QLatin1Char('-')))
                     fore = selected ? fore : QColor(Qt::red);
                 painter->setPen(fore);
                 int h = st.hAlign;

@@ -5,10 +5,10 @@
 #include "controls/HCDate.h"
 #include "controls/HCText.h"
 #include "controls/KeyCodes.h"
+#include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "platform/Launcher.h"
 #include "platform/Twips.h"
-#include "shell/AppState.h"
 #include "shell/FrmMain.h"
 #include "shell/modMain.h"
 

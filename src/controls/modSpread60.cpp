@@ -2,8 +2,8 @@
 
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
+#include "data/AppState.h"
 #include "data/modMsgBox.h"
-#include "shell/AppState.h"
 
 #include <exception>
 #include <functional>

@@ -23,8 +23,16 @@ public:
     bool Eof() const { return m_pos >= m_rows.size(); }
     bool Bof() const { return m_pos < 0 || m_rows.isEmpty(); }
     void MoveFirst() { m_pos = 0; }
-    void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
-    void MovePrevious() { if (m_pos >= 0) --m_pos; }
+    void MoveNext()
+    {
+        if (m_pos < m_rows.size())
+            ++m_pos;
+    }
+    void MovePrevious()
+    {
+        if (m_pos >= 0)
+            --m_pos;
+    }
     void MoveLast() { m_pos = m_rows.size() - 1; }
     int AbsolutePosition() const { return m_pos + 1; }
     void Move(int row) { m_pos = row; }

@@ -5,9 +5,9 @@
 
 bool DBChkExistence(long mode, const QString &table, const QString &column)
 {
-    const QString probe = mode == 1 ? QStringLiteral("SELECT * FROM ") + table
-                                    : QStringLiteral("SELECT ") + column +
-                                          QStringLiteral(" FROM ") + table;
+    const QString probe =
+        mode == 1 ? QStringLiteral("SELECT * FROM ") + table
+                  : QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table;
     bool ok = false;
     QString number, text;
     TryGetValue(probe, &ok, &number, &text);
@@ -42,9 +42,15 @@ bool AddColumn(const QString &table, const QString &column, long typeCode, long 
         return d;
     };
     switch (typeCode) {
-    case 1: typeText = QStringLiteral("SMALLINT"); break;
-    case 2: typeText = QStringLiteral("LONG"); break;
-    case 3: typeText = QStringLiteral("DOUBLE"); break;
+    case 1:
+        typeText = QStringLiteral("SMALLINT");
+        break;
+    case 2:
+        typeText = QStringLiteral("LONG");
+        break;
+    case 3:
+        typeText = QStringLiteral("DOUBLE");
+        break;
     case 4:
         typeText = QStringLiteral("VARCHAR(%1)").arg(size == 0 ? 255 : size);
         fill = QStringLiteral("''");
@@ -59,8 +65,12 @@ bool AddColumn(const QString &table, const QString &column, long typeCode, long 
         typeText = QStringLiteral("DATE");
         fill = QStringLiteral("''");
         break;
-    case 7: typeText = QStringLiteral("TINYINT"); break;
-    default: typeText = QStringLiteral("TEXT"); break;
+    case 7:
+        typeText = QStringLiteral("TINYINT");
+        break;
+    default:
+        typeText = QStringLiteral("TEXT");
+        break;
     }
 
     const QString bq = QStringLiteral("`");

@@ -1,10 +1,10 @@
 #include "data/modMDB_Func.h"
 
+#include "data/AppState.h"
 #include "data/modAdoDB.h"
 #include "data/modDBMS_comn.h"
 #include "data/modMsgBox.h"
 #include "platform/PromptService.h"
-#include "shell/AppState.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -13,7 +13,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 
-namespace {
+namespace
+{
 const QString kConnection = QStringLiteral("dbMain");
 bool g_readOnly = false;
 
@@ -31,9 +32,25 @@ QString errTextOf(const QSqlError &e)
     return t;
 }
 
+// Runs sql with values bound to its placeholders in order.
+bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (values.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+int g_transDepth = 0;       // guards open, outermost included
+bool g_transDoomed = false; // an inner guard rolled back
+
 bool connected()
 {
-    return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen();
+    return QSqlDatabase::contains(kConnection) &&
+           QSqlDatabase::database(kConnection, false).isOpen();
 }
 
 // The box of a failed action statement; SQLITE_READONLY (8) on a read-only
@@ -113,7 +130,8 @@ void DBTerminate()
     QSqlDatabase::removeDatabase(kConnection);
 }
 
-QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *errText)
+QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *errText,
+                     const QVariantList &values)
 {
     if (!connected()) {
         *ok = false;
@@ -125,7 +143,7 @@ QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *
     }
     QSqlQuery q(DBConn());
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
+    if (!runQuery(q, sql, values)) {
         *ok = false;
         if (errNumber)
             *errNumber = errNumberOf(q.lastError());
@@ -139,11 +157,11 @@ QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *
     return q.value(0);
 }
 
-QVariant GetValue(const QString &sql)
+QVariant GetValue(const QString &sql, const QVariantList &values)
 {
     bool ok = false;
     QString number, text;
-    const QVariant v = TryGetValue(sql, &ok, &number, &text);
+    const QVariant v = TryGetValue(sql, &ok, &number, &text, values);
     if (!ok) {
         ReportProcError(number, text + QStringLiteral(" / ") + sql, QStringLiteral("GetValue"),
                         QStringLiteral("modMDB_Func"));
@@ -178,12 +196,12 @@ long ExecSQLBind(const QString &sql, const QVariantList &values)
     return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
 }
 
-long CountRows(const QString &table, const QString &where)
+long CountRows(const QString &table, const QString &where, const QVariantList &values)
 {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return GetValue(sql).toLongLong();
+    return GetValue(sql, values).toLongLong();
 }
 
 qint64 MaxValue(const QString &table, const QString &field, const QString &where)
@@ -227,9 +245,9 @@ QString NextCode(const QString &table, const QString &field, int width, const QS
     }
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;
-    const QVariant maxCode = GetValue(QStringLiteral("SELECT MAX(") + field +
-                                      QStringLiteral(") FROM ") + table + QStringLiteral(" WHERE ") +
-                                      cond);
+    const QVariant maxCode =
+        GetValue(QStringLiteral("SELECT MAX(") + field + QStringLiteral(") FROM ") + table +
+                 QStringLiteral(" WHERE ") + cond);
     QString result;
     const QString maxText = maxCode.toString();
     if (maxText.isEmpty()) {
@@ -239,14 +257,15 @@ QString NextCode(const QString &table, const QString &field, int width, const QS
         result = prefix + QStringLiteral("%1").arg(next, n, 10, QLatin1Char('0'));
     }
     if (result.size() > width) {
-        MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(") + table +
-                QStringLiteral(".") + field + QStringLiteral(")"));
+        MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(") +
+                table + QStringLiteral(".") + field + QStringLiteral(")"));
         return QString();
     }
     return result;
 }
 
-bool FillRecordset(Recordset &rs, const QString &sql, QString *errNumber, QString *errText)
+bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values,
+                   QString *errNumber, QString *errText)
 {
     rs.Close();
     if (!connected()) {
@@ -258,7 +277,7 @@ bool FillRecordset(Recordset &rs, const QString &sql, QString *errNumber, QStrin
     }
     QSqlQuery q(DBConn());
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
+    if (!runQuery(q, sql, values)) {
         if (errNumber)
             *errNumber = errNumberOf(q.lastError());
         if (errText)
@@ -287,8 +306,13 @@ int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockTyp
     Q_UNUSED(cursorType);
     Q_UNUSED(lockType);
     Q_UNUSED(options);
+    return OpenRecordset(rs, sql, QVariantList());
+}
+
+int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
+{
     QString number, text;
-    if (FillRecordset(rs, sql, &number, &text))
+    if (FillRecordset(rs, sql, values, &number, &text))
         return rs.RecordCount();
 
     PromptRequest r;
@@ -404,4 +428,56 @@ bool IsDataUsed(const QString &table, const QString &field, const QVariant &valu
         MsgInfo(QStringLiteral("해당 데이터가 「") + description +
                 QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
     return true;
+}
+
+TransGuard::TransGuard()
+{
+    if (g_transDepth > 0) {
+        m_active = true;
+        ++g_transDepth;
+        return;
+    }
+    if (!BeginTrans())
+        return;
+    m_active = true;
+    m_outer = true;
+    g_transDepth = 1;
+    g_transDoomed = false;
+}
+
+TransGuard::~TransGuard()
+{
+    if (m_active)
+        rollback();
+}
+
+bool TransGuard::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (!m_outer) {
+        --g_transDepth;
+        return !g_transDoomed;
+    }
+    g_transDepth = 0;
+    if (g_transDoomed) {
+        RollbackTrans();
+        return false;
+    }
+    return CommitTrans();
+}
+
+void TransGuard::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (!m_outer) {
+        --g_transDepth;
+        g_transDoomed = true;
+        return;
+    }
+    g_transDepth = 0;
+    RollbackTrans();
 }

@@ -7,8 +7,13 @@
 #include <QVariant>
 
 // Cursor and lock arguments of OpenRecordset, as the windows pass them.
-enum { adOpenForwardOnly = 0, adOpenStatic = 3, adLockReadOnly = 1, adLockOptimistic = 3,
-       adCmdText = 1 };
+enum {
+    adOpenForwardOnly = 0,
+    adOpenStatic = 3,
+    adLockReadOnly = 1,
+    adLockOptimistic = 3,
+    adCmdText = 1
+};
 
 // The one connection to the main database.
 bool DBConnect(const QString &path, const QString &password, bool readOnly);
@@ -17,23 +22,27 @@ bool DBIsOpen();
 QSqlDatabase DBConn();
 
 // First field of the first row; "" when there is no row or it is Null.
-QVariant GetValue(const QString &sql);
+// Values are bound to the "?" placeholders of sql in order.
+QVariant GetValue(const QString &sql, const QVariantList &values = {});
 // Action statement; rows affected, 0 after its error box.
 long ExecSQL(const QString &sql);
 // Action statement with bound values; rows affected, -1 after its error box.
 long ExecSQLBind(const QString &sql, const QVariantList &values);
-long CountRows(const QString &table, const QString &where = QString());
+long CountRows(const QString &table, const QString &where = QString(),
+               const QVariantList &values = {});
 qint64 MaxValue(const QString &table, const QString &field, const QString &where = QString());
 qint64 NextNumber(const QString &table, const QString &field, const QString &where = QString());
 // Next zero-padded numeric code of the given width; "" after the overflow box.
 QString NextCode(const QString &table, const QString &field, int width,
                  const QString &prefix = QString(), const QString &extraWhere = QString());
-// Row count of the opened recordset, -1 after an error box.
-int OpenRecordset(Recordset &rs, const QString &sql, int cursorType = adOpenForwardOnly,
-                  int lockType = adLockReadOnly, int options = adCmdText);
+// Row count of the opened recordset, -1 after an error box. Values are bound
+// to the "?" placeholders of sql in order.
+int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values = {});
+// The form the older windows call; cursor and lock types change nothing.
+int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockType, int options);
 // Reads all rows of sql; false with the engine's error number and text.
-bool FillRecordset(Recordset &rs, const QString &sql, QString *errNumber = nullptr,
-                   QString *errText = nullptr);
+bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values = {},
+                   QString *errNumber = nullptr, QString *errText = nullptr);
 // True = treat as a duplicate and stop; asks first when ask is true.
 bool IsDuplicate(const QString &table, const QString &field, const QString &value,
                  const QString &extraWhere = QString(), bool ask = false,
@@ -44,9 +53,35 @@ qint64 LastIdentity();
 
 // Runs a scalar query without any box: ok tells whether it ran.
 QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber = nullptr,
-                     QString *errText = nullptr);
+                     QString *errText = nullptr, const QVariantList &values = {});
 
 // Multi-statement writes run inside one immediate transaction.
 bool BeginTrans();
 bool CommitTrans();
 void RollbackTrans();
+
+// One scoped write transaction (BEGIN IMMEDIATE): rolled back when it goes out
+// of scope uncommitted, also on an early return or after a box was shown.
+// A code proposed by NextCode and the INSERT that uses it belong inside one
+// guard, so two workstations never propose the same code. A guard opened
+// while another is active joins it: only the outermost one commits, and a
+// rollback of an inner one makes the outer commit fail.
+class TransGuard
+{
+public:
+    TransGuard();
+    ~TransGuard();
+    TransGuard(const TransGuard &) = delete;
+    TransGuard &operator=(const TransGuard &) = delete;
+
+    // False when the transaction could not begin (its box was shown).
+    bool ok() const { return m_active; }
+    // True when the work is stored (the outermost guard committed, or an
+    // inner guard handed it on).
+    bool commit();
+    void rollback();
+
+private:
+    bool m_active = false;
+    bool m_outer = false;
+};

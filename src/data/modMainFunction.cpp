@@ -1,9 +1,9 @@
 #include "data/modMainFunction.h"
 
+#include "data/AppState.h"
 #include "data/modMath.h"
 #include "platform/PrinterService.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppState.h"
 
 int PrevPrinterIdx = -1;
 

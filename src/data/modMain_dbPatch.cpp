@@ -1,7 +1,7 @@
 #include "data/modMain_dbPatch.h"
 
 #include "data/modDBUpdate_ADO.h"
-#include "shell/modOptions.h"
+#include "data/modOptions.h"
 
 bool DBVerUp()
 {

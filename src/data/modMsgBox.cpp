@@ -1,9 +1,10 @@
 #include "data/modMsgBox.h"
 
+#include "data/AppState.h"
 #include "platform/PromptService.h"
-#include "shell/AppState.h"
 
-namespace {
+namespace
+{
 QString titleOr(const QString &title)
 {
     return title.isEmpty() ? g_sAppTitle : title;

@@ -1,11 +1,11 @@
 #include "data/modRegedit.h"
 
+#include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "data/modRadix64.h"
 #include "data/modUniCode.h"
 #include "data/Registry.h"
 #include "platform/AppContext.h"
-#include "shell/AppState.h"
 
 #include <QDir>
 #include <QFile>

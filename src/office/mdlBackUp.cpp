@@ -2,13 +2,13 @@
 
 #include "controls/ModWinApi.h"
 
+#include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "office/frmMsgBackUp.h"
 #include "platform/AppContext.h"
 #include "platform/Launcher.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppState.h"
 #include "shell/FrmMain.h"
 
 #include <QApplication>

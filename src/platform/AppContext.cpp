@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
+namespace
+{
 QString g_appPath;
 QDateTime g_fixedNow;
 } // namespace
@@ -29,7 +30,8 @@ QString AppFile(const QString &relative)
     return QDir::cleanPath(AppPath() + QLatin1Char('/') + rel);
 }
 
-namespace Clock {
+namespace Clock
+{
 QDate today()
 {
     return now().date();

@@ -12,7 +12,8 @@ void SetAppPath(const QString &folder);
 // Joins the program folder and a relative path with the platform separator.
 QString AppFile(const QString &relative);
 
-namespace Clock {
+namespace Clock
+{
 QDate today();
 QDateTime now();
 // A fixed moment for tests; an invalid QDateTime returns to the system clock.

@@ -5,7 +5,8 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace {
+namespace
+{
 Launcher *g_launcher = nullptr;
 } // namespace
 

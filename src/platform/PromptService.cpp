@@ -9,7 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 PromptService *g_service = nullptr;
 
 WidgetPromptService &ownService()
@@ -35,11 +36,21 @@ int WidgetPromptService::message(const PromptRequest &request)
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.icon) {
-    case PromptIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case PromptIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case PromptIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case PromptIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case PromptIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case PromptIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case PromptIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case PromptIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case PromptIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
 
     struct Choice {
@@ -49,7 +60,9 @@ int WidgetPromptService::message(const PromptRequest &request)
     };
     QList<Choice> choices;
     switch (request.buttons) {
-    case PromptButtons::Ok: choices = {{vbOK, QMessageBox::Ok, "확인"}}; break;
+    case PromptButtons::Ok:
+        choices = {{vbOK, QMessageBox::Ok, "확인"}};
+        break;
     case PromptButtons::OkCancel:
         choices = {{vbOK, QMessageBox::Ok, "확인"}, {vbCancel, QMessageBox::Cancel, "취소"}};
         break;
@@ -112,8 +125,8 @@ QColor WidgetPromptService::color(QWidget *parent, const QColor &initial)
     return QColorDialog::getColor(initial, parent);
 }
 
-QString WidgetPromptService::inputBox(QWidget *parent, const QString &prompt,
-                                      const QString &title, const QString &defaultText)
+QString WidgetPromptService::inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                                      const QString &defaultText)
 {
     bool ok = false;
     const QString text =

@@ -4,7 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 QString g_root;
 
 QString fileStem(const QString &appName)

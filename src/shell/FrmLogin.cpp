@@ -1,5 +1,6 @@
 #include "shell/FrmLogin.h"
 
+#include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modPassword.h"
@@ -7,7 +8,6 @@
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "shell/AppState.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "shell/FrmMain.h"
 
-#include "controls/ModWinApi.h"
 #include "controls/modFrmCtrl.h"
+#include "controls/ModWinApi.h"
 #include "data/modRegedit.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
@@ -446,7 +446,8 @@ void FrmMain::buildStatusBar()
 
     const QDate today = Clock::today();
     m_panels[1]->setText(QStringLiteral("(") +
-                         QLocale(QLocale::Korean, QLocale::SouthKorea).dayName(today.dayOfWeek(), QLocale::ShortFormat) +
+                         QLocale(QLocale::Korean, QLocale::SouthKorea)
+                             .dayName(today.dayOfWeek(), QLocale::ShortFormat) +
                          QStringLiteral(")"));
     m_panels[4]->setText(QStringLiteral("사용자ID :") +
                          GetSetting(g_sAppTitle, QStringLiteral("Registration"),

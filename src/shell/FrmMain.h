@@ -86,4 +86,3 @@ private:
     bool m_bSkipExitBackup = false;
     bool m_shown = false;
 };
-

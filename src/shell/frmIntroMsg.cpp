@@ -1,8 +1,8 @@
 #include "shell/frmIntroMsg.h"
 
+#include "data/AppState.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "shell/AppState.h"
 
 #include <QCheckBox>
 #include <QPainter>

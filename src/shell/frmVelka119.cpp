@@ -1,10 +1,10 @@
 #include "shell/frmVelka119.h"
 
+#include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "shell/AppState.h"
 #include "shell/modWeb.h"
 
 #include <QCheckBox>

@@ -1,17 +1,18 @@
 #include "shell/modMain.h"
 
 #include "controls/modFrmCtrl.h"
-#include "data/modMDB_Func.h"
 #include "data/modMain_dbPatch.h"
+#include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "printing/cFpPreview.h"
-#include "shell/FrmMain.h"
-#include "shell/FrmLogin.h"
 #include "shell/frmIntroMsg.h"
+#include "shell/FrmLogin.h"
+#include "shell/FrmMain.h"
 #include "trade/FrmTrade.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -21,9 +22,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
-#include <cmath>
 
-namespace {
+namespace
+{
 std::unique_ptr<QLockFile> g_instanceLock;
 
 const QString kConfig = QStringLiteral("Config");
@@ -99,8 +100,7 @@ bool StartApp()
         return false;
     }
     if (GetSetting(g_sAppTitle, kConfig, QStringLiteral("NoMsg"), QStringLiteral("0")) ==
-        QLatin1String("0"))
-    {
+        QLatin1String("0")) {
         frmIntroMsg notice;
         notice.exec();
     }
@@ -117,7 +117,8 @@ bool StartApp()
 void SetDBPath(const QString &folder)
 {
     g_sDBPath = QDir::cleanPath(folder);
-    SaveSetting(g_sAppTitle, kConfig, QStringLiteral("DB경로"), QDir::toNativeSeparators(g_sDBPath));
+    SaveSetting(g_sAppTitle, kConfig, QStringLiteral("DB경로"),
+                QDir::toNativeSeparators(g_sDBPath));
 }
 
 bool InitApp()
@@ -127,8 +128,8 @@ bool InitApp()
     g_cFpPreview = new cFpPreview;
     g_cFpPreview->SetAppName(g_sAppTitle);
     g_bSprTheme = true;
-    g_iCSType = int(LeadingNumber(GetSetting(g_sAppTitle, kEnv, QStringLiteral("CSType"),
-                                             QStringLiteral("0"))));
+    g_iCSType = int(LeadingNumber(
+        GetSetting(g_sAppTitle, kEnv, QStringLiteral("CSType"), QStringLiteral("0"))));
 
     const QString localFolder = AppFile(QStringLiteral("DBS"));
     if (g_iCSType == 0) {
@@ -161,13 +162,19 @@ bool ReadOptions()
                         QStringLiteral("ReadOptions"), QStringLiteral("modMain"));
         return false;
     }
-    g_iVatMath = int(LeadingNumber(GetOption(QStringLiteral("부가세소수점이하"), QStringLiteral("0"))));
-    g_iTradeTerm = int(LeadingNumber(
-        QStringLiteral("-") + GetOption(QStringLiteral("거래내역기간"), QStringLiteral("12")).trimmed()));
-    g_lAmountDecimals = LeadingNumber(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("0")));
-    g_iNextCursor = int(LeadingNumber(GetOption(QStringLiteral("다음커서위치"), QStringLiteral("0"))));
-    g_iAutoInCost = int(LeadingNumber(GetOption(QStringLiteral("입금자동등록"), QStringLiteral("0"))));
-    g_iPrintWonUnit = int(LeadingNumber(GetOption(QStringLiteral("인쇄1원단위"), QStringLiteral("0"))));
+    g_iVatMath =
+        int(LeadingNumber(GetOption(QStringLiteral("부가세소수점이하"), QStringLiteral("0"))));
+    g_iTradeTerm = int(
+        LeadingNumber(QStringLiteral("-") +
+                      GetOption(QStringLiteral("거래내역기간"), QStringLiteral("12")).trimmed()));
+    g_lAmountDecimals =
+        LeadingNumber(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("0")));
+    g_iNextCursor =
+        int(LeadingNumber(GetOption(QStringLiteral("다음커서위치"), QStringLiteral("0"))));
+    g_iAutoInCost =
+        int(LeadingNumber(GetOption(QStringLiteral("입금자동등록"), QStringLiteral("0"))));
+    g_iPrintWonUnit =
+        int(LeadingNumber(GetOption(QStringLiteral("인쇄1원단위"), QStringLiteral("0"))));
     return true;
 }
 
@@ -206,10 +213,18 @@ void CheckSched()
         const QString sdate = rs.Text(QStringLiteral("sdate"));
         bool due = false;
         switch (cyclic) {
-        case 0: due = true; break;
-        case 1: due = sdate.mid(8, 2) == day; break;
-        case 2: due = sdate.mid(5, 5) == monthDay; break;
-        default: due = false; break; // no other cycle is ever stored
+        case 0:
+            due = true;
+            break;
+        case 1:
+            due = sdate.mid(8, 2) == day;
+            break;
+        case 2:
+            due = sdate.mid(5, 5) == monthDay;
+            break;
+        default:
+            due = false;
+            break; // no other cycle is ever stored
         }
         if (due)
             text += rs.Text(QStringLiteral("stime")) + QStringLiteral("\r\n") +

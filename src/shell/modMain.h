@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppState.h"
-#include "shell/modOptions.h"
+#include "data/AppState.h"
+#include "data/modOptions.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "shell/modWeb.h"
 
+#include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "platform/Launcher.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppState.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "trade/FrmTrade.h"
 
-namespace {
+namespace
+{
 FrmTrade *g_instance = nullptr;
 }
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QTableView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>

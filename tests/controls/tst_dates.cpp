@@ -27,7 +27,6 @@ private slots:
     void calendarEscKeepsTextHandedIn();
 };
 
-
 void TestDates::completion_data()
 {
     QTest::addColumn<QDate>("today");

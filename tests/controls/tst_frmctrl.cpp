@@ -9,7 +9,7 @@
 #include "controls/modFrmCtrl.h"
 #include "controls/modOptionBtn.h"
 #include "ControlsFixture.h"
-#include "shell/AppState.h"
+#include "data/AppState.h"
 #include "shell/FrmMain.h"
 #include "TestEnv.h"
 

@@ -4,7 +4,7 @@
 #include "controls/modSpreadMenu.h"
 #include "controls/ModWinApi.h"
 #include "controls/SpreadGrid.h"
-#include "shell/AppState.h"
+#include "data/AppState.h"
 #include "TestEnv.h"
 
 #include <QAction>

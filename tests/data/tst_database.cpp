@@ -1,8 +1,8 @@
 // The query API against a real database file.
-#include "TestEnv.h"
 #include "data/modDBMS_comn.h"
 #include "data/modMDB_Func.h"
 #include "platform/AppContext.h"
+#include "TestEnv.h"
 
 #include <QtTest>
 
@@ -57,8 +57,9 @@ void TestDatabase::connectNotADatabase()
 void TestDatabase::scalarQueries()
 {
     TestEnv env;
-    QCOMPARE(GetValue(QStringLiteral("SELECT loginid FROM local_user WHERE code = '00'")).toString(),
-             QStringLiteral("ADMIN"));
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT loginid FROM local_user WHERE code = '00'")).toString(),
+        QStringLiteral("ADMIN"));
     // No row and a Null field both give an empty text.
     QCOMPARE(GetValue(QStringLiteral("SELECT code FROM bank")).toString(), QString());
     QCOMPARE(GetValue(QStringLiteral("SELECT NULL")).toString(), QString());
@@ -90,7 +91,8 @@ void TestDatabase::nextCode_data()
                                     << "240101000001";
     QTest::newRow("prefix next") << QStringList{"240101000041", "240102000099"} << 12 << "240101"
                                  << "240101000042";
-    QTest::newRow("prefix as long as width") << QStringList{"AB"} << 2 << "AB" << "AB";
+    QTest::newRow("prefix as long as width") << QStringList{"AB"} << 2 << "AB"
+                                             << "AB";
 }
 
 void TestDatabase::nextCode()
@@ -113,7 +115,8 @@ void TestDatabase::nextCodeOverflow()
     QCOMPARE(NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6), QString());
     QCOMPARE(env.prompt.shown.size(), 1);
     QCOMPARE(env.prompt.lastText(),
-             QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(custom.mcode)"));
+             QStringLiteral(
+                 "해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(custom.mcode)"));
     QCOMPARE(env.prompt.lastTitle(), QStringLiteral("FlamoraII"));
 }
 
@@ -139,9 +142,11 @@ void TestDatabase::openRecordsetErrors_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("misspelt table") << "SELECT * FROM custommm" << "ERROR"
+    QTest::newRow("misspelt table") << "SELECT * FROM custommm"
+                                    << "ERROR"
                                     << "no such table: custommm";
-    QTest::newRow("syntax") << "SELEC * FROM custom" << "Query"
+    QTest::newRow("syntax") << "SELEC * FROM custom"
+                            << "Query"
                             << "Jet Data Base Engine의 식을 확인하세요.";
 }
 
@@ -167,7 +172,8 @@ void TestDatabase::execSqlError()
     Recordset rs;
     QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT 1")), -1);
     QCOMPARE(env.prompt.lastTitle(), QStringLiteral("MDB 오류"));
-    QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("Data Base MDB가 선언되지 않았습니다.\r")));
+    QVERIFY(
+        env.prompt.lastText().startsWith(QStringLiteral("Data Base MDB가 선언되지 않았습니다.\r")));
 }
 
 void TestDatabase::sqlQuote_data()
@@ -175,11 +181,18 @@ void TestDatabase::sqlQuote_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("plain") << "가스" << "가스" << "가스";
-    QTest::newRow("quote") << "O'Neil" << "O''Neil" << "O'Neil";
-    QTest::newRow("two quotes") << "'a'" << "''a''" << "'a'";
+    QTest::newRow("plain") << "가스"
+                           << "가스"
+                           << "가스";
+    QTest::newRow("quote") << "O'Neil"
+                           << "O''Neil"
+                           << "O'Neil";
+    QTest::newRow("two quotes") << "'a'"
+                                << "''a''"
+                                << "'a'";
     QTest::newRow("nul cuts") << QString(QStringLiteral("ab") + QChar(0) + QStringLiteral("c'd"))
-                              << "ab" << "ab";
+                              << "ab"
+                              << "ab";
 }
 
 void TestDatabase::sqlQuote()
@@ -207,8 +220,9 @@ void TestDatabase::isDuplicate()
     env.prompt.answers.enqueue(vbYes);
     QVERIFY(!IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's"),
                          QString(), true, QStringLiteral("은행")));
-    QCOMPARE(env.prompt.lastText(),
-             QStringLiteral("『농협's』는 이미 등록된 은행입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
+    QCOMPARE(
+        env.prompt.lastText(),
+        QStringLiteral("『농협's』는 이미 등록된 은행입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
     QCOMPARE(env.prompt.lastTitle(), QStringLiteral("동일 은행"));
     QCOMPARE(env.prompt.shown.last().request.defaultAnswer, int(vbNo));
     QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's"),
@@ -219,7 +233,8 @@ void TestDatabase::isDuplicate()
 void TestDatabase::isDataUsed()
 {
     TestEnv env;
-    ExecSQL(QStringLiteral("INSERT INTO sale (f_custom, f_staff, sdate) VALUES (5, '0''1', '2026-12-14')"));
+    ExecSQL(QStringLiteral(
+        "INSERT INTO sale (f_custom, f_staff, sdate) VALUES (5, '0''1', '2026-12-14')"));
     QVERIFY(!IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"), 6, false,
                         QStringLiteral("판매내역")));
     QVERIFY(env.prompt.shown.isEmpty());
@@ -228,8 +243,9 @@ void TestDatabase::isDataUsed()
     QVERIFY(env.prompt.shown.isEmpty());
     QVERIFY(IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_staff"), QStringLiteral("0'1"),
                        true, QStringLiteral("판매내역")));
-    QCOMPARE(env.prompt.lastText(),
-             QStringLiteral("해당 데이터가 「판매내역」에서 사용중이기 때문에 삭제할 수 없습니다."));
+    QCOMPARE(
+        env.prompt.lastText(),
+        QStringLiteral("해당 데이터가 「판매내역」에서 사용중이기 때문에 삭제할 수 없습니다."));
     // A bare value that is not a number cannot reach the SQL text.
     QVERIFY(!IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"),
                         QStringLiteral("5 OR 1=1"), false, QStringLiteral("판매내역")));

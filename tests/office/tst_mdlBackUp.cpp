@@ -1,10 +1,10 @@
 // Backup and restore through the separate backup tool, and the choice offered
 // when the program closes.
+#include "data/AppState.h"
 #include "office/frmMsgBackUp.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppState.h"
 #include "TestEnv.h"
 
 #include <QPushButton>

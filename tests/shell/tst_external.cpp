@@ -1,7 +1,7 @@
 // Companion programs, web pages and the two notice windows.
+#include "data/AppState.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppState.h"
 #include "shell/frmIntroMsg.h"
 #include "shell/frmVelka119.h"
 #include "shell/modASKey.h"

@@ -7,7 +7,8 @@
 #include <QRandomGenerator>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 struct Stmt {
     sqlite3_stmt *s = nullptr;
     Stmt(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
@@ -27,7 +28,8 @@ struct Stmt {
 };
 
 const char *kFamily[] = {"김", "이", "박", "최", "정", "강", "조", "윤", "장", "임"};
-const char *kGiven[] = {"민준", "서연", "도윤", "지우", "하준", "서윤", "시우", "하은", "주원", "지민"};
+const char *kGiven[] = {"민준", "서연", "도윤", "지우", "하준",
+                        "서윤", "시우", "하은", "주원", "지민"};
 const char *kTown[] = {"중앙동", "신흥동", "대명동", "산격동", "복현동", "침산동"};
 } // namespace
 

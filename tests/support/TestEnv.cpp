@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
@@ -66,8 +67,7 @@ void ScriptedPrompt::clear()
     notices.clear();
 }
 
-bool RecordingLauncher::start(const QString &program, const QStringList &arguments,
-                              const QString &)
+bool RecordingLauncher::start(const QString &program, const QStringList &arguments, const QString &)
 {
     started.append({program, arguments});
     return result;
@@ -111,8 +111,8 @@ bool CreateDatabaseFromScript(const QString &dbFile, const QString &scriptFile, 
             *error = QStringLiteral("cannot read ") + scriptFile;
         return false;
     }
-    const QString sql = QStringLiteral("BEGIN;\n") + QString::fromUtf8(f.readAll()) +
-                        QStringLiteral("\nCOMMIT;");
+    const QString sql =
+        QStringLiteral("BEGIN;\n") + QString::fromUtf8(f.readAll()) + QStringLiteral("\nCOMMIT;");
     return ExecScriptOnFile(dbFile, sql, error);
 }
 
@@ -129,7 +129,7 @@ TestEnv::TestEnv(bool createDatabase, bool connectNow)
     SetPromptService(&prompt);
     SetLauncher(&launcher);
     setToday(QDate(2026, 12, 14));
-    g_sAppTitle = QStringLiteral("FlamoraII");
+    ResetAppState();
     g_iOfficeCode = 1;
     if (createDatabase) {
         QString error;
@@ -147,6 +147,7 @@ TestEnv::~TestEnv()
     SetPromptService(nullptr);
     SetLauncher(nullptr);
     Clock::setFixed(QDateTime());
+    ResetAppState();
 }
 
 QString TestEnv::appPath() const

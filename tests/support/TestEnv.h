@@ -19,12 +19,12 @@ public:
         int answer = 0;
     };
 
-    QList<Shown> shown;        // boxes in order
-    QStringList notices;       // floating notices in order
-    QQueue<int> answers;       // answers for the next questions; empty = default button
-    QQueue<QString> files;     // answers for file and folder dialogs; empty = cancel
-    QQueue<QColor> colors;     // answers for the colour dialog; empty = cancel
-    QQueue<QString> inputs;    // answers for input boxes; empty = cancel
+    QList<Shown> shown;     // boxes in order
+    QStringList notices;    // floating notices in order
+    QQueue<int> answers;    // answers for the next questions; empty = default button
+    QQueue<QString> files;  // answers for file and folder dialogs; empty = cancel
+    QQueue<QColor> colors;  // answers for the colour dialog; empty = cancel
+    QQueue<QString> inputs; // answers for input boxes; empty = cancel
     // Called while a box is "open", e.g. to check the state behind it.
     std::function<void(const PromptRequest &)> onMessage;
 

@@ -1,4 +1,4 @@
-#include "shell/modOptions.h"
+#include "data/modOptions.h"
 
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
@@ -16,8 +16,9 @@ QString GetOption(const QString &optname, const QString &defaultValue)
     if (rs.RecordCount() == 0) {
         CloseObject(rs);
         // The unique name keeps two workstations from adding the option twice.
-        ExecSQLBind(QStringLiteral("INSERT OR IGNORE INTO options (optname, optvalue) VALUES (?, ?)"),
-                    {optname, defaultValue});
+        ExecSQLBind(
+            QStringLiteral("INSERT OR IGNORE INTO options (optname, optvalue) VALUES (?, ?)"),
+            {optname, defaultValue});
         return defaultValue;
     }
     const QString value = rs.Fields(0).toString();
