@@ -429,7 +429,8 @@ QString SpreadModel::formatFor(int col, int row, bool forDisplay) const
     case CellTypeNumber: {
         if (raw.isEmpty())
             return QString();
-        if (!forDisplay && t.decimals == 0 && isShortPlainNumber(raw) && !raw.contains(QLatin1Char('.')))
+        if (!forDisplay && t.decimals == 0 && isShortPlainNumber(raw) &&
+            !raw.contains(QLatin1Char('.')))
             return raw;
         double v = 0;
         if (!parseNumber(raw, v))

@@ -167,8 +167,8 @@ void SelectActiveText()
         s->selectAll();
     } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
         t->selectAll();
-    } else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) {
-        t->selectAll();
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->selectAll();
     }
 }
 
