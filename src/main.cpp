@@ -1,4 +1,5 @@
 #include "platform/Fonts.h"
+#include "platform/ProgramServices.h"
 #include "shell/modMain.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FlamoraII"));
+    InstallProgramServices();
     InstallFontSubstitutions();
     QFont font(QStringLiteral("굴림"), 9);
     QApplication::setFont(font);

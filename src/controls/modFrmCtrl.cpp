@@ -5,12 +5,11 @@
 #include "controls/HCDate.h"
 #include "controls/HCText.h"
 #include "controls/KeyCodes.h"
+#include "controls/WindowHost.h"
 #include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "platform/Launcher.h"
 #include "platform/Twips.h"
-#include "shell/FrmMain.h"
-#include "shell/modMain.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -55,12 +54,14 @@ void FormFocus(QWidget *window)
         return;
     }
     const bool inFrame = qobject_cast<QMdiSubWindow *>(window->parentWidget()) != nullptr;
-    if (inFrame || (FrmMain::exists() && !isOwnWindow(window))) {
-        FrmMain::instance()->showChild(window);
+    if (inFrame || (Windows().hasFrame() && !isOwnWindow(window))) {
+        Windows().showChild(window);
         QWidget *frame = outerWindow(window);
         if (frame->isMinimized())
             frame->showNormal();
-        FrmMain::instance()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+        auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+        if (sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
     } else {
         if (window->isMinimized())
             window->showNormal();
@@ -274,7 +275,7 @@ void StretchToBottom(QWidget *container, double bottom, QWidget *inner, QWidget 
 
 void FormInit(QWidget *window, bool setIcon)
 {
-    FormSetup(window, setIcon);
+    Windows().setupWindow(window, setIcon);
 }
 
 void ShellOpen(QWidget *owner, const QString &path)

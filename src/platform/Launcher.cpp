@@ -5,20 +5,21 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace
+ServiceSlot<Launcher> &LauncherSlot()
 {
-Launcher *g_launcher = nullptr;
-} // namespace
+    static DesktopLauncher own;
+    static ServiceSlot<Launcher> slot(own);
+    return slot;
+}
 
 Launcher &Launch()
 {
-    static DesktopLauncher own;
-    return g_launcher ? *g_launcher : own;
+    return LauncherSlot().get();
 }
 
 void SetLauncher(Launcher *launcher)
 {
-    g_launcher = launcher;
+    LauncherSlot().install(launcher);
 }
 
 bool DesktopLauncher::start(const QString &program, const QStringList &arguments,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,11 @@ public:
     virtual bool open(const QString &fileOrUrl) = 0;
 };
 
+// The launcher in use; the desktop's own unless another is installed.
 Launcher &Launch();
+// Installs another launcher (tests); nullptr restores the desktop's own.
 void SetLauncher(Launcher *launcher);
+ServiceSlot<Launcher> &LauncherSlot();
 
 class DesktopLauncher : public Launcher
 {

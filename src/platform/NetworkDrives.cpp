@@ -12,9 +12,6 @@
 
 namespace
 {
-NetworkDrives *g_drives = nullptr;
-NetworkBrowser *g_browser = nullptr;
-
 const int kMountTimeoutMs = 60000;
 const int kBrowseTimeoutMs = 30000;
 
@@ -101,26 +98,38 @@ QString decodeMountField(const QByteArray &field)
 }
 } // namespace
 
-NetworkDrives &NetDrives()
+ServiceSlot<NetworkDrives> &NetworkDrivesSlot()
 {
     static LinuxNetworkDrives own;
-    return g_drives ? *g_drives : own;
+    static ServiceSlot<NetworkDrives> slot(own);
+    return slot;
+}
+
+ServiceSlot<NetworkBrowser> &NetworkBrowserSlot()
+{
+    static LinuxNetworkBrowser own;
+    static ServiceSlot<NetworkBrowser> slot(own);
+    return slot;
+}
+
+NetworkDrives &NetDrives()
+{
+    return NetworkDrivesSlot().get();
 }
 
 void SetNetworkDrives(NetworkDrives *drives)
 {
-    g_drives = drives;
+    NetworkDrivesSlot().install(drives);
 }
 
 NetworkBrowser &NetBrowser()
 {
-    static LinuxNetworkBrowser own;
-    return g_browser ? *g_browser : own;
+    return NetworkBrowserSlot().get();
 }
 
 void SetNetworkBrowser(NetworkBrowser *browser)
 {
-    g_browser = browser;
+    NetworkBrowserSlot().install(browser);
 }
 
 QList<LinuxNetworkDrives::Mount> LinuxNetworkDrives::parseMounts(const QByteArray &table)

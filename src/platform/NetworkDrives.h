@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,11 +86,14 @@ public:
                            QList<NetResourceRecord> *children) = 0;
 };
 
-// The services in use; the Linux ones are installed on first use.
+// The services in use; the Linux ones unless others are installed (tests;
+// nullptr restores the Linux ones).
 NetworkDrives &NetDrives();
 void SetNetworkDrives(NetworkDrives *drives);
 NetworkBrowser &NetBrowser();
 void SetNetworkBrowser(NetworkBrowser *browser);
+ServiceSlot<NetworkDrives> &NetworkDrivesSlot();
+ServiceSlot<NetworkBrowser> &NetworkBrowserSlot();
 
 // Shares as Linux offers them: SMB file systems already mounted
 // (/proc/self/mounts), or mounted for the user with "gio mount" when GIO is

@@ -1,22 +1,33 @@
 #include "platform/PrinterService.h"
 
-#include <QPrinterInfo>
-
 namespace
 {
-PrinterService *g_service = nullptr;
 QString g_current;
+
+// Until the program's own service is installed: no printers.
+class NoPrinters : public PrinterService
+{
+public:
+    QStringList printerNames() override { return {}; }
+    QString defaultPrinterName() override { return {}; }
+};
 } // namespace
+
+ServiceSlot<PrinterService> &PrinterSlot()
+{
+    static NoPrinters none;
+    static ServiceSlot<PrinterService> slot(none);
+    return slot;
+}
 
 PrinterService &Printers()
 {
-    static SystemPrinterService system;
-    return g_service ? *g_service : system;
+    return PrinterSlot().get();
 }
 
 void SetPrinterService(PrinterService *service)
 {
-    g_service = service;
+    PrinterSlot().install(service);
     g_current.clear();
 }
 
@@ -28,14 +39,4 @@ QString CurrentPrinterName()
 void SetCurrentPrinterName(const QString &name)
 {
     g_current = name;
-}
-
-QStringList SystemPrinterService::printerNames()
-{
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString SystemPrinterService::defaultPrinterName()
-{
-    return QPrinterInfo::defaultPrinterName();
 }

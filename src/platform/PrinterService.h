@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +18,13 @@ public:
     virtual QString defaultPrinterName() = 0;
 };
 
-// The service in use; the program's own is installed on first use.
+// The service in use: the program's own (the system's list, installed at
+// start by InstallProgramServices) unless another is installed.
 PrinterService &Printers();
 // Installs another service (tests); nullptr restores the program's own.
 // The program's current printer returns to the default either way.
 void SetPrinterService(PrinterService *service);
+ServiceSlot<PrinterService> &PrinterSlot();
 
 // The program's current printer, the one printing goes to: the system's
 // default printer until another is made current.
@@ -28,7 +32,8 @@ QString CurrentPrinterName();
 // Makes a printer current; an empty name returns to the system's default.
 void SetCurrentPrinterName(const QString &name);
 
-// The program's own service on the system's printer list.
+// The program's own service on the system's printer list (built with the
+// widget layer, as the print support needs it).
 class SystemPrinterService : public PrinterService
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -51,23 +53,9 @@ public:
                              const QString &defaultText) = 0;
 };
 
-// The service in use; the program's own is installed on first use.
+// The service in use: the program's own (on Qt's dialogs, installed at start
+// by InstallProgramServices) unless another is installed.
 PromptService &Prompt();
 // Installs another service (tests); nullptr restores the program's own.
 void SetPromptService(PromptService *service);
-
-// The program's own service on Qt's dialogs.
-class WidgetPromptService : public PromptService
-{
-public:
-    int message(const PromptRequest &request) override;
-    void notice(const QString &text, int milliseconds) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &folder,
-                         const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &folder,
-                         const QString &filter) override;
-    QString folderName(QWidget *parent, const QString &title, const QString &folder) override;
-    QColor color(QWidget *parent, const QColor &initial) override;
-    QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
-};
+ServiceSlot<PromptService> &PromptSlot();

@@ -2,6 +2,7 @@
 
 #include "controls/modFrmCtrl.h"
 #include "controls/ModWinApi.h"
+#include "controls/SingleInstance.h"
 #include "data/modRegedit.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
@@ -35,8 +36,6 @@
 
 namespace
 {
-FrmMain *g_instance = nullptr;
-
 // The program's version, shown in the caption.
 constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 0;
@@ -183,19 +182,18 @@ QPixmap FrmMain::ImageList1(int index)
 
 FrmMain *FrmMain::instance()
 {
-    if (!g_instance)
-        g_instance = new FrmMain;
-    return g_instance;
+    return SingleInstance<FrmMain>::get([] { return new FrmMain; });
 }
 
 bool FrmMain::exists()
 {
-    return g_instance != nullptr;
+    return SingleInstance<FrmMain>::exists();
 }
 
 FrmMain::FrmMain()
 {
     setObjectName(QStringLiteral("FrmMain"));
+    InstallShellWindowHost();
     setAttribute(Qt::WA_DeleteOnClose);
     resize(TwipsToPixelsX(15540), TwipsToPixelsY(11100));
     setWindowTitle(QStringLiteral("벨카Soft - ") + g_sAppTitle + QStringLiteral(" v") +
@@ -223,7 +221,8 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
-    g_instance = nullptr;
+    // Closing down runs without a main window.
+    SingleInstance<FrmMain>::release();
     DestroyApp();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/frmVelka119.h"
 
+#include "controls/SingleInstance.h"
 #include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "platform/PromptService.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-frmVelka119 *g_instance = nullptr;
-
 // A picture of a helper at a screen, drawn for the two clickable pictures.
 QPixmap helperPicture(const QColor &colour, const QString &caption)
 {
@@ -48,14 +47,12 @@ QPixmap helperPicture(const QColor &colour, const QString &caption)
 
 frmVelka119 *frmVelka119::instance(QWidget *parent)
 {
-    if (!g_instance)
-        g_instance = new frmVelka119(parent);
-    return g_instance;
+    return SingleInstance<frmVelka119>::get([parent] { return new frmVelka119(parent); });
 }
 
 bool frmVelka119::exists()
 {
-    return g_instance != nullptr;
+    return SingleInstance<frmVelka119>::exists();
 }
 
 frmVelka119::frmVelka119(QWidget *parent)
@@ -143,7 +140,7 @@ frmVelka119::frmVelka119(QWidget *parent)
 
 frmVelka119::~frmVelka119()
 {
-    g_instance = nullptr;
+    SingleInstance<frmVelka119>::release();
 }
 
 bool frmVelka119::eventFilter(QObject *watched, QEvent *event)

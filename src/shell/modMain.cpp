@@ -1,6 +1,7 @@
 #include "shell/modMain.h"
 
 #include "controls/modFrmCtrl.h"
+#include "controls/WindowHost.h"
 #include "data/modMain_dbPatch.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
@@ -69,8 +70,27 @@ QString DBFilePath()
     return QDir(g_sDBPath).filePath(QStringLiteral("dbMain.mdb"));
 }
 
+namespace
+{
+// Child windows go into the main window's frame while it is open.
+class ShellWindowHost : public WindowHost
+{
+public:
+    bool hasFrame() const override { return FrmMain::exists(); }
+    void showChild(QWidget *child) override { FrmMain::instance()->showChild(child); }
+    void setupWindow(QWidget *window, bool setIcon) override { FormSetup(window, setIcon); }
+};
+} // namespace
+
+void InstallShellWindowHost()
+{
+    static ShellWindowHost host;
+    WindowHostSlot().setOwn(&host);
+}
+
 bool Main()
 {
+    InstallShellWindowHost();
     if (!AcquireInstanceLock()) {
         MsgInfo(QStringLiteral("이미 프로그램이 실행 중입니다."));
         return false;

@@ -20,6 +20,9 @@ bool ReadOptions();
 void DestroyApp();
 void CheckSched();
 void FormSetup(QWidget *window, bool setIcon = true);
+// Makes the main window the host of the child windows (controls/WindowHost.h):
+// FormFocus and FormInit reach the frame and FormSetup through it.
+void InstallShellWindowHost();
 
 // The database password setting (SQLite ignores it; kept for the connection call).
 QString DatabasePassword();

@@ -1,20 +1,15 @@
 #include "trade/FrmTrade.h"
 
-namespace
-{
-FrmTrade *g_instance = nullptr;
-}
+#include "controls/SingleInstance.h"
 
 FrmTrade *FrmTrade::instance()
 {
-    if (!g_instance)
-        g_instance = new FrmTrade;
-    return g_instance;
+    return SingleInstance<FrmTrade>::get([] { return new FrmTrade; });
 }
 
 bool FrmTrade::exists()
 {
-    return g_instance != nullptr;
+    return SingleInstance<FrmTrade>::exists();
 }
 
 FrmTrade::FrmTrade()
@@ -26,7 +21,7 @@ FrmTrade::FrmTrade()
 
 FrmTrade::~FrmTrade()
 {
-    g_instance = nullptr;
+    SingleInstance<FrmTrade>::release();
 }
 
 void FrmTrade::InitControl(int mode)
