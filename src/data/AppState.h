@@ -13,16 +13,17 @@ struct AppState {
     int iCSType = 0;                                 // 0 stand-alone or server, 1 network client
     cFpPreview *fpPreview = nullptr;                 // the one grid-print object
     int iVatMath = 0;                                // rounding mode of VAT and derived amounts
-    int iTradeTerm = -12;       // minus the months of trade history; 0 = no limit
-    long lAmountDecimals = 0;   // decimals shown for amounts
-    int iNextCursor = 0;        // 0 product column, 1 next customer search
-    int iAutoInCost = 0;        // 0 received amount filled automatically, 1 not
-    int iPrintWonUnit = 0;      // one-won unit of giro bills (0 to 3)
-    int iOfficeCode = 0;        // office of the signed-in user (1 after login)
-    QString sCompanyName;       // business name, left header of grid prints
-    bool bSprTheme = false;     // theme colours of grids and label panels
-    bool bInIDE = false;        // running from the development environment
-    bool bSeeIDEnabled = false; // caller-ID feature available
+    int iTradeTerm = -12;        // minus the months of trade history; 0 = no limit
+    long lAmountDecimals = 0;    // decimals shown for amounts
+    int iNextCursor = 0;         // 0 product column, 1 next customer search
+    int iAutoInCost = 0;         // 0 received amount filled automatically, 1 not
+    int iPrintWonUnit = 0;       // one-won unit of giro bills (0 to 3)
+    int iOfficeCode = 0;         // office of the signed-in user (1 after login)
+    QString sCompanyName;        // business name, left header of grid prints
+    bool bSprTheme = false;      // theme colours of grids and label panels
+    bool bInIDE = false;         // running from the development environment
+    bool bSeeIDEnabled = false;  // caller-ID feature available
+    bool bBackupStarted = false; // the backup tool was started in this run
 };
 
 inline AppState g_appState;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/AppState.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -8,7 +10,7 @@
 // job and then ends.
 
 // True once the tool has been started in this run; nothing starts it again.
-inline bool g_bBackupStarted = false;
+inline bool &g_bBackupStarted = g_appState.bBackupStarted;
 
 // Argument word of a backup / restore mode ("" for none).
 QString BackupArgs(int mode);

@@ -46,4 +46,9 @@ void setFixed(const QDateTime &moment)
 {
     g_fixedNow = moment;
 }
+
+QDateTime fixed()
+{
+    return g_fixedNow;
+}
 } // namespace Clock

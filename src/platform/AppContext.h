@@ -18,4 +18,6 @@ QDate today();
 QDateTime now();
 // A fixed moment for tests; an invalid QDateTime returns to the system clock.
 void setFixed(const QDateTime &moment);
+// The fixed moment, invalid while the system clock runs.
+QDateTime fixed();
 } // namespace Clock

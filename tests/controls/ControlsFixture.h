@@ -2,6 +2,8 @@
 
 // Small helpers for driving the input controls as a user does.
 
+#include "ModalDriver.h"
+
 #include <functional>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,38 +14,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-
-// Lets queued work run: focus moves queued by Enter and the arrows, a box
-// taking the focus back after a refused leaving.
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Shows a window and makes it the active one, so that the focus moves as typed.
-inline bool showActive(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-// Runs action on the modal dialog of type T once its exec() has started.
-template <typename T> void whenModal(QObject *context, std::function<void(T *)> action)
-{
-    auto *timer = new QTimer(context);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
-}
 
 // A window holding a plain box, the control under test and another plain
 // box, in this tab order.

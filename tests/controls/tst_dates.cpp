@@ -207,7 +207,7 @@ void TestDates::calendarPicksClickedDay()
     QCOMPARE(dialog.Text(), QString());
     QCOMPARE(dialog.MonthView1()->selectedDate(), QDate(2026, 12, 14));
     dialog.setText(QStringLiteral("2026-12-05"));
-    whenModal<FrmCalendar>(this, [](FrmCalendar *d) {
+    onModal<FrmCalendar>(this, [](FrmCalendar *d) {
         auto *view = d->MonthView1()->findChild<QTableView *>();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           dayCell(d->MonthView1(), 9).center());
@@ -221,7 +221,7 @@ void TestDates::calendarEnterTakesSelectedDay()
     TestEnv env(false, false);
     FrmCalendar dialog;
     dialog.setText(QStringLiteral("2026-12-31"));
-    whenModal<FrmCalendar>(this, [](FrmCalendar *d) {
+    onModal<FrmCalendar>(this, [](FrmCalendar *d) {
         auto *view = d->MonthView1()->findChild<QTableView *>();
         view->setFocus();
         // Moving to the next month changes nothing until Enter.
@@ -256,7 +256,7 @@ void TestDates::calendarEscKeepsTextHandedIn()
     dialog.setText(handedIn);
     QCOMPARE(dialog.MonthView1()->selectedDate(), shown);
     QCOMPARE(dialog.MonthView1()->monthShown(), shown.month());
-    whenModal<FrmCalendar>(this, [](FrmCalendar *d) {
+    onModal<FrmCalendar>(this, [](FrmCalendar *d) {
         QTest::keyClick(d->MonthView1()->findChild<QTableView *>(), Qt::Key_Escape);
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));

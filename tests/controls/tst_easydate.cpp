@@ -366,7 +366,7 @@ void TestEasyDate::calendarEscEmptiesThenToday()
     TestEnv env(false, false);
     Dialog d(day(2026, 3, 10), day(2026, 3, 20));
     QVERIFY(d.open());
-    whenModal<FrmCalendar>(this, [](FrmCalendar *c) { c->reject(); });
+    onModal<FrmCalendar>(this, [](FrmCalendar *c) { c->reject(); });
     auto *calendar = d.dialog.findChild<CalendarButton *>(QStringLiteral("cmdCaln_1"));
     // The box held a date: Esc hands it back unchanged.
     QTest::mouseClick(calendar, Qt::LeftButton);
@@ -376,7 +376,7 @@ void TestEasyDate::calendarEscEmptiesThenToday()
     // A box without a date is emptied, then shows today as it takes the focus.
     d.dialog.meDate(0)->setFocus(Qt::OtherFocusReason);
     d.dialog.meDate(1)->setRawText(QStringLiteral("____-__-__"));
-    whenModal<FrmCalendar>(this, [](FrmCalendar *c) { c->reject(); });
+    onModal<FrmCalendar>(this, [](FrmCalendar *c) { c->reject(); });
     QTest::mouseClick(calendar, Qt::LeftButton);
     QTRY_VERIFY(d.dialog.meDate(1)->hasFocus());
     QCOMPARE(d.shown(1), day(2026, 12, 14));

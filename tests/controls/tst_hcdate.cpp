@@ -279,7 +279,7 @@ void TestHCDate::calendarPick()
     QSignalSpy changes(form.control, &HCDate::Change);
     QSignalSpy dateClicks(form.control, &HCDate::DateClick);
     QPoint opened;
-    whenModal<FrmCalendar>(this, [&](FrmCalendar *d) {
+    onModal<FrmCalendar>(this, [&](FrmCalendar *d) {
         opened = d->pos();
         QCOMPARE(d->MonthView1()->selectedDate(), QDate(2026, 12, 5));
         clickDay(d, 9);
@@ -294,7 +294,7 @@ void TestHCDate::calendarPick()
     QCOMPARE(opened, box + QPoint(0, form.control->cmdCaln()->height()));
 
     // Esc: nothing changes, no DateClick.
-    whenModal<FrmCalendar>(this, [](FrmCalendar *d) { pressEsc(d); });
+    onModal<FrmCalendar>(this, [](FrmCalendar *d) { pressEsc(d); });
     QTest::mouseClick(form.control->cmdCaln(), Qt::LeftButton);
     QCOMPARE(form.control->Text(), QStringLiteral("2026-12-09"));
     QCOMPARE(dateClicks.count(), 1);
@@ -321,7 +321,7 @@ void TestHCDate::calendarEscOnEmptyBox()
     form.tabIn();
     form.control->meDate()->setRawText(QStringLiteral("2026-1_-__"));
     QSignalSpy dateClicks(form.control, &HCDate::DateClick);
-    whenModal<FrmCalendar>(this, [](FrmCalendar *d) {
+    onModal<FrmCalendar>(this, [](FrmCalendar *d) {
         // A partly typed text is no date: the calendar shows today.
         QCOMPARE(d->MonthView1()->selectedDate(), QDate(2026, 12, 14));
         pressEsc(d);
@@ -465,7 +465,7 @@ void TestHCDate::termPresets()
     term->setText1(QStringLiteral("2026-03-10"));
     term->setText2(QStringLiteral("2026-03-20"));
     QSignalSpy dateClicks(term, &HCTerm::DateClick);
-    whenModal<FrmEasyDate>(this, [](FrmEasyDate *d) {
+    onModal<FrmEasyDate>(this, [](FrmEasyDate *d) {
         // The dialog starts from the period shown.
         QCOMPARE(d->meDate(0)->rawText(), QStringLiteral("2026-03-10"));
         QCOMPARE(d->meDate(1)->rawText(), QStringLiteral("2026-03-20"));
@@ -486,7 +486,7 @@ void TestHCDate::termPresetsClosedWithoutChoice()
     HCTerm *term = form.control;
     term->setText1(QStringLiteral("2026-03-10"));
     term->setText2(QStringLiteral("2026-03-20"));
-    whenModal<FrmEasyDate>(this, [](FrmEasyDate *d) {
+    onModal<FrmEasyDate>(this, [](FrmEasyDate *d) {
         QTest::mouseClick(d->cmdMvDate(5), Qt::LeftButton); // a month on
         pressEsc(d);
     });
@@ -518,7 +518,7 @@ void TestHCDate::termPresetsPlacement()
     QVERIFY(form.open());
     QPoint opened;
     int dialogWidth = 0;
-    whenModal<FrmEasyDate>(this, [&](FrmEasyDate *d) {
+    onModal<FrmEasyDate>(this, [&](FrmEasyDate *d) {
         opened = d->pos();
         dialogWidth = d->width();
         pressEsc(d);
@@ -550,7 +550,7 @@ void TestHCDate::termCalendar()
     HCTerm *term = form.control;
     term->setText2(QStringLiteral("2026-12-05"));
     QSignalSpy dateClicks(term, &HCTerm::DateClick);
-    whenModal<FrmCalendar>(this, [](FrmCalendar *d) { clickDay(d, 20); });
+    onModal<FrmCalendar>(this, [](FrmCalendar *d) { clickDay(d, 20); });
     QTest::mouseClick(term->cmdCaln(1), Qt::LeftButton);
     QCOMPARE(term->Text2(), QStringLiteral("2026-12-20"));
     QCOMPARE(term->Text1(), QStringLiteral("2026-12-14"));

@@ -154,7 +154,6 @@ void TstSpreadHelpers::standardLook()
     g.SetMaxRows(4);
     g.SetText(1, 1, QStringLiteral("kept"));
     CommonSpreadDesign(&g, listMode, clearRows, true, rowSelect, oddEven);
-    g_bSprTheme = false;
 
     QCOMPARE(g.MaxRows(), clearRows ? 0 : 4);
     QCOMPARE(g.GetText(0, 0), clearRows ? QStringLiteral("No") : QString());

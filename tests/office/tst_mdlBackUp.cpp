@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 namespace
 {
@@ -32,9 +32,6 @@ class TestBackup : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { g_bBackupStarted = false; }
-    void cleanup() { g_bBackupStarted = false; }
-
     void backupModes_data();
     void backupModes();
     void backupAnsweredNoAsksAgain();

@@ -15,22 +15,10 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "TestFiles.h"
 
 namespace
 {
-void makeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Points the user's home folder (where the update manager is copied to) at a
 // folder of the test.
 class HomeFolder
@@ -87,7 +75,7 @@ void TestExternal::serviceKeysAndHelpDesk()
              QStringList{QStringLiteral("루미엘(루미엘.exe)를 찾을 수 없습니다.")});
     QVERIFY(env.launcher.started.isEmpty());
 
-    makeFile(AppFile(QStringLiteral("루미엘.exe")), "x");
+    QVERIFY(writeFile(AppFile(QStringLiteral("루미엘.exe")), "x"));
     RunHelpDesk();
     QCOMPARE(env.launcher.started.size(), 1);
     QCOMPARE(env.launcher.started.first().program, AppFile(QStringLiteral("루미엘.exe")));
@@ -117,9 +105,9 @@ void TestExternal::reinstallRefused()
     TestEnv env;
     HomeFolder home;
     if (manager)
-        makeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "m");
+        QVERIFY(writeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "m"));
     if (library)
-        makeFile(AppFile(QStringLiteral("libmySQL.dll")), "l");
+        QVERIFY(writeFile(AppFile(QStringLiteral("libmySQL.dll")), "l"));
     if (answer)
         env.prompt.answers.enqueue(answer);
 
@@ -145,8 +133,8 @@ void TestExternal::reinstallStarts()
 {
     TestEnv env;
     HomeFolder home;
-    makeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "manager 1");
-    makeFile(AppFile(QStringLiteral("libmySQL.dll")), "library 1");
+    QVERIFY(writeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "manager 1"));
+    QVERIFY(writeFile(AppFile(QStringLiteral("libmySQL.dll")), "library 1"));
     env.prompt.answers.enqueue(vbYes);
     QVERIFY(GoReInst(QStringLiteral("DBS"), QStringLiteral("flamora.exe")));
 
@@ -166,7 +154,7 @@ void TestExternal::reinstallStarts()
     QCOMPARE(env.launcher.started.first().program, copy + QStringLiteral("/PelNorKeep.exe"));
 
     // A second run replaces the copies.
-    makeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "manager 2");
+    QVERIFY(writeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "manager 2"));
     env.prompt.answers.enqueue(vbYes);
     QVERIFY(GoReInst(QStringLiteral("DBS"), QStringLiteral("flamora.exe")));
     QCOMPARE(readFile(copy + QStringLiteral("/PelNorKeep.exe")), QByteArray("manager 2"));
@@ -178,9 +166,9 @@ void TestExternal::reinstallCopyFails()
     // is told to stay open.
     TestEnv env;
     HomeFolder home;
-    makeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "m");
-    makeFile(AppFile(QStringLiteral("libmySQL.dll")), "l");
-    makeFile(home.path() + QStringLiteral("/VelkaSoft"), "a file in the way");
+    QVERIFY(writeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "m"));
+    QVERIFY(writeFile(AppFile(QStringLiteral("libmySQL.dll")), "l"));
+    QVERIFY(writeFile(home.path() + QStringLiteral("/VelkaSoft"), "a file in the way"));
     env.prompt.answers.enqueue(vbYes);
     QVERIFY(!GoReInst(QStringLiteral("DBS"), QStringLiteral("flamora.exe")));
     QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("Error ")));
@@ -193,8 +181,8 @@ void TestExternal::reinstallManagerDoesNotStart()
 {
     TestEnv env;
     HomeFolder home;
-    makeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "m");
-    makeFile(AppFile(QStringLiteral("libmySQL.dll")), "l");
+    QVERIFY(writeFile(AppFile(QStringLiteral("PelNorKeep.exe")), "m"));
+    QVERIFY(writeFile(AppFile(QStringLiteral("libmySQL.dll")), "l"));
     env.launcher.result = false;
     env.prompt.answers.enqueue(vbYes);
     QVERIFY(!GoReInst(QStringLiteral("DBS"), QStringLiteral("flamora.exe")));

@@ -2,6 +2,7 @@
 // whole files, resuming with a range, cancelling, and the refusals.
 
 #include "shell/cHTTPFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,18 +130,6 @@ struct Events {
     }
 };
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(data), qint64(data.size()));
-}
 } // namespace
 
 class TestHttpFile : public QObject
@@ -232,7 +221,7 @@ void TestHttpFile::localFileAlreadyThere()
     const QByteArray before = present <= server.body.size()
                                   ? server.body.left(present)
                                   : server.body + QByteArray(present - server.body.size(), 'x');
-    writeFile(local, before);
+    QVERIFY(writeFile(local, before));
 
     cHTTPFile f;
     Events ev(f);

@@ -124,7 +124,6 @@ class TestMainWindow : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
 
     void captionAndStatusBar();
@@ -156,17 +155,10 @@ void TestMainWindow::initTestCase()
     QApplication::setFont(QFont(QStringLiteral("굴림"), 9));
 }
 
-void TestMainWindow::init()
-{
-    g_bBackupStarted = false;
-    g_sCompanyName.clear();
-}
-
 void TestMainWindow::cleanup()
 {
     closeMainQuietly();
     ReleaseMainBG();
-    g_bBackupStarted = false;
 }
 
 void TestMainWindow::captionAndStatusBar()
@@ -820,7 +812,6 @@ void TestMainWindow::chooseOpenFileRemembersFolder()
     QCOMPARE(ChooseOpenFile(nullptr, QStringLiteral("선택"), QStringLiteral("x.png"), QString()),
              QString());
     QCOMPARE(prompt.startFolders.last(), QDir(other.path()).filePath(QStringLiteral("x.png")));
-    SetPromptService(&env.prompt);
 }
 
 void TestMainWindow::startAppRunsEveryStep()

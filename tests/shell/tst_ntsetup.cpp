@@ -77,8 +77,6 @@ class TestNTSetup : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { g_iCSType = 0; }
-
     void opening_data();
     void opening();
     void advancedShowsAndHidesTheFrame();

@@ -1,8 +1,10 @@
 #include "TestEnv.h"
 
+#include "controls/WindowHost.h"
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "platform/AppContext.h"
+#include "platform/ProgramServices.h"
 #include "platform/SettingsStore.h"
 #include "shell/modMain.h"
 
@@ -118,6 +120,15 @@ bool CreateDatabaseFromScript(const QString &dbFile, const QString &scriptFile, 
 
 TestEnv::TestEnv(bool createDatabase, bool connectNow)
 {
+    m_saved.state = g_appState;
+    m_saved.appPath = AppPath();
+    m_saved.settingsRoot = SettingsRoot();
+    m_saved.fixedNow = Clock::fixed();
+    m_saved.prompt = PromptSlot().installed();
+    m_saved.launcher = LauncherSlot().installed();
+    m_saved.printers = PrinterSlot().installed();
+    m_saved.windowHost = WindowHostSlot().own();
+
     const QString root = m_dir.path();
     QDir(root).mkpath(QStringLiteral("app/DBS"));
     QDir(root).mkpath(QStringLiteral("app/FormIni"));
@@ -128,6 +139,8 @@ TestEnv::TestEnv(bool createDatabase, bool connectNow)
     SetSettingsRoot(root + QStringLiteral("/settings"));
     SetPromptService(&prompt);
     SetLauncher(&launcher);
+    InstallProgramServices();
+    InstallShellWindowHost();
     setToday(QDate(2026, 12, 14));
     ResetAppState();
     g_iOfficeCode = 1;
@@ -144,10 +157,14 @@ TestEnv::TestEnv(bool createDatabase, bool connectNow)
 TestEnv::~TestEnv()
 {
     DBTerminate();
-    SetPromptService(nullptr);
-    SetLauncher(nullptr);
-    Clock::setFixed(QDateTime());
-    ResetAppState();
+    WindowHostSlot().setOwn(m_saved.windowHost);
+    SetPrinterService(m_saved.printers);
+    SetLauncher(m_saved.launcher);
+    SetPromptService(m_saved.prompt);
+    Clock::setFixed(m_saved.fixedNow);
+    SetSettingsRoot(m_saved.settingsRoot);
+    SetAppPath(m_saved.appPath);
+    g_appState = m_saved.state;
 }
 
 QString TestEnv::appPath() const

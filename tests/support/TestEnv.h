@@ -1,7 +1,12 @@
 #pragma once
 
+#include "data/AppState.h"
+#include "FakeNetwork.h"
 #include "platform/Launcher.h"
+#include "platform/PrinterService.h"
 #include "platform/PromptService.h"
+
+class WindowHost;
 
 #include <QColor>
 #include <QDateTime>
@@ -60,9 +65,12 @@ public:
 };
 
 // A fresh program folder with DBS/dbMain.mdb made from db/dbMain.sql, a
-// settings store of its own, scripted prompts, a recording launcher and a
-// fixed clock (2026-12-14 10:00 unless told otherwise). Everything returns to
-// normal when it goes out of scope.
+// settings store of its own, the program state at its start values, scripted
+// prompts, a recording launcher, a network of its own without shares and a
+// fixed clock (2026-12-14 10:00 unless told otherwise). The main window hosts
+// child windows as in the program. Everything it changes, and whatever a test
+// changes of the same (state, folders, clock, prompt, launcher, printer list
+// (the current printer back at the default), network), is as before when it goes out of scope.
 class TestEnv
 {
 public:
@@ -73,12 +81,24 @@ public:
     QString dbFile() const;
     ScriptedPrompt prompt;
     RecordingLauncher launcher;
+    FakeNetwork network;
 
     // Opens the database as start-up does (folder, connection, options).
     bool connect();
     void setToday(const QDate &date, const QTime &time = QTime(10, 0));
 
 private:
+    // What the environment puts back.
+    struct Saved {
+        AppState state;
+        QString appPath;
+        QString settingsRoot;
+        QDateTime fixedNow;
+        PromptService *prompt = nullptr;
+        Launcher *launcher = nullptr;
+        PrinterService *printers = nullptr;
+        WindowHost *windowHost = nullptr;
+    } m_saved;
     QTemporaryDir m_dir;
 };
 

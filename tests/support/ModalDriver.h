@@ -1,10 +1,11 @@
 #pragma once
 
-// Acts on a modal window of the shell while its exec() runs, as a user would.
+// Drives windows as a user does: shows them active, acts on a modal window
+// while its exec() runs, lets queued work run.
 
 #include <functional>
 #include <QApplication>
-#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,11 +25,19 @@ template <typename T> void onModal(QObject *context, std::function<void(T *)> ac
     timer->start();
 }
 
-// Shows a window and makes it the active one, so that focus moves as typed.
+// Shows a window and makes it the active one, so that the focus moves as typed.
 inline bool showActive(QWidget *window)
 {
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
+}
+
+// Lets queued work run: focus moves queued by Enter and the arrows, a box
+// taking the focus back after a refused leaving.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }

@@ -129,18 +129,25 @@ public:
     }
 };
 
-// Installs the fakes for the life of a test.
+// Installs the fakes for its life, then puts back what was installed before.
 struct FakeNetwork {
     FakeDrives drives;
     FakeBrowser browser;
     FakeNetwork()
+        : m_drives(NetworkDrivesSlot().installed()), m_browser(NetworkBrowserSlot().installed())
     {
         SetNetworkDrives(&drives);
         SetNetworkBrowser(&browser);
     }
     ~FakeNetwork()
     {
-        SetNetworkDrives(nullptr);
-        SetNetworkBrowser(nullptr);
+        SetNetworkDrives(m_drives);
+        SetNetworkBrowser(m_browser);
     }
+    FakeNetwork(const FakeNetwork &) = delete;
+    FakeNetwork &operator=(const FakeNetwork &) = delete;
+
+private:
+    NetworkDrives *m_drives;
+    NetworkBrowser *m_browser;
 };
