@@ -14,7 +14,6 @@
 
 namespace
 {
-const QColor kWhite(255, 255, 255);
 
 // After a refused leaving by a mouse click, the click itself must not go on
 // to press the button or pick the row it landed on. This filter swallows the
@@ -46,7 +45,7 @@ private:
 DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("0000-00-00;_"));
-    applyBackground(kWhite);
+    SetInputBackground(this, kInputWhite);
     connect(this, &QLineEdit::textChanged, this, &DateBox::Change);
 }
 
@@ -96,14 +95,7 @@ QColor DateBox::BackColor() const
 
 void DateBox::setBackColor(const QColor &colour)
 {
-    applyBackground(colour);
-}
-
-void DateBox::applyBackground(const QColor &colour)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, colour);
-    setPalette(pal);
+    SetInputBackground(this, colour);
 }
 
 bool DateBox::mayLeave() const
@@ -121,8 +113,6 @@ bool DateBox::checkLeave()
 
 void DateBox::enter()
 {
-    if (m_focusEffect)
-        applyBackground(m_focusEffectParam);
     if (!holdsDate() && !m_allowEmpty)
         ToDay();
     // Digits typed now overwrite the date from its first place on.
@@ -131,40 +121,31 @@ void DateBox::enter()
 
 void DateBox::focusBack()
 {
-    const bool wasInside = m_inside;
+    const bool wasInside = m_focus.inside();
     // The window may not be active again yet after the dialog closed.
     if (!window()->isActiveWindow())
         window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
-    if (wasInside)
+    if (wasInside) {
+        m_focus.stay();
         enter();
+    }
 }
 
 void DateBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (m_inside)
-        return;
-    m_inside = true;
-    enter();
+    if (m_focus.enter())
+        enter();
 }
 
 void DateBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // A message or menu coming up, or the window going away, is no leaving.
-    if (!m_inside || event->reason() == Qt::ActiveWindowFocusReason ||
-        event->reason() == Qt::PopupFocusReason || !window()->isVisible())
+    if (!m_focus.leave(event) || mayLeave())
         return;
-    if (m_focusEffect)
-        applyBackground(kWhite);
-    if (mayLeave()) {
-        m_inside = false;
-        return;
-    }
     ShowDateInputError();
-    if (m_focusEffect)
-        applyBackground(m_focusEffectParam);
+    m_focus.stay();
     if (event->reason() == Qt::MouseFocusReason)
         new ClickSwallower(this);
     // Still inside: coming back does not fill in today over the typed text.
@@ -181,23 +162,16 @@ bool DateBox::focusNextPrevChild(bool next)
 void DateBox::keyPressEvent(QKeyEvent *event)
 {
     const int originalCode = VbKeyCodeOf(event);
-    int keyCode = originalCode;
-    int shift = VbShiftOf(event->modifiers());
-    if (keyCode != 0)
-        emit KeyDown(keyCode, shift);
-    if (originalCode != 0 && keyCode == 0) {
-        event->accept();
-        return;
-    }
+    const int keyCode = RaiseKeyDown(event, [this](int &k, int &s) { emit KeyDown(k, s); });
     if (m_autoTab && (keyCode == vbKeyDown || keyCode == vbKeyUp)) {
         SendTabKey(keyCode == vbKeyUp);
         event->accept();
         return;
     }
+    const bool downCancelled = originalCode != 0 && keyCode == 0;
     const int originalAscii = VbKeyAsciiOf(event);
-    int ascii = originalAscii;
-    if (ascii != 0) {
-        emit KeyPress(ascii);
+    const int ascii = RaiseKeyPress(event, [this](int &a) { emit KeyPress(a); });
+    if (originalAscii != 0) {
         if (ascii == 0) {
             event->accept();
             return;
@@ -207,22 +181,23 @@ void DateBox::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-        if (ascii != originalAscii && ascii >= '0' && ascii <= '9') {
+        if ((ascii != originalAscii || downCancelled) && ascii >= '0' && ascii <= '9') {
             // The box works in overtype: the digit replaces the one at the caret.
             insert(QString(QChar(ascii)));
             event->accept();
             return;
         }
     }
+    if (downCancelled) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
 void DateBox::keyReleaseEvent(QKeyEvent *event)
 {
-    int keyCode = VbKeyCodeOf(event);
-    int shift = VbShiftOf(event->modifiers());
-    if (keyCode != 0)
-        emit KeyUp(keyCode, shift);
+    RaiseKeyUp(event, [this](int &k, int &s) { emit KeyUp(k, s); });
     QLineEdit::keyReleaseEvent(event);
 }
 

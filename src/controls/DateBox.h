@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/InputControl.h"
+
 #include <QColor>
 #include <QLineEdit>
 #include <QToolButton>
@@ -34,10 +36,10 @@ public:
     void setAllowEmpty(bool on) { m_allowEmpty = on; }
     bool AutoTab() const { return m_autoTab; }
     void setAutoTab(bool on) { m_autoTab = on; }
-    bool FocusEffect() const { return m_focusEffect; }
-    void setFocusEffect(bool on) { m_focusEffect = on; }
-    QColor FocusEffectParam() const { return m_focusEffectParam; }
-    void setFocusEffectParam(const QColor &colour) { m_focusEffectParam = colour; }
+    bool FocusEffect() const { return m_focus.effect; }
+    void setFocusEffect(bool on) { m_focus.effect = on; }
+    QColor FocusEffectParam() const { return m_focus.effectColour; }
+    void setFocusEffectParam(const QColor &colour) { m_focus.effectColour = colour; }
     QColor BackColor() const;
     void setBackColor(const QColor &colour);
 
@@ -64,13 +66,10 @@ protected:
 private:
     void enter();
     bool mayLeave() const;
-    void applyBackground(const QColor &colour);
 
     bool m_allowEmpty = false;
     bool m_autoTab = true;
-    bool m_focusEffect = false;
-    QColor m_focusEffectParam = QColor(255, 224, 192);
-    bool m_inside = false;
+    InputFocus m_focus{this};
 };
 
 // The small button with a calendar page beside a date box; never a tab stop.

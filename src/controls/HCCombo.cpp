@@ -134,7 +134,7 @@ QColor HCCombo::BackColor() const
 
 void HCCombo::setBackColor(const QColor &colour)
 {
-    applyBackground(colour);
+    SetInputBackground(this, colour);
 }
 
 QColor HCCombo::ForeColor() const
@@ -147,14 +147,6 @@ void HCCombo::setForeColor(const QColor &colour)
     QPalette pal = palette();
     pal.setColor(QPalette::Text, colour);
     pal.setColor(QPalette::ButtonText, colour);
-    setPalette(pal);
-}
-
-void HCCombo::applyBackground(const QColor &colour)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, colour);
-    pal.setColor(QPalette::Button, colour);
     setPalette(pal);
 }
 
@@ -171,12 +163,8 @@ void HCCombo::onIndexChanged(int index)
 bool HCCombo::handleKey(QKeyEvent *event)
 {
     const int originalCode = VbKeyCodeOf(event);
-    int keyCode = originalCode;
-    int shift = VbShiftOf(event->modifiers());
-    if (keyCode != 0)
-        emit KeyDown(keyCode, shift);
-    if (originalCode != 0 && keyCode == 0)
-        return true;
+    const int keyCode = RaiseKeyDown(event, [this](int &k, int &s) { emit KeyDown(k, s); });
+    bool used = originalCode != 0 && keyCode == 0;
     if (m_autoTab && (keyCode == vbKeyReturn || keyCode == vbKeyRight || keyCode == vbKeyLeft)) {
         if (view()->isVisible()) {
             const int row = view()->currentIndex().row();
@@ -185,15 +173,14 @@ bool HCCombo::handleKey(QKeyEvent *event)
                 setListIndex(row);
         }
         SendTabKey(keyCode == vbKeyLeft);
-        return true;
+        used = true;
     }
-    int ascii = VbKeyAsciiOf(event);
-    if (ascii != 0 && ascii != vbKeyReturn && ascii != vbKeyEscape) {
-        emit KeyPress(ascii);
-        if (ascii == 0)
-            return true;
-    }
-    return false;
+    // The character stage comes after, as in the other input controls.
+    const int typed = VbKeyAsciiOf(event);
+    const int ascii = RaiseKeyPress(event, [this](int &a) { emit KeyPress(a); });
+    if (typed != 0 && ascii == 0)
+        used = true;
+    return used;
 }
 
 void HCCombo::keyPressEvent(QKeyEvent *event)
@@ -207,10 +194,7 @@ void HCCombo::keyPressEvent(QKeyEvent *event)
 
 void HCCombo::keyReleaseEvent(QKeyEvent *event)
 {
-    int keyCode = VbKeyCodeOf(event);
-    int shift = VbShiftOf(event->modifiers());
-    if (keyCode != 0)
-        emit KeyUp(keyCode, shift);
+    RaiseKeyUp(event, [this](int &k, int &s) { emit KeyUp(k, s); });
     QComboBox::keyReleaseEvent(event);
 }
 
@@ -233,11 +217,7 @@ bool HCCombo::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == view() && event->type() == QEvent::KeyRelease) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        int keyCode = VbKeyCodeOf(key);
-        int shift = VbShiftOf(key->modifiers());
-        if (keyCode != 0)
-            emit KeyUp(keyCode, shift);
+        RaiseKeyUp(static_cast<QKeyEvent *>(event), [this](int &k, int &s) { emit KeyUp(k, s); });
     }
     return QComboBox::eventFilter(watched, event);
 }
@@ -245,11 +225,8 @@ bool HCCombo::eventFilter(QObject *watched, QEvent *event)
 void HCCombo::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (m_inside)
+    if (!m_focus.enter())
         return;
-    m_inside = true;
-    if (m_focusEffect)
-        applyBackground(m_focusEffectParam);
     // A click opens the list by itself; by the keyboard it opens here.
     if (m_autoShowItem && event->reason() != Qt::MouseFocusReason &&
         event->reason() != Qt::PopupFocusReason) {
@@ -263,13 +240,7 @@ void HCCombo::focusInEvent(QFocusEvent *event)
 void HCCombo::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    // The opened list, a message or a menu taking the focus is no leaving.
-    if (!m_inside || event->reason() == Qt::ActiveWindowFocusReason ||
-        event->reason() == Qt::PopupFocusReason || view()->window()->isVisible())
-        return;
-    m_inside = false;
-    if (m_focusEffect)
-        applyBackground(QColor(255, 255, 255));
+    m_focus.leave(event, view()->window()->isVisible());
 }
 
 void HCCombo::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/InputControl.h"
+
 #include <QColor>
 #include <QComboBox>
 #include <QStringList>
@@ -57,10 +59,10 @@ public:
     void setAutoTab(bool on) { m_autoTab = on; }
     bool AutoShowItem() const { return m_autoShowItem; }
     void setAutoShowItem(bool on) { m_autoShowItem = on; }
-    bool FocusEffect() const { return m_focusEffect; }
-    void setFocusEffect(bool on) { m_focusEffect = on; }
-    QColor FocusEffectParam() const { return m_focusEffectParam; }
-    void setFocusEffectParam(const QColor &colour) { m_focusEffectParam = colour; }
+    bool FocusEffect() const { return m_focus.effect; }
+    void setFocusEffect(bool on) { m_focus.effect = on; }
+    QColor FocusEffectParam() const { return m_focus.effectColour; }
+    void setFocusEffectParam(const QColor &colour) { m_focus.effectColour = colour; }
     // The background shown now.
     QColor BackColor() const;
     void setBackColor(const QColor &colour);
@@ -87,7 +89,6 @@ protected:
 private:
     void onIndexChanged(int index);
     bool handleKey(QKeyEvent *event);
-    void applyBackground(const QColor &colour);
 
     QStringList m_codes;
     QString m_currentCode;
@@ -95,7 +96,5 @@ private:
     bool m_adding = false;
     bool m_autoTab = true;
     bool m_autoShowItem = true;
-    bool m_focusEffect = false;
-    QColor m_focusEffectParam = QColor(255, 224, 192);
-    bool m_inside = false;
+    InputFocus m_focus{this};
 };

@@ -15,7 +15,6 @@
 
 namespace
 {
-const QColor kWhite(255, 255, 255);
 const QColor kDisabledBack(224, 224, 224);
 
 // A number as the user may type it: optional blanks and sign, digits with
@@ -94,7 +93,7 @@ HCText::HCText(int acceptType, QWidget *parent) : QLineEdit(parent)
 
 void HCText::init()
 {
-    applyBackground(kWhite);
+    SetInputBackground(this, kInputWhite);
     connect(this, &QLineEdit::textChanged, this, &HCText::onTextChanged);
 }
 
@@ -197,7 +196,7 @@ QColor HCText::BackColor() const
 
 void HCText::setBackColor(const QColor &colour)
 {
-    applyBackground(colour);
+    SetInputBackground(this, colour);
 }
 
 QColor HCText::ForeColor() const
@@ -230,14 +229,6 @@ void HCText::setEdgeColor(const QColor &colour)
     update();
 }
 
-void HCText::applyBackground(const QColor &colour)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, colour);
-    pal.setColor(QPalette::Window, colour);
-    setPalette(pal);
-}
-
 bool HCText::edgesShown() const
 {
     return m_borderStyle == 0 && m_appearance == 0;
@@ -245,7 +236,7 @@ bool HCText::edgesShown() const
 
 void HCText::relayout()
 {
-    const int w = edgesShown() ? m_edgeWidth + ((m_inside && m_edgeFocus) ? 1 : 0) : 0;
+    const int w = edgesShown() ? m_edgeWidth + ((m_focus.inside() && m_edgeFocus) ? 1 : 0) : 0;
     int top = 0;
     const int heightTwips = int(PixelsToTwipsY(height(), this));
     if (heightTwips >= 2 * m_topMagin)
@@ -259,7 +250,7 @@ void HCText::paintEvent(QPaintEvent *event)
     QLineEdit::paintEvent(event);
     if (!edgesShown() || m_edgeWidth <= 0)
         return;
-    const bool focused = m_inside && m_edgeFocus;
+    const bool focused = m_focus.inside() && m_edgeFocus;
     const int w = m_edgeWidth + (focused ? 1 : 0);
     QPainter p(this);
     const QColor c = focused ? m_edgeFocusColor : m_edgeColor;
@@ -273,7 +264,7 @@ void HCText::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
-        applyBackground(isEnabled() ? kWhite : kDisabledBack);
+        SetInputBackground(this, isEnabled() ? kInputWhite : kDisabledBack);
 }
 
 void HCText::writeRaw(const QString &text)
@@ -318,34 +309,31 @@ int HCText::filterKey(int code) const
 
 void HCText::keyPressEvent(QKeyEvent *event)
 {
+    // The arrows and the decimal key act before the window hears the key.
     const int originalCode = VbKeyCodeOf(event);
-    int keyCode = originalCode;
-    int shift = VbShiftOf(event->modifiers());
     bool swallow = false;
-    if (keyCode == vbKeyDown || keyCode == vbKeyUp) {
+    if (originalCode == vbKeyDown || originalCode == vbKeyUp) {
         if (m_autoTab)
-            SendTabKey(keyCode == vbKeyUp);
+            SendTabKey(originalCode == vbKeyUp);
         swallow = true; // a single-line box has no use for them
-    } else if ((keyCode == vbKeyDecimal || keyCode == vbKeyPeriod) && m_decPlace > 0) {
+    } else if ((originalCode == vbKeyDecimal || originalCode == vbKeyPeriod) && m_decPlace > 0) {
         const int dot = text().indexOf(QLatin1Char('.'));
         setCursorPosition(dot < 0 ? 0 : dot + 1);
     }
-    if (keyCode != 0)
-        emit KeyDown(keyCode, shift);
-    if (originalCode != 0 && keyCode == 0)
+    if (RaiseKeyDown(event, [this](int &k, int &s) { emit KeyDown(k, s); }) == 0 &&
+        originalCode != 0)
         swallow = true;
 
-    int ascii = VbKeyAsciiOf(event);
-    if (ascii == vbKeyEscape) {
-        emit KeyPress(ascii);
+    const int typed = VbKeyAsciiOf(event);
+    int ascii = RaiseKeyPress(event, [this](int &a) { emit KeyPress(a); });
+    if (typed == vbKeyEscape) {
         if (ascii == 0)
             event->accept();
         else
             QLineEdit::keyPressEvent(event); // the window may close on Esc
         return;
     }
-    if (ascii != 0) {
-        emit KeyPress(ascii);
+    if (typed != 0) {
         ascii = filterKey(ascii);
         event->accept();
         if (ascii == 0)
@@ -376,10 +364,7 @@ void HCText::keyPressEvent(QKeyEvent *event)
 
 void HCText::keyReleaseEvent(QKeyEvent *event)
 {
-    int keyCode = VbKeyCodeOf(event);
-    int shift = VbShiftOf(event->modifiers());
-    if (keyCode != 0)
-        emit KeyUp(keyCode, shift);
+    RaiseKeyUp(event, [this](int &k, int &s) { emit KeyUp(k, s); });
     QLineEdit::keyReleaseEvent(event);
     cutToByteLimit();
 }
@@ -450,12 +435,9 @@ void HCText::onTextChanged()
 void HCText::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (m_inside)
+    if (!m_focus.enter())
         return;
-    m_inside = true;
     m_bChanged = false;
-    if (m_focusEffect)
-        applyBackground(m_focusEffectParam);
     if (m_edgeFocus)
         relayout();
     selectAll();
@@ -467,13 +449,11 @@ void HCText::focusInEvent(QFocusEvent *event)
 void HCText::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // Another window coming up (a message, a menu) is no leaving.
-    if (!m_inside || event->reason() == Qt::ActiveWindowFocusReason ||
-        event->reason() == Qt::PopupFocusReason)
+    if (!m_focus.leave(event)) {
+        if (!m_focus.inside() && m_edgeFocus)
+            relayout();
         return;
-    m_inside = false;
-    if (m_focusEffect)
-        applyBackground(kWhite);
+    }
     if (m_edgeFocus)
         relayout();
 

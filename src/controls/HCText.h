@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/InputControl.h"
+
 #include <QColor>
 #include <QLineEdit>
 
@@ -55,10 +57,10 @@ public:
     void setAppearance(int appearance);
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
-    bool FocusEffect() const { return m_focusEffect; }
-    void setFocusEffect(bool on) { m_focusEffect = on; }
-    QColor FocusEffectParam() const { return m_focusEffectParam; }
-    void setFocusEffectParam(const QColor &colour) { m_focusEffectParam = colour; }
+    bool FocusEffect() const { return m_focus.effect; }
+    void setFocusEffect(bool on) { m_focus.effect = on; }
+    QColor FocusEffectParam() const { return m_focus.effectColour; }
+    void setFocusEffectParam(const QColor &colour) { m_focus.effectColour = colour; }
     // The background shown now.
     QColor BackColor() const;
     void setBackColor(const QColor &colour);
@@ -114,7 +116,6 @@ private:
     void cutToByteLimit();
     int filterKey(int keyAscii) const;
     void writeRaw(const QString &text);
-    void applyBackground(const QColor &colour);
     void relayout();
     bool edgesShown() const;
     static QString FormatTelNo(const QString &text);
@@ -131,8 +132,6 @@ private:
     bool m_autoTab = true;
     int m_appearance = 1;
     int m_borderStyle = 1;
-    bool m_focusEffect = false;
-    QColor m_focusEffectParam = QColor(255, 224, 192);
     int m_topMagin = 0;
     int m_edgeWidth = 1;
     QColor m_edgeColor = Qt::white;
@@ -141,5 +140,5 @@ private:
     QString m_tag;
 
     bool m_formatting = false; // the box rewrites its own text
-    bool m_inside = false;     // between entering and leaving
+    InputFocus m_focus{this};
 };
