@@ -32,12 +32,14 @@ bool makeDatabase(const QString &file)
     for (int c = 1; c <= kCols; ++c)
         cols << (c <= kTextCols ? QStringLiteral("t%1 TEXT").arg(c)
                                 : QStringLiteral("n%1 REAL").arg(c));
-    q.exec(QStringLiteral("CREATE TABLE list (id INTEGER PRIMARY KEY, %1)").arg(cols.join(", ")));
+    q.exec(QStringLiteral("CREATE TABLE list (id INTEGER PRIMARY KEY, %1)")
+               .arg(cols.join(QStringLiteral(", "))));
     db.transaction();
     QStringList marks;
     for (int c = 1; c <= kCols; ++c)
         marks << QStringLiteral("?");
-    q.prepare(QStringLiteral("INSERT INTO list VALUES (NULL, %1)").arg(marks.join(", ")));
+    q.prepare(
+        QStringLiteral("INSERT INTO list VALUES (NULL, %1)").arg(marks.join(QStringLiteral(", "))));
     const QStringList names = {QStringLiteral("가스상회"), QStringLiteral("한빛아파트 101동"),
                                QStringLiteral("대성식당"), QStringLiteral("서울시 강남구 역삼동"),
                                QStringLiteral("010-1234-5678")};

@@ -79,8 +79,8 @@ Workbook readWorkbook(const QString &file)
             x.readNext();
             const auto name = x.name();
             if (x.isStartElement() && name == QLatin1String("numFmt")) {
-                numFormats.insert(x.attributes().value("numFmtId").toInt(),
-                                  x.attributes().value("formatCode").toString());
+                numFormats.insert(x.attributes().value(QStringLiteral("numFmtId")).toInt(),
+                                  x.attributes().value(QStringLiteral("formatCode")).toString());
             } else if (x.isStartElement() && name == QLatin1String("font")) {
                 inFont = true;
                 boldFonts << false;
@@ -92,14 +92,18 @@ Workbook readWorkbook(const QString &file)
                 inXfs = x.isStartElement();
             } else if (inXfs && x.isStartElement() && name == QLatin1String("xf")) {
                 Workbook::Style st;
-                st.bold = boldFonts.value(x.attributes().value("fontId").toInt());
-                st.numFormat = numFormats.value(x.attributes().value("numFmtId").toInt());
+                st.bold = boldFonts.value(x.attributes().value(QStringLiteral("fontId")).toInt());
+                st.numFormat =
+                    numFormats.value(x.attributes().value(QStringLiteral("numFmtId")).toInt());
                 wb.styles << st;
             } else if (inXfs && x.isStartElement() && name == QLatin1String("alignment")) {
-                wb.styles.last().hAlign = x.attributes().value("horizontal").toString();
-                wb.styles.last().vAlign = x.attributes().value("vertical").toString();
+                wb.styles.last().hAlign =
+                    x.attributes().value(QStringLiteral("horizontal")).toString();
+                wb.styles.last().vAlign =
+                    x.attributes().value(QStringLiteral("vertical")).toString();
             } else if (inXfs && x.isStartElement() && name == QLatin1String("protection")) {
-                wb.styles.last().locked = x.attributes().value("locked") != QLatin1String("0");
+                wb.styles.last().locked =
+                    x.attributes().value(QStringLiteral("locked")) != QLatin1String("0");
             }
         }
     }
@@ -108,7 +112,7 @@ Workbook readWorkbook(const QString &file)
         while (!x.atEnd()) {
             x.readNext();
             if (x.isStartElement() && x.name() == QLatin1String("sheet"))
-                wb.sheetName = x.attributes().value("name").toString();
+                wb.sheetName = x.attributes().value(QStringLiteral("name")).toString();
         }
     }
     QXmlStreamReader x(part(file, QStringLiteral("xl/worksheets/sheet1.xml")));
@@ -120,15 +124,18 @@ Workbook readWorkbook(const QString &file)
         const auto a = x.attributes();
         if (x.name() == QLatin1String("sheetProtection")) {
             wb.protectedSheet = true;
-        } else if (x.name() == QLatin1String("row") && a.value("hidden") == QLatin1String("1")) {
-            wb.hiddenRows.insert(a.value("r").toInt());
-        } else if (x.name() == QLatin1String("col") && a.value("hidden") == QLatin1String("1")) {
-            for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
+        } else if (x.name() == QLatin1String("row") &&
+                   a.value(QStringLiteral("hidden")) == QLatin1String("1")) {
+            wb.hiddenRows.insert(a.value(QStringLiteral("r")).toInt());
+        } else if (x.name() == QLatin1String("col") &&
+                   a.value(QStringLiteral("hidden")) == QLatin1String("1")) {
+            for (int c = a.value(QStringLiteral("min")).toInt();
+                 c <= a.value(QStringLiteral("max")).toInt(); ++c)
                 wb.hiddenCols.insert(c);
         } else if (x.name() == QLatin1String("c")) {
-            ref = a.value("r").toString();
-            wb.cells[ref].type = a.value("t").toString();
-            wb.cells[ref].style = a.value("s").toInt();
+            ref = a.value(QStringLiteral("r")).toString();
+            wb.cells[ref].type = a.value(QStringLiteral("t")).toString();
+            wb.cells[ref].style = a.value(QStringLiteral("s")).toInt();
         } else if (x.name() == QLatin1String("v")) {
             Workbook::Cell &c = wb.cells[ref];
             const QString v = x.readElementText();
@@ -146,8 +153,11 @@ void fillGrid(SpreadGrid &g)
     g.SetMaxCols(5);
     g.SetColHeaderRows(2);
     g.SetMaxRows(4);
-    const QStringList title = {"매출현황", "", "", "", ""};
-    const QStringList heads = {"거래처", "수량", "금액", "코드", "키"};
+    const QStringList title = {QStringLiteral("매출현황"), QStringLiteral(""), QStringLiteral(""),
+                               QStringLiteral(""), QStringLiteral("")};
+    const QStringList heads = {QStringLiteral("거래처"), QStringLiteral("수량"),
+                               QStringLiteral("금액"), QStringLiteral("코드"),
+                               QStringLiteral("키")};
     for (int c = 1; c <= 5; ++c) {
         g.SetText(c, SpreadGrid::SpreadHeader, title[c - 1]);
         g.SetText(c, SpreadGrid::SpreadHeader + 1, heads[c - 1]);
@@ -161,9 +171,13 @@ void fillGrid(SpreadGrid &g)
     g.SetCellType(CellTypeNumber);
     g.SetTypeNumberDecPlaces(2);
     g.SetTypeNumberShowSep(true);
-    const QStringList rows[] = {{"가나상사", "1234", "1234.5", "00123", "7"},
-                                {"다라유통", "-20", "0.25", "00456", "8"},
-                                {"마바가스", "3", "", "00789", "9"}};
+    const QStringList rows[] = {
+        {QStringLiteral("가나상사"), QStringLiteral("1234"), QStringLiteral("1234.5"),
+         QStringLiteral("00123"), QStringLiteral("7")},
+        {QStringLiteral("다라유통"), QStringLiteral("-20"), QStringLiteral("0.25"),
+         QStringLiteral("00456"), QStringLiteral("8")},
+        {QStringLiteral("마바가스"), QStringLiteral("3"), QStringLiteral(""),
+         QStringLiteral("00789"), QStringLiteral("9")}};
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 5; ++c)
             g.SetText(c, r, rows[r - 1][c - 1]);
@@ -192,7 +206,7 @@ QStringList snapshot(const SpreadGrid &g)
             out << g.GetText(c, SpreadGrid::SpreadHeader + k - 1);
     for (int r = 1; r <= g.MaxRows(); ++r)
         for (int c = 1; c <= g.MaxCols(); ++c)
-            out << g.GetText(c, r) + (g.IsLocked(c, r) ? "#" : "");
+            out << g.GetText(c, r) + (g.IsLocked(c, r) ? QStringLiteral("#") : QStringLiteral(""));
     return out;
 }
 
@@ -259,16 +273,16 @@ void TestExcelExport::exportsGrid()
         return QString::fromLatin1(col) + QString::number(row + top);
     };
     if (headerRows) {
-        QCOMPARE(wb.cell("A1").value, QStringLiteral("매출현황"));
-        QCOMPARE(wb.cell("A2").value, QStringLiteral("거래처"));
-        QCOMPARE(wb.cell("D2").value, QStringLiteral("코드"));
+        QCOMPARE(wb.cell(QStringLiteral("A1")).value, QStringLiteral("매출현황"));
+        QCOMPARE(wb.cell(QStringLiteral("A2")).value, QStringLiteral("거래처"));
+        QCOMPARE(wb.cell(QStringLiteral("D2")).value, QStringLiteral("코드"));
         for (const char *r : {"A1", "A2", "C2"}) {
-            QVERIFY2(wb.style(r).bold, r);
-            QCOMPARE(wb.style(r).hAlign, QStringLiteral("center"));
-            QCOMPARE(wb.style(r).vAlign, QStringLiteral("center"));
+            QVERIFY2(wb.style(QString::fromLatin1(r)).bold, r);
+            QCOMPARE(wb.style(QString::fromLatin1(r)).hAlign, QStringLiteral("center"));
+            QCOMPARE(wb.style(QString::fromLatin1(r)).vAlign, QStringLiteral("center"));
         }
     } else {
-        QCOMPARE(wb.cell("A1").value, QStringLiteral("가나상사"));
+        QCOMPARE(wb.cell(QStringLiteral("A1")).value, QStringLiteral("가나상사"));
     }
     QCOMPARE(wb.cell(ref("A", 1)).type, QStringLiteral("s"));
     QCOMPARE(wb.cell(ref("A", 2)).value, QStringLiteral("다라유통"));
@@ -322,9 +336,9 @@ void TestExcelExport::locksInSheetAndGrid()
     const Workbook wb = readWorkbook(file);
     QCOMPARE(wb.protectedSheet, !unlock);
     if (!unlock) {
-        QVERIFY(!wb.style("C3").locked);
-        QVERIFY(wb.style("B3").locked);
-        QVERIFY(wb.style("A3").locked);
+        QVERIFY(!wb.style(QStringLiteral("C3")).locked);
+        QVERIFY(wb.style(QStringLiteral("B3")).locked);
+        QVERIFY(wb.style(QStringLiteral("A3")).locked);
     }
 }
 

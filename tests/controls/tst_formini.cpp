@@ -123,9 +123,12 @@ void TestFormIni::windowLayoutRoundTrip()
         w.move(120, 75);
         w.resize(640, 420);
         SaveFormIni(&w, QString());
-        QCOMPARE(stored("FormPosition", "Left").toInt(), twipsX(&w, w.x()));
-        QCOMPARE(stored("FormPosition", "Width").toInt(), twipsX(&w, 640));
-        QCOMPARE(stored("FormPosition", "WindowState"), QStringLiteral("0"));
+        QCOMPARE(stored(QStringLiteral("FormPosition"), QStringLiteral("Left")).toInt(),
+                 twipsX(&w, w.x()));
+        QCOMPARE(stored(QStringLiteral("FormPosition"), QStringLiteral("Width")).toInt(),
+                 twipsX(&w, 640));
+        QCOMPARE(stored(QStringLiteral("FormPosition"), QStringLiteral("WindowState")),
+                 QStringLiteral("0"));
     }
     LayoutWindow again;
     LoadFormIni(&again, false, QString());
@@ -204,14 +207,15 @@ void TestFormIni::maximisedWindowKeepsNormalGeometry()
         w.move(90, 60);
         w.resize(600, 380);
         SaveFormIni(&w, QString());
-        normalWidth = stored("FormPosition", "Width");
+        normalWidth = stored(QStringLiteral("FormPosition"), QStringLiteral("Width"));
         QCOMPARE(normalWidth.toInt(), twipsX(&w, 600));
         w.showMaximized();
         QTRY_VERIFY(w.isMaximized());
         SaveFormIni(&w, QString());
     }
-    QCOMPARE(stored("FormPosition", "WindowState"), QStringLiteral("2"));
-    QCOMPARE(stored("FormPosition", "Width"), normalWidth);
+    QCOMPARE(stored(QStringLiteral("FormPosition"), QStringLiteral("WindowState")),
+             QStringLiteral("2"));
+    QCOMPARE(stored(QStringLiteral("FormPosition"), QStringLiteral("Width")), normalWidth);
 
     LayoutWindow again;
     LoadFormIni(&again, false, QString());
@@ -265,11 +269,14 @@ void TestFormIni::gridSettingsRoundTrip()
         SaveSpreadIni_Gn(&w, w.spFlat, QStringLiteral("RowHeight"), QStringLiteral("18"),
                          QString());
     }
-    QCOMPARE(stored("spList_ColsWidth", "2"), QStringLiteral("8.66666666666667"));
-    QCOMPARE(stored("spList_ColsWidth", "4"), QStringLiteral("21"));
-    QCOMPARE(stored("spFlat_1_ColsWidth", "1"), QStringLiteral("14.5"));
-    QCOMPARE(stored("spFlat_1_General", "RowHeight"), QStringLiteral("18"));
-    QVERIFY(stored("FormPosition", "Left").isEmpty());
+    QCOMPARE(stored(QStringLiteral("spList_ColsWidth"), QStringLiteral("2")),
+             QStringLiteral("8.66666666666667"));
+    QCOMPARE(stored(QStringLiteral("spList_ColsWidth"), QStringLiteral("4")), QStringLiteral("21"));
+    QCOMPARE(stored(QStringLiteral("spFlat_1_ColsWidth"), QStringLiteral("1")),
+             QStringLiteral("14.5"));
+    QCOMPARE(stored(QStringLiteral("spFlat_1_General"), QStringLiteral("RowHeight")),
+             QStringLiteral("18"));
+    QVERIFY(stored(QStringLiteral("FormPosition"), QStringLiteral("Left")).isEmpty());
 
     LayoutWindow again;
     const double defaultWidth = again.spList->ColWidth(1);
@@ -404,11 +411,15 @@ void TestFormIni::chooserTicks_data()
     QTest::addColumn<QStringList>("storedValues"); // "col=value"
     QTest::addColumn<QStringList>("expected");
     // The hidden key column (3) is never listed.
-    QTest::newRow("no layout file") << QStringList() << QStringList{"거래처+", "수량+", "금액+"};
+    QTest::newRow("no layout file")
+        << QStringList()
+        << QStringList{QStringLiteral("거래처+"), QStringLiteral("수량+"), QStringLiteral("금액+")};
     QTest::newRow("stored 0, missing key counts as 1")
-        << QStringList{"2=0"} << QStringList{"거래처+", "수량-", "금액+"};
+        << QStringList{QStringLiteral("2=0")}
+        << QStringList{QStringLiteral("거래처+"), QStringLiteral("수량-"), QStringLiteral("금액+")};
     QTest::newRow("first character decides")
-        << QStringList{"1=10", "4=01"} << QStringList{"거래처+", "수량+", "금액-"};
+        << QStringList{QStringLiteral("1=10"), QStringLiteral("4=01")}
+        << QStringList{QStringLiteral("거래처+"), QStringLiteral("수량+"), QStringLiteral("금액-")};
 }
 
 void TestFormIni::chooserTicks()
@@ -417,7 +428,8 @@ void TestFormIni::chooserTicks()
     QFETCH(QStringList, expected);
     TestEnv env;
     for (const QString &kv : storedValues)
-        store(QStringLiteral("spList_RPTCOL"), kv.section('=', 0, 0), kv.section('=', 1));
+        store(QStringLiteral("spList_RPTCOL"), kv.section(QLatin1Char('='), 0, 0),
+              kv.section(QLatin1Char('='), 1));
     LayoutWindow w;
     FrmSprRPTCol dlg;
     dlg.SetParam(&w, w.spList);
@@ -439,25 +451,28 @@ void TestFormIni::chooserSavesChoice()
     // "전체" unticks everything, then the user ticks the second column again.
     QTest::mouseClick(dlg.chkAll, Qt::LeftButton);
     QTest::mouseClick(dlg.chkAll, Qt::LeftButton);
-    QCOMPARE(listed(dlg), (QStringList{"거래처-", "수량-", "금액-"}));
+    QCOMPARE(listed(dlg), (QStringList{QStringLiteral("거래처-"), QStringLiteral("수량-"),
+                                       QStringLiteral("금액-")}));
     dlg.List1->setFocus();
     dlg.List1->setCurrentRow(1);
     QTest::keyClick(dlg.List1, Qt::Key_Space);
-    QCOMPARE(listed(dlg), (QStringList{"거래처-", "수량+", "금액-"}));
+    QCOMPARE(listed(dlg), (QStringList{QStringLiteral("거래처-"), QStringLiteral("수량+"),
+                                       QStringLiteral("금액-")}));
     QVERIFY(dlg.isModified());
 
     QTest::mouseClick(dlg.cmdSave, Qt::LeftButton);
     QCOMPARE(env.prompt.lastText(), QStringLiteral("저장을 완료하였습니다."));
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(stored("spList_RPTCOL", "1"), QStringLiteral("0"));
-    QCOMPARE(stored("spList_RPTCOL", "2"), QStringLiteral("1"));
-    QCOMPARE(stored("spList_RPTCOL", "4"), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("spList_RPTCOL"), QStringLiteral("1")), QStringLiteral("0"));
+    QCOMPARE(stored(QStringLiteral("spList_RPTCOL"), QStringLiteral("2")), QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("spList_RPTCOL"), QStringLiteral("4")), QStringLiteral("0"));
     // The hidden column is not listed, so its choice stays as it was.
-    QCOMPARE(stored("spList_RPTCOL", "3"), QStringLiteral("1"));
+    QCOMPARE(stored(QStringLiteral("spList_RPTCOL"), QStringLiteral("3")), QStringLiteral("1"));
 
     FrmSprRPTCol reopened;
     reopened.SetParam(&w, w.spList);
-    QCOMPARE(listed(reopened), (QStringList{"거래처-", "수량+", "금액-"}));
+    QCOMPARE(listed(reopened), (QStringList{QStringLiteral("거래처-"), QStringLiteral("수량+"),
+                                            QStringLiteral("금액-")}));
 }
 
 void TestFormIni::chooserCloseAsks_data()

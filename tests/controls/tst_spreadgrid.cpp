@@ -454,8 +454,10 @@ void TstSpreadGrid::sortByHeaderClick()
     g->SetCol(2);
     g->SetRow(-1);
     g->SetCellType(CellTypeNumber);
-    const QStringList names = {"b", "d", "a", "c"};
-    const QStringList values = {"20", "1000", "300", "4"};
+    const QStringList names = {QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("a"),
+                               QStringLiteral("c")};
+    const QStringList values = {QStringLiteral("20"), QStringLiteral("1000"), QStringLiteral("300"),
+                                QStringLiteral("4")};
     for (int r = 1; r <= 4; ++r) {
         g->SetText(1, r, names[r - 1]);
         g->SetText(2, r, values[r - 1]);
@@ -479,21 +481,27 @@ void TstSpreadGrid::sortByHeaderClick()
         return out;
     };
     // Numbers sort by value; the total row stays last.
-    QCOMPARE(column(2), QStringList({"4", "20", "300", "1000", "1324"}));
-    QCOMPARE(column(1), QStringList({"c", "b", "a", "d", "[합 계]"}));
+    QCOMPARE(column(2),
+             QStringList({QStringLiteral("4"), QStringLiteral("20"), QStringLiteral("300"),
+                          QStringLiteral("1000"), QStringLiteral("1324")}));
+    QCOMPARE(column(1), QStringList({QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"),
+                                     QStringLiteral("d"), QStringLiteral("[합 계]")}));
     QVERIFY(g->RowHidden(4));
     QVERIFY(!g->RowHidden(2));
     QCOMPARE(before.count(), 1);
     QCOMPARE(after.count(), 1);
 
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, col2);
-    QCOMPARE(column(2), QStringList({"1000", "300", "20", "4", "1324"}));
+    QCOMPARE(column(2),
+             QStringList({QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("20"),
+                          QStringLiteral("4"), QStringLiteral("1324")}));
 
     // Without the user column action a click does not sort.
     g->SetUserColAction(0);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 5, 5));
-    QCOMPARE(column(1), QStringList({"d", "a", "b", "c", "[합 계]"}));
+    QCOMPARE(column(1), QStringList({QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("b"),
+                                     QStringLiteral("c"), QStringLiteral("[합 계]")}));
 }
 
 void TstSpreadGrid::checkBoxCells()

@@ -88,8 +88,13 @@ private:
         CommonSpreadDesign(g, true, true, false, false, false);
         g->SetMaxCols(4);
         g->SetMaxRows(4);
-        const QStringList cells = {"사과", "배", "감",   "사과", "포도", "사과나무", "", "배",
-                                   "",     "",   "사과", "",     "배",   "",         "", "사과"};
+        const QStringList cells = {
+            QStringLiteral("사과"), QStringLiteral("배"),   QStringLiteral("감"),
+            QStringLiteral("사과"), QStringLiteral("포도"), QStringLiteral("사과나무"),
+            QStringLiteral(""),     QStringLiteral("배"),   QStringLiteral(""),
+            QStringLiteral(""),     QStringLiteral("사과"), QStringLiteral(""),
+            QStringLiteral("배"),   QStringLiteral(""),     QStringLiteral(""),
+            QStringLiteral("사과")};
         for (int i = 0; i < cells.size(); ++i)
             g->SetText(i % 4 + 1, i / 4 + 1, cells[i]);
     }
@@ -230,7 +235,7 @@ void TstSpreadHelpers::spreadGetTextAndDeleteRow()
         g.SetText(1, r, QStringLiteral("row%1").arg(r));
     g.SetActiveCell(1, 2);
     QCOMPARE(SpreadGetText(&g, -2, -2), QStringLiteral("row2"));
-    QCOMPARE(SpreadGetText(&g, 2, 1), QString(""));
+    QCOMPARE(SpreadGetText(&g, 2, 1), QString(QStringLiteral("")));
     QVERIFY(!SpreadGetText(&g, 2, 1).isNull());
 
     // The active row goes; the caller's variable learns its number.
@@ -238,7 +243,8 @@ void TstSpreadHelpers::spreadGetTextAndDeleteRow()
     SpreadDeleteRow(&g, row, false, false);
     QCOMPARE(row, 2);
     QCOMPARE(g.MaxRows(), 4);
-    QCOMPARE(column(&g, 1), QStringList({"row1", "row3", "", ""}));
+    QCOMPARE(column(&g, 1), QStringList({QStringLiteral("row1"), QStringLiteral("row3"),
+                                         QStringLiteral(""), QStringLiteral("")}));
     QVERIFY(env.prompt.notices.isEmpty());
 
     SpreadDeleteRow(&g, 1, true, true);
@@ -410,7 +416,8 @@ void TstSpreadHelpers::totalsGridAndColumnSum()
     }
     SetColumnSum(&g, 1, 3);
     QCOMPARE(g.FormulaAt(3, 1), QStringLiteral("SUM(R1C1:R4C1)"));
-    QCOMPARE(column(&g, 3), QStringList({"10", "", "", ""}));
+    QCOMPARE(column(&g, 3), QStringList({QStringLiteral("10"), QStringLiteral(""),
+                                         QStringLiteral(""), QStringLiteral("")}));
     g.SetText(1, 4, QStringLiteral("40"));
     QCOMPARE(g.GetText(3, 1), QStringLiteral("46"));
 }
@@ -425,27 +432,53 @@ void TstSpreadHelpers::insertSubTotal_data()
 
     const QString sub = QStringLiteral("|[소 계]|");
     const QString total = QStringLiteral("|[합 계]|");
-    QTest::newRow("two groups") << QStringList{"A|10", "A|20", "B|1", "B|2", "B|3"} << true
-                                << QStringList{"A||10", "A||20", sub + "30", "B||1",
-                                               "B||2",  "B||3",  sub + "6",  total + "36"};
-    QTest::newRow("one group only") << QStringList{"A|1", "A|2", "A|3"} << true
-                                    << QStringList{"A||1", "A||2", "A||3", total + "6"};
+    QTest::newRow("two groups") << QStringList{QStringLiteral("A|10"), QStringLiteral("A|20"),
+                                               QStringLiteral("B|1"), QStringLiteral("B|2"),
+                                               QStringLiteral("B|3")}
+                                << true
+                                << QStringList{
+                                       QStringLiteral("A||10"),    QStringLiteral("A||20"),
+                                       sub + QStringLiteral("30"), QStringLiteral("B||1"),
+                                       QStringLiteral("B||2"),     QStringLiteral("B||3"),
+                                       sub + QStringLiteral("6"),  total + QStringLiteral("36")};
+    QTest::newRow("one group only")
+        << QStringList{QStringLiteral("A|1"), QStringLiteral("A|2"), QStringLiteral("A|3")} << true
+        << QStringList{QStringLiteral("A||1"), QStringLiteral("A||2"), QStringLiteral("A||3"),
+                       total + QStringLiteral("6")};
     QTest::newRow("group of one row")
-        << QStringList{"A|1", "B|2", "B|3"} << true
-        << QStringList{"A||1", "B||2", "B||3", sub + "5", total + "6"};
+        << QStringList{QStringLiteral("A|1"), QStringLiteral("B|2"), QStringLiteral("B|3")} << true
+        << QStringList{QStringLiteral("A||1"), QStringLiteral("B||2"), QStringLiteral("B||3"),
+                       sub + QStringLiteral("5"), total + QStringLiteral("6")};
     QTest::newRow("brought forward")
-        << QStringList{"[전기이월]|5", "[전기이월]|6", "A|1", "A|2"} << true
-        << QStringList{"[전기이월]||5", "[전기이월]||6", "A||1", "A||2", sub + "3", total + "14"};
+        << QStringList{QStringLiteral("[전기이월]|5"), QStringLiteral("[전기이월]|6"),
+                       QStringLiteral("A|1"), QStringLiteral("A|2")}
+        << true << QStringList{QStringLiteral("[전기이월]||5"), QStringLiteral("[전기이월]||6"),
+                               QStringLiteral("A||1"),          QStringLiteral("A||2"),
+                               sub + QStringLiteral("3"),       total + QStringLiteral("14")};
     QTest::newRow("trailing blank is another key")
-        << QStringList{"A|1", "A|2", "A |3", "A |4"} << true
-        << QStringList{"A||1", "A||2", sub + "3", "A ||3", "A ||4", sub + "7", total + "10"};
-    QTest::newRow("one data row") << QStringList{"A|7"} << true << QStringList{"A||7", total + "7"};
-    QTest::newRow("no total row") << QStringList{"A|1", "A|2", "B|3", "B|4"} << false
-                                  << QStringList{"A||1", "A||2", sub + "3",
-                                                 "B||3", "B||4", sub + "7"};
+        << QStringList{QStringLiteral("A|1"), QStringLiteral("A|2"), QStringLiteral("A |3"),
+                       QStringLiteral("A |4")}
+        << true << QStringList{QStringLiteral("A||1"),      QStringLiteral("A||2"),
+                               sub + QStringLiteral("3"),   QStringLiteral("A ||3"),
+                               QStringLiteral("A ||4"),     sub + QStringLiteral("7"),
+                               total + QStringLiteral("10")};
+    QTest::newRow("one data row") << QStringList{QStringLiteral("A|7")} << true
+                                  << QStringList{QStringLiteral("A||7"),
+                                                 total + QStringLiteral("7")};
+    QTest::newRow("no total row") << QStringList{QStringLiteral("A|1"), QStringLiteral("A|2"),
+                                                 QStringLiteral("B|3"), QStringLiteral("B|4")}
+                                  << false
+                                  << QStringList{
+                                         QStringLiteral("A||1"),    QStringLiteral("A||2"),
+                                         sub + QStringLiteral("3"), QStringLiteral("B||3"),
+                                         QStringLiteral("B||4"),    sub + QStringLiteral("7")};
     QTest::newRow("tagged row not summed")
-        << QStringList{"A|10", "*A|100", "B|1", "B|2"} << true
-        << QStringList{"A||10", "A||100", sub + "10", "B||1", "B||2", sub + "3", total + "113"};
+        << QStringList{QStringLiteral("A|10"), QStringLiteral("*A|100"), QStringLiteral("B|1"),
+                       QStringLiteral("B|2")}
+        << true << QStringList{QStringLiteral("A||10"),      QStringLiteral("A||100"),
+                               sub + QStringLiteral("10"),   QStringLiteral("B||1"),
+                               QStringLiteral("B||2"),       sub + QStringLiteral("3"),
+                               total + QStringLiteral("113")};
 }
 
 void TstSpreadHelpers::insertSubTotal()
@@ -461,13 +494,13 @@ void TstSpreadHelpers::insertSubTotal()
     SetNumberCell(&g, 3, 0, true, -1, true, false);
     g.SetMaxRows(int(rows.size()));
     for (int r = 1; r <= rows.size(); ++r) {
-        QString key = rows[r - 1].section('|', 0, 0);
-        if (key.startsWith('*')) {
+        QString key = rows[r - 1].section(QLatin1Char('|'), 0, 0);
+        if (key.startsWith(QLatin1Char('*'))) {
             key.remove(0, 1);
             g.SetCellTag(0, r, kSubTotalTag);
         }
         g.SetText(1, r, key);
-        g.SetText(3, r, rows[r - 1].section('|', 1, 1));
+        g.SetText(3, r, rows[r - 1].section(QLatin1Char('|'), 1, 1));
     }
     if (hasTotal) {
         AddTotalRow(&g, 2, true, QStringLiteral("[합 계]"), QColor(224, 240, 224));
@@ -477,7 +510,8 @@ void TstSpreadHelpers::insertSubTotal()
 
     QStringList result;
     for (int r = 1; r <= g.MaxRows(); ++r)
-        result << g.GetText(1, r) + '|' + g.GetText(2, r) + '|' + g.GetText(3, r);
+        result << g.GetText(1, r) + QLatin1Char('|') + g.GetText(2, r) + QLatin1Char('|') +
+                      g.GetText(3, r);
     QCOMPARE(result, expected);
     if (hasTotal)
         QCOMPARE(g.FormulaAt(3, g.MaxRows()), QString()); // the grand total is a value now
@@ -492,7 +526,8 @@ void TstSpreadHelpers::subtotalRowLook()
     CommonSpreadDesign(&g, true, true, false, true, true);
     g.SetMaxRows(4);
     g.SetRowHeight(3, 22);
-    const QStringList keys = {"A", "A", "B", "B"};
+    const QStringList keys = {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("B")};
     for (int r = 1; r <= 4; ++r) {
         g.SetText(1, r, keys[r - 1]);
         g.SetText(3, r, QStringLiteral("1"));
@@ -518,17 +553,23 @@ void TstSpreadHelpers::menuItems_data()
     QTest::addColumn<bool>("shortcuts");
     QTest::addColumn<QStringList>("captions");
 
-    const QStringList head = {"그리드 【줄높이】변경", "【글자크기】       변경", "-",
-                              "폼 및 그리드 설정【초기화】"};
-    const QStringList subs = {"-", "【소계】숨김/보기", "【소계만】보기/해제"};
-    const QStringList close = {"-", "메    뉴      닫    기"};
+    const QStringList head = {QStringLiteral("그리드 【줄높이】변경"),
+                              QStringLiteral("【글자크기】       변경"), QStringLiteral("-"),
+                              QStringLiteral("폼 및 그리드 설정【초기화】")};
+    const QStringList subs = {QStringLiteral("-"), QStringLiteral("【소계】숨김/보기"),
+                              QStringLiteral("【소계만】보기/해제")};
+    const QStringList close = {QStringLiteral("-"), QStringLiteral("메    뉴      닫    기")};
     QTest::newRow("as the windows open it") << false << true << head + subs + close;
     QTest::newRow("report columns")
-        << true << false << head + QStringList{"-", "【보고서】용 칼럼 설정"} + subs + close;
+        << true << false
+        << head + QStringList{QStringLiteral("-"), QStringLiteral("【보고서】용 칼럼 설정")} +
+               subs + close;
     QTest::newRow("report columns and keys")
         << true << true
-        << head + QStringList{"-", "【보고서】용 칼럼 설정", "-", "시트내 【단축키】 목록"} + subs +
-               close;
+        << head +
+               QStringList{QStringLiteral("-"), QStringLiteral("【보고서】용 칼럼 설정"),
+                           QStringLiteral("-"), QStringLiteral("시트내 【단축키】 목록")} +
+               subs + close;
 }
 
 void TstSpreadHelpers::menuItems()
@@ -562,7 +603,9 @@ void TstSpreadHelpers::menuItems()
         }();
         return actions.value(1);
     });
-    QCOMPARE(ShowPopupMenu(&w, {"X", "-", "01첫째", "02둘째"}), 0);
+    QCOMPARE(ShowPopupMenu(&w, {QStringLiteral("X"), QStringLiteral("-"), QStringLiteral("01첫째"),
+                                QStringLiteral("02둘째")}),
+             0);
     QVERIFY(seen);
 }
 
@@ -574,7 +617,8 @@ void TstSpreadHelpers::subtotalViewsFromMenu()
     g->SetMaxCols(3);
     CommonSpreadDesign(g, true, true, false, true, true);
     g->SetMaxRows(4);
-    const QStringList keys = {"A", "A", "B", "B"};
+    const QStringList keys = {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("B")};
     for (int r = 1; r <= 4; ++r) {
         g->SetText(1, r, keys[r - 1]);
         g->SetText(3, r, QStringLiteral("1"));
@@ -588,7 +632,7 @@ void TstSpreadHelpers::subtotalViewsFromMenu()
     auto hidden = [&] {
         QString s;
         for (int r = 1; r <= g->MaxRows(); ++r)
-            s += g->RowHidden(r) ? 'h' : '.';
+            s += g->RowHidden(r) ? QLatin1Char('h') : QLatin1Char('.');
         return s;
     };
 
@@ -618,15 +662,18 @@ void TstSpreadHelpers::rowHeightFromMenu_data()
     QTest::addColumn<QVariant>("stored");
 
     QTest::newRow("out of range asked again")
-        << QStringList{"7", "101", "8"} << 8.0 << QVariant(QStringLiteral("8"));
-    QTest::newRow("upper limit") << QStringList{"100"} << 100.0 << QVariant(QStringLiteral("100"));
+        << QStringList{QStringLiteral("7"), QStringLiteral("101"), QStringLiteral("8")} << 8.0
+        << QVariant(QStringLiteral("8"));
+    QTest::newRow("upper limit") << QStringList{QStringLiteral("100")} << 100.0
+                                 << QVariant(QStringLiteral("100"));
     QTest::newRow("cancelled") << QStringList{} << 15.0 << QVariant();
-    QTest::newRow("unchanged") << QStringList{"15"} << 15.0 << QVariant();
-    QTest::newRow("default") << QStringList{"0"} << 15.0 << QVariant(QStringLiteral("0"));
+    QTest::newRow("unchanged") << QStringList{QStringLiteral("15")} << 15.0 << QVariant();
+    QTest::newRow("default") << QStringList{QStringLiteral("0")} << 15.0
+                             << QVariant(QStringLiteral("0"));
     QTest::newRow("no number reads 0")
-        << QStringList{"abc"} << 15.0 << QVariant(QStringLiteral("0"));
+        << QStringList{QStringLiteral("abc")} << 15.0 << QVariant(QStringLiteral("0"));
     QTest::newRow("leading number")
-        << QStringList{"20px"} << 20.0 << QVariant(QStringLiteral("20"));
+        << QStringList{QStringLiteral("20px")} << 20.0 << QVariant(QStringLiteral("20"));
 }
 
 void TstSpreadHelpers::rowHeightFromMenu()

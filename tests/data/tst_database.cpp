@@ -83,15 +83,19 @@ void TestDatabase::nextCode_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("empty") << QStringList() << 6 << QString() << "000001";
-    QTest::newRow("next") << QStringList{"000123", "000007"} << 6 << QString() << "000124";
+    QTest::newRow("next") << QStringList{QStringLiteral("000123"), QStringLiteral("000007")} << 6
+                          << QString() << "000124";
     QTest::newRow("ignores other widths and letters")
-        << QStringList{"000123", "9999999", "12345", "00A999", "1.2345"} << 6 << QString()
-        << "000124";
-    QTest::newRow("prefix new day") << QStringList{"231231000005"} << 12 << "240101"
+        << QStringList{QStringLiteral("000123"), QStringLiteral("9999999"), QStringLiteral("12345"),
+                       QStringLiteral("00A999"), QStringLiteral("1.2345")}
+        << 6 << QString() << "000124";
+    QTest::newRow("prefix new day") << QStringList{QStringLiteral("231231000005")} << 12 << "240101"
                                     << "240101000001";
-    QTest::newRow("prefix next") << QStringList{"240101000041", "240102000099"} << 12 << "240101"
+    QTest::newRow("prefix next") << QStringList{QStringLiteral("240101000041"),
+                                                QStringLiteral("240102000099")}
+                                 << 12 << "240101"
                                  << "240101000042";
-    QTest::newRow("prefix as long as width") << QStringList{"AB"} << 2 << "AB"
+    QTest::newRow("prefix as long as width") << QStringList{QStringLiteral("AB")} << 2 << "AB"
                                              << "AB";
 }
 

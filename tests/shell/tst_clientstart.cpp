@@ -79,21 +79,21 @@ void TestClientStart::startAsClient_data()
         << ""
         << ""
         << "H"
-        << "H" << QStringList{"cancel H", "add H \\\\SRV\\app"};
+        << "H" << QStringList{QStringLiteral("cancel H"), QStringLiteral("add H \\\\SRV\\app")};
     QTest::newRow("lost, back on another drive")
         << "H"
         << "H"
         << ""
         << "J"
         << "J"
-        << "J" << QStringList{"cancel H", "add H \\\\SRV\\app"};
+        << "J" << QStringList{QStringLiteral("cancel H"), QStringLiteral("add H \\\\SRV\\app")};
     QTest::newRow("stored drive differs from the folder's")
         << "I"
         << "H"
         << ""
         << ""
         << "I"
-        << "I" << QStringList{"cancel I", "add I \\\\SRV\\app"};
+        << "I" << QStringList{QStringLiteral("cancel I"), QStringLiteral("add I \\\\SRV\\app")};
 }
 
 void TestClientStart::startAsClient()

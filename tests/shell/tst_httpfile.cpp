@@ -321,8 +321,8 @@ void TestHttpFile::htmlPageIsNamedAfterHostAndPath()
     const QString url = server.url(QStringLiteral("/dir/"));
     QCOMPARE(f.Connect(url), 0);
     QVERIFY(f.Download(true, url, dir.path()));
-    const QString name =
-        QStringLiteral("127.0.0.1") + QString::number(server.server.serverPort()) + "dir.html";
+    const QString name = QStringLiteral("127.0.0.1") + QString::number(server.server.serverPort()) +
+                         QStringLiteral("dir.html");
     QCOMPARE(f.Name(), name);
     QCOMPARE(readFile(dir.filePath(name)), QByteArray("<html><body>index</body></html>"));
 }
@@ -386,7 +386,8 @@ void TestHttpFile::unreachableServer()
     }
     cHTTPFile f;
     Events ev(f);
-    const QString url = QStringLiteral("http://127.0.0.1:") + QString::number(port) + "/a.bin";
+    const QString url =
+        QStringLiteral("http://127.0.0.1:") + QString::number(port) + QStringLiteral("/a.bin");
     QCOMPARE(f.Connect(url), 2);
     QCOMPARE(ev.connectResults, QList<int>{2});
     QTemporaryDir dir;

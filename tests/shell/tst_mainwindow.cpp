@@ -58,7 +58,8 @@ FrmMain *openMain()
 {
     FrmMain *main = FrmMain::instance();
     main->show();
-    QTest::qWaitForWindowExposed(main);
+    if (!QTest::qWaitForWindowExposed(main))
+        qWarning("main window not exposed");
     return main;
 }
 
@@ -68,14 +69,6 @@ QStringList itemsOf(const QMenu *menu)
     for (const QAction *a : menu->actions())
         out.append(a->isSeparator() ? QStringLiteral("-") : a->text());
     return out;
-}
-
-QMenu *topMenu(FrmMain *main, const QString &title)
-{
-    for (QAction *a : main->menuBar()->actions())
-        if (a->text() == title)
-            return a->menu();
-    return nullptr;
 }
 
 QString makePicture(const QString &path, const QColor &colour, const QSize &size)

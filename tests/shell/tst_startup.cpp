@@ -120,8 +120,9 @@ void TestStartup::initAppFirstStart()
     QCOMPARE(g_iTradeTerm, -12);
     QCOMPARE(g_iVatMath, 0);
     // The six options are inserted with their defaults.
-    const QStringList names{"부가세소수점이하", "거래내역기간", "금액소수점수",
-                            "다음커서위치",     "입금자동등록", "인쇄1원단위"};
+    const QStringList names{QStringLiteral("부가세소수점이하"), QStringLiteral("거래내역기간"),
+                            QStringLiteral("금액소수점수"),     QStringLiteral("다음커서위치"),
+                            QStringLiteral("입금자동등록"),     QStringLiteral("인쇄1원단위")};
     for (const QString &n : names)
         QCOMPARE(CountRows(QStringLiteral("options"),
                            QStringLiteral("optname = '") + n + QStringLiteral("'")),
