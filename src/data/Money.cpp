@@ -1,0 +1,147 @@
+#include "data/Money.h"
+
+#include <QLocale>
+
+namespace
+{
+// Units of the value rounded to the given decimals, half away from zero.
+qint64 roundedUnits(qint64 units, int decimals)
+{
+    qint64 step = 1;
+    for (int i = decimals; i < Money::MaxDecimals; ++i)
+        step *= 10;
+    if (step == 1)
+        return units;
+    const qint64 half = step / 2;
+    const qint64 magnitude = units < 0 ? -units : units;
+    const qint64 cut = (magnitude + half) / step * step;
+    return units < 0 ? -cut : cut;
+}
+
+QString unitsText(qint64 units, int decimals, bool grouped)
+{
+    decimals = qBound(0, decimals, Money::MaxDecimals);
+    const qint64 value = roundedUnits(units, decimals);
+    const bool negative = value < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
+    QString whole = QString::number(magnitude / quint64(Money::Scale));
+    if (grouped) {
+        for (int i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char(','));
+    }
+    QString text = negative ? QStringLiteral("-") + whole : whole;
+    if (decimals > 0) {
+        QString frac = QStringLiteral("%1").arg(magnitude % quint64(Money::Scale),
+                                                Money::MaxDecimals, 10, QLatin1Char('0'));
+        text += QLatin1Char('.') + frac.left(decimals);
+    }
+    return text;
+}
+} // namespace
+
+Money Money::fromDouble(double value)
+{
+    if (!qIsFinite(value))
+        return Money();
+    return fromText(QString::number(value, 'g', 15));
+}
+
+Money Money::fromText(const QString &text, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    QString s = text.trimmed();
+    s.remove(QLatin1Char(','));
+    if (s.isEmpty())
+        return Money();
+
+    auto fail = [ok]() {
+        if (ok)
+            *ok = false;
+        return Money();
+    };
+
+    // Exponent forms come from the 15-digit text of a double.
+    int exponent = 0;
+    const qsizetype e = s.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e >= 0) {
+        bool expOk = false;
+        exponent = s.mid(e + 1).toInt(&expOk);
+        if (!expOk || exponent > 30 || exponent < -30)
+            return fail();
+        s.truncate(e);
+    }
+
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.at(0) == QLatin1Char('-');
+        s.remove(0, 1);
+    }
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? s : s.left(dot);
+    QString fracPart = dot < 0 ? QString() : s.mid(dot + 1);
+    if (intPart.isEmpty() && fracPart.isEmpty())
+        return fail();
+    for (const QString *part : {&intPart, &fracPart}) {
+        for (QChar c : *part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return fail();
+        }
+    }
+    // Shift the decimal point by the exponent.
+    QString digits = intPart + fracPart;
+    qsizetype point = intPart.size() + exponent;
+    if (point < 0) {
+        digits.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    if (point > digits.size())
+        digits.append(QString(point - digits.size(), QLatin1Char('0')));
+
+    const QString whole = digits.left(point);
+    const QString frac = digits.mid(point);
+    // Strip leading zeros so the length check below means magnitude.
+    qsizetype firstNonZero = 0;
+    while (firstNonZero < whole.size() && whole.at(firstNonZero) == QLatin1Char('0'))
+        ++firstNonZero;
+    if (whole.size() - firstNonZero > 14)
+        return fail();
+
+    qint64 units = 0;
+    for (QChar c : whole)
+        units = units * 10 + (c.unicode() - '0');
+    for (int i = 0; i < MaxDecimals; ++i)
+        units = units * 10 + (i < frac.size() ? frac.at(i).unicode() - '0' : 0);
+    if (frac.size() > MaxDecimals && frac.at(MaxDecimals) >= QLatin1Char('5'))
+        ++units;
+    return fromUnits(negative ? -units : units);
+}
+
+double Money::toDouble() const
+{
+    // Through the decimal text: the nearest double to the exact decimal.
+    return unitsText(m_units, MaxDecimals, false).toDouble();
+}
+
+Money Money::rounded(int decimals) const
+{
+    return fromUnits(roundedUnits(m_units, qBound(0, decimals, MaxDecimals)));
+}
+
+QString Money::toText(int decimals) const
+{
+    return unitsText(m_units, decimals, false);
+}
+
+QString Money::toGrouped(int decimals) const
+{
+    return unitsText(m_units, decimals, true);
+}
+
+Money Money::operator*(Money o) const
+{
+    const __int128 product = static_cast<__int128>(m_units) * o.m_units;
+    const __int128 magnitude = product < 0 ? -product : product;
+    const __int128 q = (magnitude + Scale / 2) / Scale;
+    return fromUnits(static_cast<qint64>(product < 0 ? -q : q));
+}

@@ -1,0 +1,61 @@
+#include "trade/modTradeBalance.h"
+
+#include "data/modMDB_Func.h"
+
+QString TradeTable(int tradeMode)
+{
+    return tradeMode != TradeBuy ? QStringLiteral("sale") : QStringLiteral("buy");
+}
+
+QString TradePartnerColumn(int tradeMode)
+{
+    return tradeMode != TradeBuy ? QStringLiteral("f_custom") : QStringLiteral("f_buystation");
+}
+
+QString PartnerTable(int tradeMode)
+{
+    return tradeMode != TradeBuy ? QStringLiteral("custom") : QStringLiteral("buystation");
+}
+
+QString MoneyUnitsSql(const QString &column)
+{
+    return QStringLiteral("CAST(ROUND(%1 * 10000) AS INTEGER)").arg(column);
+}
+
+QString PartnerMovementSql(int tradeMode)
+{
+    const QString partner = TradePartnerColumn(tradeMode);
+    return QStringLiteral("SELECT %1 AS pcode, SUM(%2 - %3 - %4) AS movement_units FROM %5 "
+                          "GROUP BY %1")
+        .arg(partner, MoneyUnitsSql(QStringLiteral("tcost")), MoneyUnitsSql(QStringLiteral("idc")),
+             MoneyUnitsSql(QStringLiteral("incost")), TradeTable(tradeMode));
+}
+
+Money MovementFromField(const QVariant &value)
+{
+    return Money::fromUnits(value.isNull() ? 0 : value.toLongLong());
+}
+
+QString PartnerBalanceUnitsSql(int tradeMode, const QString &alias)
+{
+    // The partner's rows are reached through the index that starts with the
+    // partner column; each amount is summed as an integer of 1/10,000 won.
+    return QStringLiteral("(%1 + COALESCE((SELECT SUM(%2 - %3 - %4) FROM %5 bt "
+                          "WHERE bt.%6 = %7.code), 0))")
+        .arg(MoneyUnitsSql(alias + QStringLiteral(".outcost")),
+             MoneyUnitsSql(QStringLiteral("bt.tcost")), MoneyUnitsSql(QStringLiteral("bt.idc")),
+             MoneyUnitsSql(QStringLiteral("bt.incost")), TradeTable(tradeMode),
+             TradePartnerColumn(tradeMode), alias);
+}
+
+Money PartnerBalance(int tradeMode, qint64 partnerCode, bool *found)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 c WHERE c.code = ?")
+            .arg(PartnerBalanceUnitsSql(tradeMode, QStringLiteral("c")), PartnerTable(tradeMode));
+    const QVariant v = GetValue(sql, {partnerCode});
+    const bool exists = !(v.isNull() || v.toString().isEmpty());
+    if (found)
+        *found = exists;
+    return exists ? Money::fromUnits(v.toLongLong()) : Money();
+}
