@@ -5,6 +5,8 @@
 #include "platform/PrinterService.h"
 #include "platform/SettingsStore.h"
 
+#include <QHash>
+
 int PrevPrinterIdx = -1;
 
 namespace
@@ -119,4 +121,52 @@ void RestorePrinter()
     const QStringList names = Printers().printerNames();
     if (PrevPrinterIdx >= 0 && PrevPrinterIdx < names.size())
         SetCurrentPrinterName(names.at(PrevPrinterIdx));
+}
+
+// --- master-data lookup ----------------------------------------------------------
+
+namespace
+{
+QHash<int, SearchMasterHandler> &searchHandlers()
+{
+    static QHash<int, SearchMasterHandler> handlers;
+    return handlers;
+}
+} // namespace
+
+void ClearSearchResult()
+{
+    SearchResult = SearchResultData();
+}
+
+void SetSearchMasterHandler(int kind, SearchMasterHandler handler)
+{
+    if (handler)
+        searchHandlers().insert(kind, std::move(handler));
+    else
+        searchHandlers().remove(kind);
+}
+
+bool HasSearchMasterHandler(int kind)
+{
+    return searchHandlers().contains(kind);
+}
+
+QString SearchMaster(const QString &table, const QString &text, int kind, int vRow, bool isSale,
+                     int prodMode)
+{
+    ClearSearchResult();
+    const auto it = searchHandlers().constFind(kind);
+    if (it == searchHandlers().constEnd())
+        return QString();
+    SearchMasterRequest request;
+    request.table = table;
+    request.text = text;
+    request.kind = kind;
+    request.vRow = vRow;
+    request.isSale = isSale;
+    request.prodMode = prodMode;
+    // Copy: a handler may replace itself while it runs.
+    const SearchMasterHandler handler = it.value();
+    return handler(request);
 }

@@ -553,6 +553,13 @@ void FrmMain::Form_Unload()
     RegBackUP(QString(), g_bInIDE);
 }
 
+bool FrmMain::InputFromSeeIDQue(const QString &Telno)
+{
+    // The caller-ID box and its waiting list are not part of the program yet.
+    Q_UNUSED(Telno);
+    return false;
+}
+
 void FrmMain::openTrade(int mode)
 {
     FrmTrade *trade = FrmTrade::instance();

@@ -36,6 +36,9 @@ public:
     // idle, image 4 while it is open.
     void SetSeeIDStateImage(int image);
     int seeIDStateImage() const { return m_seeIDImage; }
+    // Hands a caller's number (an empty one: the oldest waiting number) to
+    // the sale entry's empty partner cell; false while nothing took it.
+    bool InputFromSeeIDQue(const QString &Telno);
 
     // Set only by the update item: the close then skips the exit backup.
     bool skipExitBackup() const { return m_bSkipExitBackup; }

@@ -1,6 +1,101 @@
 #include "trade/FrmTrade.h"
 
+#include "controls/HCText.h"
+#include "controls/KeyCodes.h"
+#include "controls/modDate.h"
+#include "controls/modFormIni.h"
+#include "controls/modFrmCtrl.h"
+#include "controls/modSpread60.h"
+#include "controls/modSpreadMenu.h"
 #include "controls/SingleInstance.h"
+#include "controls/SpreadGrid.h"
+#include "data/AppState.h"
+#include "data/modMainFunction.h"
+#include "data/modMDB_Func.h"
+#include "data/modMsgBox.h"
+#include "data/Recordset.h"
+#include "platform/AppContext.h"
+#include "platform/Twips.h"
+#include "shell/FrmMain.h"
+#include "trade/modTradeBalance.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace
+{
+const QColor kSaleHeader(185, 220, 185);
+const QColor kBuyHeader(242, 201, 195);
+const QColor kLockedBack(224, 224, 224);
+const QColor kKindSelected(192, 0, 0);
+
+const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+const QString kPaymentProductMsg =
+    QStringLiteral("입금 혹은 출금내역은 DC금액과 입금액 , 담당자만 수정할수 있습니다'   ");
+const QString kPaymentAmountMsg =
+    QStringLiteral("입금 혹은 출금내역은 DC금액과 입금액만 수정할수 있습니다'   ");
+const QString kDiscountCut = QStringLiteral("DC금액이 합계금액보다 클 수 없습니다. ");
+const QString kYearRange =
+    QStringLiteral("거래일자는 2000년부터 2099년 사이의 날짜만 입력할 수 있습니다.");
+
+// "YYYY-MM-DD" as the grid shows it.
+QString gridDate(const QString &dbDate)
+{
+    return dbDate.mid(2, 8);
+}
+
+QFrame *panel(QWidget *parent, const QRect &twips)
+{
+    auto *p = new QFrame(parent);
+    p->setFrameShape(QFrame::StyledPanel);
+    p->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height(), parent));
+    return p;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, int left, int top,
+                    int width, int height, bool bold = false)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(TwipsRect(left, top, width, height, parent));
+    b->setFocusPolicy(Qt::TabFocus);
+    if (bold) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    return b;
+}
+
+QLabel *valuePanel(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setGeometry(TwipsRect(left, top, width, height, parent));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel *captionPanel(QWidget *parent, const char *name, const QString &text, int left, int top,
+                     int width, int height)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Raised);
+    l->setGeometry(TwipsRect(left, top, width, height, parent));
+    return l;
+}
+} // namespace
 
 FrmTrade *FrmTrade::instance()
 {
@@ -16,16 +111,960 @@ FrmTrade::FrmTrade()
 {
     setObjectName(QStringLiteral("FrmTrade"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 560);
+    setWindowTitle(QStringLiteral("판매관리"));
+    buildControls();
+
+    // Load sequence: the designed place and size, the common placement, the
+    // saved layout, the grid, an empty form.
+    resize(TwipsToPixelsX(15300, this), TwipsToPixelsY(9195, this));
+    m_loadGeometry = QRect(0, 0, width(), height());
+    FormInit(this, true);
+    LoadFormIni(this, false, QString());
+    InitSheet();
+    ResetTradeForm();
+    m_lPartnerCode = 0;
+    qApp->installEventFilter(this);
 }
 
 FrmTrade::~FrmTrade()
 {
+    qApp->removeEventFilter(this);
     SingleInstance<FrmTrade>::release();
+}
+
+void FrmTrade::buildControls()
+{
+    pnlTop = panel(this, QRect(0, 0, 15180, 480));
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    btnTerm = button(pnlTop, "btnTerm", QStringLiteral("조회기간설정"), 45, 45, 1530, 375, true);
+    pnlSection = panel(pnlTop, QRect(1620, 45, 3885, 375));
+    pnlSection->setObjectName(QStringLiteral("pnlSection"));
+    const QString kinds[4] = {QStringLiteral("전체"), QStringLiteral("일반판매"),
+                              QStringLiteral("체적판매"), QStringLiteral("시설판매")};
+    const int kindLeft[4] = {45, 720, 1755, 2790};
+    const int kindWidth[4] = {690, 1050, 1140, 1050};
+    for (int i = 0; i < 4; ++i) {
+        optKind[i] = new QRadioButton(kinds[i], pnlSection);
+        optKind[i]->setObjectName(QStringLiteral("optKind%1").arg(i));
+        optKind[i]->setGeometry(TwipsRect(kindLeft[i], 60, kindWidth[i], 270, pnlSection));
+        connect(optKind[i], &QRadioButton::clicked, this, [this, i] { optKind_Click(i); });
+    }
+    btnSafeList =
+        button(pnlTop, "btnSafeList", QStringLiteral("안전관리대장"), 5535, 45, 1485, 375, true);
+    btnOption = button(pnlTop, "btnOption", QStringLiteral("환경설정"), 7065, 45, 1125, 375, true);
+    btnCost = button(pnlTop, "btnCost", QStringLiteral("입금 F2"), 8220, 45, 1125, 375, true);
+    btnReceipt = button(pnlTop, "btnReceipt", QStringLiteral("명세서 F10"), 9375, 45, 1125, 375);
+    btnCount = button(pnlTop, "btnCount", QStringLiteral("계산서 F7"), 10530, 45, 1125, 375);
+    btnRecDel = button(pnlTop, "btnRecDel", QStringLiteral("삭제 F4"), 11685, 45, 1125, 375);
+    {
+        QPalette p = btnRecDel->palette();
+        p.setColor(QPalette::ButtonText, Qt::red);
+        btnRecDel->setPalette(p);
+    }
+    btnExcel = button(pnlTop, "btnExcel", QStringLiteral("엑셀 F8"), 12840, 45, 1125, 375);
+    btnClose = button(pnlTop, "btnClose", QStringLiteral("닫기 &C"), 13995, 45, 1125, 375);
+
+    SSPanel1 = panel(this, QRect(0, 495, 7125, 480));
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    lblField[0] = new QLabel(QStringLiteral("판매일자:"), SSPanel1);
+    lblField[0]->setGeometry(TwipsRect(90, 100, 850, 270, SSPanel1));
+    btnVector[0] = button(SSPanel1, "btnVector0", QStringLiteral("◀"), 945, 45, 330, 375);
+    btnDate = button(SSPanel1, "btnDate", QString(), 1305, 45, 1395, 375, true);
+    btnDate->setFont(QFont(QStringLiteral("굴림체"), btnDate->font().pointSize(), QFont::Bold));
+    btnVector[1] = button(SSPanel1, "btnVector1", QStringLiteral("▶"), 2730, 45, 330, 375);
+    btnCIDList = button(SSPanel1, "btnCIDList", QStringLiteral("수신목록 F2"), 5940, 45, 1125, 375);
+
+    SSPanel3 = panel(this, QRect(0, 990, 7125, 480));
+    SSPanel3->setObjectName(QStringLiteral("SSPanel3"));
+    lblField[1] = new QLabel(QStringLiteral("거래처:"), SSPanel3);
+    lblField[1]->setGeometry(TwipsRect(90, 100, 850, 270, SSPanel3));
+    htData = new HCText(SSPanel3);
+    htData->setObjectName(QStringLiteral("htData"));
+    htData->setGeometry(TwipsRect(945, 60, 2985, 330, SSPanel3));
+    htData->setIMEMode(10);
+    btnCharge = button(SSPanel3, "btnCharge", QStringLiteral("…"), 3960, 60, 330, 330);
+    chkInCost = new QCheckBox(QStringLiteral("입금만 보기"), SSPanel3);
+    chkInCost->setObjectName(QStringLiteral("chkInCost"));
+    chkInCost->setGeometry(TwipsRect(4365, 105, 1500, 270, SSPanel3));
+    btnQuery = button(SSPanel3, "btnQuery", QStringLiteral("조회 F5"), 5940, 45, 1125, 375);
+
+    pnlBottom = panel(this, QRect(7155, 495, 8025, 960));
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    pnlSelect[5] =
+        captionPanel(pnlBottom, "pnlSelect5", QStringLiteral("미 수 금"), 45, 90, 1020, 330);
+    pnlName[1] = valuePanel(pnlBottom, "pnlName1", 1080, 90, 1575, 330);
+    pnlName[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pnlSelect[6] =
+        captionPanel(pnlBottom, "pnlSelect6", QStringLiteral("전화번호"), 2700, 90, 1020, 330);
+    pnlName[2] = valuePanel(pnlBottom, "pnlName2", 3735, 90, 1575, 330);
+    pnlSelect[7] =
+        captionPanel(pnlBottom, "pnlSelect7", QStringLiteral("전화번호"), 5355, 90, 1020, 330);
+    pnlName[3] = valuePanel(pnlBottom, "pnlName3", 6390, 90, 1575, 330);
+    pnlSelect[4] =
+        captionPanel(pnlBottom, "pnlSelect4", QStringLiteral("주소/메모"), 45, 540, 1020, 330);
+    pnlName[5] = valuePanel(pnlBottom, "pnlName5", 1080, 540, 4230, 330);
+    pnlName[6] = valuePanel(pnlBottom, "pnlName6", 5355, 540, 2295, 330);
+    btnShow = button(pnlBottom, "btnShow", QStringLiteral("…"), 7670, 540, 285, 330);
+
+    pnlMain = panel(this, QRect(0, 1485, 15180, 7185));
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    spList = new SpreadGrid(pnlMain);
+    spList->setObjectName(QStringLiteral("spList"));
+    spList->setGeometry(TwipsRect(45, 45, 15075, 7080, pnlMain));
+
+    // The sixteen command buttons; their commands belong to the trade
+    // commands and end the active edit first.
+    for (QPushButton *b :
+         {btnTerm, btnSafeList, btnOption, btnCost, btnReceipt, btnCount, btnRecDel, btnExcel,
+          btnClose, btnVector[0], btnVector[1], btnDate, btnCIDList, btnCharge, btnQuery, btnShow})
+        connect(b, &QPushButton::clicked, this, [this, b] { runCommand(b); });
+
+    connect(chkInCost, &QCheckBox::clicked, this, [this] { chkInCost_Click(); });
+    connect(htData, &HCText::KeyPress, this, [this](int &k) { htData_KeyPress(k); });
+    connect(htData, &HCText::LostFocus, this, [this] { htData_LostFocus(); });
+
+    connect(spList, &SpreadGrid::EditModeChanged, this,
+            [this](int col, int row, int mode, bool changed) {
+                if (m_ignoreEditEnd && mode == 0)
+                    return;
+                spList_EditMode(col, row, mode, changed);
+            });
+    connect(spList, &SpreadGrid::LeaveCell, this, &FrmTrade::spList_LeaveCell);
+    connect(spList, &SpreadGrid::KeyDown, this, &FrmTrade::spList_KeyDown);
+    connect(spList, &SpreadGrid::MouseDown, this, &FrmTrade::spList_MouseDown);
+    connect(spList, &SpreadGrid::ColWidthChange, this, &FrmTrade::spList_ColWidthChange);
+    connect(spList, &SpreadGrid::BeforeUserSort, this, &FrmTrade::spList_BeforeUserSort);
+    connect(spList, &SpreadGrid::AfterUserSort, this, &FrmTrade::spList_AfterUserSort);
+
+    // Reading order: day bar, partner bar, grid, then the top buttons.
+    setTabOrder(btnVector[0], btnDate);
+    setTabOrder(btnDate, btnVector[1]);
+    setTabOrder(btnVector[1], btnCIDList);
+    setTabOrder(btnCIDList, htData);
+    setTabOrder(htData, btnCharge);
+    setTabOrder(btnCharge, chkInCost);
+    setTabOrder(chkInCost, btnQuery);
+    setTabOrder(btnQuery, spList);
+}
+
+void FrmTrade::InitSheet()
+{
+    SpreadGrid *g = spList;
+    CommonSpreadDesign(g, false, true, false, true, true);
+    g->SetMaxCols(tgColumnCount);
+    const char *headers[tgColumnCount + 1] = {"",         "날짜",           "고객명",
+                                              "상품명",   "단위 ",          "단가",
+                                              "수량",     "합계금액",       "D/C",
+                                              "입금액",   "미수금",         "담당자",
+                                              "비고",     "매입출코드",     "거래처코드",
+                                              "상품코드", "담당자코드",     "판매구분",
+                                              "미수총합", "거래처관리코드", "일반인지체적인지"};
+    const double widths[tgColumnCount + 1] = {0,    9.25,  16.62, 13.83, 4.37, 10.25, 4.12,
+                                              9.83, 9.83,  9.83,  9.83,  6.75, 13.08, 9.0,
+                                              8.75, 10.25, 9.0,   9.25,  9.0,  9.0,   15.58};
+    for (int c = 1; c <= tgColumnCount; ++c) {
+        g->SetText(c, 0, QString::fromUtf8(headers[c]));
+        g->SetColWidth(c, widths[c]);
+    }
+    const int amountDecimals = int(g_lAmountDecimals);
+    SetNumberCell(g, tgQuantity, 0, true, -1, true, false);
+    for (int c : {tgPrice, tgDiscount, tgAmount, tgReceived, tgUnpaid, tgBalance})
+        SetNumberCell(g, c, amountDecimals, true, -1, true, false);
+    for (int c = tgCode; c <= tgColumnCount; ++c)
+        g->SetColHidden(c, true);
+    g->SetBlockMode(false);
+    g->SetCol(tgDate);
+    g->SetRow(-1);
+    g->SetTypeHAlign(HAlignCenter);
+    g->SetForeColor(tgAmount, -1, QColor(0, 0, 255));
+    g->SetForeColor(tgUnpaid, -1, QColor(128, 0, 128));
+    for (int c : {tgUnit, tgUnpaid, tgAmount}) {
+        g->SetLock(c, -1, true);
+        g->SetBackColor(c, -1, kLockedBack);
+    }
+    // Widths may be dragged (and are kept); rows are never sorted by a click.
+    g->SetUserColAction(0);
+    g->SetUserResizeCol(true);
+    // Reload the saved widths over the designed ones.
+    LoadSpreadIni(g, FormIniFile(FormIniName(this)), -1);
+}
+
+void FrmTrade::ResetTradeForm()
+{
+    htData->setText(QString());
+    htData->setTag(QString());
+    btnDate->setText(DateText(Clock::today()));
+    clearPartnerSummary();
+}
+
+void FrmTrade::clearPartnerSummary()
+{
+    for (int i : {1, 2, 3, 5, 6})
+        pnlName[i]->clear();
+    m_balanceTag.clear();
 }
 
 void FrmTrade::InitControl(int mode)
 {
-    g_FormValue = mode;
-    setWindowTitle(mode == 1 ? QStringLiteral("판매 입력") : QStringLiteral("구매 입력"));
+    EndGridEdit();
+    const bool sale = mode != 0;
+    // The partner box names a customer or a supplier: a new mode must not
+    // take the other mode's partner code for one of its own.
+    if (m_modeSet && (g_FormValue != 0) != sale) {
+        htData->setText(QString());
+        htData->setTag(QString());
+        clearPartnerSummary();
+    }
+    m_modeSet = true;
+
+    pnlSection->setVisible(sale);
+    spList->SetText(tgPartner, 0, sale ? QStringLiteral("고객명") : QStringLiteral("구매처명"));
+    spList->SetText(tgKind, 0, sale ? QStringLiteral("판매구분") : QStringLiteral("구매구분"));
+    spList->SetText(tgReceived, 0, sale ? QStringLiteral("입금액") : QStringLiteral("출금액"));
+    spList->SetText(tgUnpaid, 0, sale ? QStringLiteral("미수금") : QStringLiteral("미불금"));
+    spList->SetShadowColor(sale ? kSaleHeader : kBuyHeader);
+    lblField[1]->setText(sale ? QStringLiteral("고객명:") : QStringLiteral("구매처:"));
+    lblField[0]->setText(sale ? QStringLiteral("판매일자:") : QStringLiteral("구매일자:"));
+    pnlSelect[5]->setText(sale ? QStringLiteral("총미수금") : QStringLiteral("총미불금"));
+    btnCost->setText(sale ? QStringLiteral("입금 F2") : QStringLiteral("출금 F2"));
+    setWindowTitle(sale ? QStringLiteral("판매등록") : QStringLiteral("구매등록"));
+    btnCount->setEnabled(sale);
+    btnReceipt->setEnabled(sale);
+    btnCIDList->setVisible(sale);
+    btnCIDList->setEnabled(sale && g_bSeeIDEnabled);
+    chkInCost->setText(sale ? QStringLiteral("입금만 보기") : QStringLiteral("출금만 보기"));
+
+    g_FormValue = sale ? 1 : 0;
+    optKind[0]->setChecked(true);
+    for (int i = 0; i < 4; ++i) {
+        QPalette p = optKind[i]->palette();
+        p.setColor(QPalette::WindowText,
+                   i == 0 ? kKindSelected : palette().color(QPalette::ButtonText));
+        optKind[i]->setPalette(p);
+    }
+    LoadTradeList(0, false);
+}
+
+qint64 FrmTrade::partnerOfBox() const
+{
+    return htData->Text().isEmpty() ? 0 : htData->Tag().trimmed().toLongLong();
+}
+
+void FrmTrade::optKind_Click(int index)
+{
+    for (int i = 0; i < 4; ++i) {
+        QPalette p = optKind[i]->palette();
+        p.setColor(QPalette::WindowText,
+                   i == index ? kKindSelected : palette().color(QPalette::ButtonText));
+        optKind[i]->setPalette(p);
+    }
+    if (spList->MaxRows() >= 1 && g_FormValue != 0)
+        LoadTradeList(partnerOfBox(), false);
+}
+
+void FrmTrade::chkInCost_Click()
+{
+    LoadTradeList(partnerOfBox(), false);
+}
+
+void FrmTrade::htData_KeyPress(int &keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        runCommand(btnCharge);
+    }
+}
+
+void FrmTrade::htData_LostFocus()
+{
+    if (htData->Text().isEmpty())
+        htData->setTag(QString());
+}
+
+void FrmTrade::runCommand(QPushButton *b)
+{
+    EndGridEdit();
+    if (b == btnClose)
+        close();
+    // The other commands (payment, delete, invoice, statement, export, period,
+    // day, lookup, query, memo, options, safety register, caller list) come
+    // with the trade commands.
+}
+
+void FrmTrade::EndGridEdit()
+{
+    if (spList && spList->EditMode())
+        spList->SetEditMode(false);
+}
+
+bool FrmTrade::eventFilter(QObject *watched, QEvent *event)
+{
+    // Key preview: the window sees its F-keys before the focused control.
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        QWidget *focus = QApplication::focusWidget();
+        const bool mine = w && (w == this || isAncestorOf(w)) && (focus ? w == focus : w == this);
+        if (mine) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            QPushButton *target = nullptr;
+            switch (key->key()) {
+            case Qt::Key_F2:
+                target = btnCost;
+                break;
+            case Qt::Key_F4:
+                target = btnRecDel;
+                break;
+            case Qt::Key_F5:
+                target = btnQuery;
+                break;
+            case Qt::Key_F7:
+                target = btnCount->isEnabled() ? btnCount : nullptr;
+                break;
+            case Qt::Key_F8:
+                target = btnExcel;
+                break;
+            case Qt::Key_F10:
+                target = btnReceipt->isEnabled() ? btnReceipt : nullptr;
+                break;
+            default:
+                break;
+            }
+            if (target)
+                runCommand(target);
+            else if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)
+                EndGridEdit();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmTrade::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const double minWidth = PixelsToTwipsX(SSPanel1->width(), this) + 700;
+    if (!FormMinSize(this, int(minWidth), -1))
+        return;
+    const double w = PixelsToTwipsX(width(), this);
+    const double h = PixelsToTwipsY(height(), this);
+    pnlTop->resize(width(), pnlTop->height());
+    QPushButton *right[8] = {btnClose,   btnExcel, btnRecDel, btnCount,
+                             btnReceipt, btnCost,  btnOption, btnSafeList};
+    for (int n = 1; n <= 8; ++n)
+        AlignButtonRight(right[n - 1], w, n, n == 8 ? 360 : 0);
+    pnlMain->resize(width(), pnlMain->height());
+    spList->resize(TwipsToPixelsX(w - 105, this), spList->height());
+    pnlBottom->resize(pnlMain->width() - pnlBottom->x(), pnlBottom->height());
+    const double mainTop = PixelsToTwipsY(pnlMain->y(), this);
+    if (h - mainTop > 105) {
+        pnlMain->resize(pnlMain->width(), TwipsToPixelsY(h - mainTop, this));
+        spList->resize(spList->width(), TwipsToPixelsY(h - mainTop - 105, this));
+    }
+}
+
+void FrmTrade::closeEvent(QCloseEvent *event)
+{
+    EndGridEdit();
+    if (QRect(x(), y(), width(), height()) != m_loadGeometry)
+        SaveFormIni(this, QString());
+    QWidget::closeEvent(event);
+}
+
+// --- listing ----------------------------------------------------------------------------------
+
+void FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
+{
+    EndGridEdit();
+    const bool sale = g_FormValue != 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    spList->SetReDraw(false);
+    spList->SetMaxRows(0);
+    m_stored.clear();
+
+    const QString partnerCol = QStringLiteral("t.") + TradePartnerColumn(g_FormValue);
+    QString sql;
+    if (sale) {
+        sql = QStringLiteral(
+            "SELECT t.code, t.sdate, t.icount, t.basecost, t.ikind AS tik, c.mcode, t.idc, "
+            "t.tcost, t.incost, t.uncost, t.bigo, t.f_staff, t.f_custom AS pcode, t.f_progas, "
+            "c.company, c.aptname, c.dong, c.ho, c.volume AS pkind, c.hstyle, p.sname, p.isize, "
+            "p.gubun, p.iea, s.name "
+            "FROM sale t INNER JOIN custom c ON t.f_custom = c.code "
+            "INNER JOIN progas p ON t.f_progas = p.code "
+            "LEFT JOIN local_user s ON t.f_staff = s.code");
+    } else {
+        sql = QStringLiteral(
+            "SELECT t.code, t.sdate, t.icount, t.basecost, c.mcode, t.ikind AS tik, t.idc, "
+            "t.tcost, t.incost, t.uncost, t.bigo, t.f_staff, t.f_buystation AS pcode, t.f_progas, "
+            "c.company, '' AS aptname, '' AS dong, '' AS ho, c.ikind AS pkind, 0 AS hstyle, "
+            "p.sname, p.gubun, p.isize, p.iea, s.name "
+            "FROM buy t INNER JOIN buystation c ON t.f_buystation = c.code "
+            "INNER JOIN progas p ON t.f_progas = p.code "
+            "LEFT JOIN local_user s ON t.f_staff = s.code");
+    }
+    QStringList where;
+    QVariantList values;
+    if (sale && !skipKindFilter) {
+        if (optKind[1]->isChecked())
+            where << QStringLiteral("(t.ikind = 0 OR t.ikind = 4) AND c.volume = 0");
+        else if (optKind[2]->isChecked())
+            where << QStringLiteral("(t.ikind = 0 OR t.ikind = 4) AND c.volume = 1");
+        else if (optKind[3]->isChecked())
+            where << QStringLiteral("t.ikind = 1");
+    }
+    if (partnerCode != 0) {
+        where << partnerCol + QStringLiteral(" = ?");
+        values << partnerCode;
+        if (g_iTradeTerm != 0) {
+            const QDate today = Clock::today();
+            where << QStringLiteral("t.sdate BETWEEN ? AND ?");
+            values << DateText(today.addMonths(g_iTradeTerm)) << DateText(today);
+        }
+    } else {
+        where << QStringLiteral("t.sdate = ?");
+        values << btnDate->text();
+    }
+    m_lPartnerCode = partnerCode;
+    if (chkInCost->isChecked())
+        where << QStringLiteral("t.f_progas = 1");
+    sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) +
+           QStringLiteral(" ORDER BY t.sdate, c.code, t.code");
+
+    Recordset rs;
+    const int count = OpenRecordset(rs, sql, values);
+    if (count > 0) {
+        spList->SetMaxRows(count);
+        const int dec = decimalsOf(tgAmount);
+        const int fCode = rs.FieldIndex(QStringLiteral("code"));
+        const int fDate = rs.FieldIndex(QStringLiteral("sdate"));
+        const int fCount = rs.FieldIndex(QStringLiteral("icount"));
+        const int fPrice = rs.FieldIndex(QStringLiteral("basecost"));
+        const int fKind = rs.FieldIndex(QStringLiteral("tik"));
+        const int fMCode = rs.FieldIndex(QStringLiteral("mcode"));
+        const int fDc = rs.FieldIndex(QStringLiteral("idc"));
+        const int fTcost = rs.FieldIndex(QStringLiteral("tcost"));
+        const int fIn = rs.FieldIndex(QStringLiteral("incost"));
+        const int fUn = rs.FieldIndex(QStringLiteral("uncost"));
+        const int fBigo = rs.FieldIndex(QStringLiteral("bigo"));
+        const int fStaff = rs.FieldIndex(QStringLiteral("f_staff"));
+        const int fPartner = rs.FieldIndex(QStringLiteral("pcode"));
+        const int fProduct = rs.FieldIndex(QStringLiteral("f_progas"));
+        const int fCompany = rs.FieldIndex(QStringLiteral("company"));
+        const int fApt = rs.FieldIndex(QStringLiteral("aptname"));
+        const int fDong = rs.FieldIndex(QStringLiteral("dong"));
+        const int fHo = rs.FieldIndex(QStringLiteral("ho"));
+        const int fPKind = rs.FieldIndex(QStringLiteral("pkind"));
+        const int fHStyle = rs.FieldIndex(QStringLiteral("hstyle"));
+        const int fSName = rs.FieldIndex(QStringLiteral("sname"));
+        const int fSize = rs.FieldIndex(QStringLiteral("isize"));
+        const int fUnit = rs.FieldIndex(QStringLiteral("iea"));
+        const int fName = rs.FieldIndex(QStringLiteral("name"));
+        const QString paymentName = QStringLiteral("[입금]");
+        for (int r = 0; r < count; ++r) {
+            const QVector<QVariant> &v = rs.row(r);
+            const int row = r + 1;
+            auto money = [&](int f) { return Money::fromDouble(v[f].toDouble()); };
+            auto put = [&](int col, const QString &text) { spList->SetText(col, row, text); };
+            put(tgDate, gridDate(v[fDate].toString()));
+            if (v[fHStyle].toInt() == 0)
+                put(tgPartner, v[fCompany].toString());
+            else
+                put(tgPartner, v[fApt].toString() + QLatin1Char(' ') + v[fDong].toString() +
+                                   QLatin1Char(' ') + v[fHo].toString());
+            put(tgPartnerCode, v[fPartner].toString());
+            put(tgPartnerKind, v[fPKind].toString());
+            QString name = v[fSName].toString();
+            if (!sale && name == paymentName)
+                name = QStringLiteral("[출금]");
+            put(tgProduct, (name + QLatin1Char(' ') + v[fSize].toString()).trimmed());
+            put(tgUnit, v[fUnit].toString());
+            TradeStoredRow stored;
+            stored.product = v[fProduct].toLongLong();
+            stored.kind = v[fKind].toInt();
+            stored.basecost = money(fPrice);
+            stored.icount = money(fCount);
+            stored.idc = money(fDc);
+            stored.tcost = money(fTcost);
+            stored.incost = money(fIn);
+            stored.uncost = money(fUn);
+            put(tgQuantity, stored.icount.toText(0));
+            put(tgPrice, stored.basecost.toText(dec));
+            put(tgDiscount, stored.idc.toText(dec));
+            put(tgReceived, stored.incost.toText(dec));
+            put(tgKind, QString::number(stored.kind));
+            put(tgRemark, v[fBigo].toString());
+            if (stored.kind == TradeKindPayment) {
+                put(tgUnpaid, stored.uncost.toText(dec));
+                put(tgAmount, (stored.uncost + stored.incost + stored.idc).toText(dec));
+            } else {
+                put(tgAmount, stored.tcost.toText(dec));
+                put(tgUnpaid, (stored.tcost - stored.idc - stored.incost).toText(dec));
+            }
+            put(tgStaff, v[fName].toString());
+            const qint64 code = v[fCode].toLongLong();
+            put(tgCode, QString::number(code));
+            put(tgProductCode, QString::number(stored.product));
+            put(tgStaffCode, v[fStaff].toString());
+            put(tgPartnerMCode, v[fMCode].toString());
+            m_stored.insert(code, stored);
+        }
+    }
+    CloseObject(rs);
+    spList->SetReDraw(true);
+    QApplication::restoreOverrideCursor();
+    AddEntryRow();
+    spList->SetActiveCell(tgPartner, spList->MaxRows());
+    SafeSetFocus(spList);
+}
+
+void FrmTrade::AddEntryRow()
+{
+    const int row = spList->MaxRows() + 1;
+    spList->SetMaxRows(row);
+    spList->SetText(tgDate, row, gridDate(btnDate->text()));
+}
+
+void FrmTrade::ShowPartnerBalance(qint64 partnerCode)
+{
+    if (partnerCode == 0)
+        return;
+    Recordset rs;
+    const QString sql =
+        QStringLiteral("SELECT c.tel1, c.tel2, c.add1, c.add2, c.bigo, %1 AS balance_units "
+                       "FROM %2 c WHERE c.code = ?")
+            .arg(PartnerBalanceUnitsSql(g_FormValue, QStringLiteral("c")),
+                 PartnerTable(g_FormValue));
+    if (OpenRecordset(rs, sql, {partnerCode}) <= 0)
+        return;
+    const Money balance = Money::fromUnits(rs.Fields(QStringLiteral("balance_units")).toLongLong());
+    pnlName[1]->setText(balance.toGrouped(0));
+    m_balanceTag = balance.toText(Money::MaxDecimals);
+    pnlName[2]->setText(rs.Text(QStringLiteral("tel1")));
+    pnlName[3]->setText(rs.Text(QStringLiteral("tel2")));
+    pnlName[5]->setText(rs.Text(QStringLiteral("add1")) + QLatin1Char(' ') +
+                        rs.Text(QStringLiteral("add2")));
+    pnlName[6]->setText(rs.Text(QStringLiteral("bigo")));
+}
+
+void FrmTrade::ShowBalanceCaption(int row)
+{
+    pnlName[1]->setText(Money::fromText(SpreadGetText(spList, tgBalance, row)).toGrouped(0));
+}
+
+void FrmTrade::AskPartnerFirst(int col, int row)
+{
+    MsgInfo(g_FormValue != 0 ? QStringLiteral("거래처명을 입력하여주십시요.")
+                             : QStringLiteral("매입처명을 입력하여주십시요."));
+    spList->SetText(col, row, QString());
+    SafeSetFocus(spList);
+    spList->SetActiveCell(tgPartner, row);
+}
+
+void FrmTrade::MoveToPartnerColumn(int row, bool sameRow)
+{
+    spList->SetActiveCell(tgPartner, sameRow ? row : row + 1);
+}
+
+void FrmTrade::spList_LeaveCell(int, int row, int, int newRow, bool &)
+{
+    if (row == newRow || newRow < 1)
+        return;
+    const qint64 oldPartner = SpreadGetText(spList, tgPartnerCode, row).toLongLong();
+    const qint64 newPartner = SpreadGetText(spList, tgPartnerCode, newRow).toLongLong();
+    if (newPartner == oldPartner) {
+        spList->SetText(tgBalance, newRow, SpreadGetText(spList, tgBalance, row));
+    } else if (newPartner != 0) {
+        ShowPartnerBalance(newPartner);
+        spList->SetText(tgBalance, newRow, m_balanceTag);
+    }
+}
+
+void FrmTrade::spList_KeyDown(int &keyCode, int shift)
+{
+    if (keyCode == vbKeyDown) {
+        MoveToPartnerColumn(spList->ActiveRow(), true);
+    } else if (keyCode == vbKeyReturn) {
+        m_bEnterKey = true;
+    } else {
+        SpreadKeyDown(spList, keyCode, shift);
+    }
+}
+
+void FrmTrade::spList_MouseDown(int button, int, int, int)
+{
+    if (button == 2)
+        ShowSpreadMenu(this, spList, false, QString(), false, true);
+}
+
+void FrmTrade::spList_ColWidthChange(int col1, int col2)
+{
+    for (int c = col1; c <= col2; ++c)
+        SaveSpreadColWidth(this, spList, c, QString(), -1);
+}
+
+void FrmTrade::spList_BeforeUserSort(int)
+{
+    if (spList->MaxRows() > 0)
+        spList->SetMaxRows(spList->MaxRows() - 1);
+}
+
+void FrmTrade::spList_AfterUserSort(int)
+{
+    AddEntryRow();
+}
+
+// --- editing ----------------------------------------------------------------------------------
+
+int FrmTrade::decimalsOf(int col) const
+{
+    return col == tgQuantity ? 0 : int(qBound(0L, g_lAmountDecimals, long(Money::MaxDecimals)));
+}
+
+Money FrmTrade::cellMoney(int col, int row) const
+{
+    return Money::fromText(SpreadGetText(spList, col, row)).rounded(decimalsOf(col));
+}
+
+TradeRowMoney FrmTrade::readMoney(int row) const
+{
+    TradeRowMoney m;
+    m.price = cellMoney(tgPrice, row);
+    m.quantity = cellMoney(tgQuantity, row);
+    m.amount = cellMoney(tgAmount, row);
+    m.discount = cellMoney(tgDiscount, row);
+    m.received = cellMoney(tgReceived, row);
+    m.unpaid = cellMoney(tgUnpaid, row);
+    m.balance = Money::fromText(SpreadGetText(spList, tgBalance, row));
+    m.paymentRow =
+        SpreadGetText(spList, tgProductCode, row).trimmed().toLongLong() == PaymentProductCode;
+    return m;
+}
+
+void FrmTrade::writeMoney(int row, const TradeRowMoney &m)
+{
+    auto put = [&](int col, Money v) { spList->SetText(col, row, v.toText(decimalsOf(col))); };
+    put(tgPrice, m.price);
+    put(tgQuantity, m.quantity);
+    put(tgAmount, m.amount);
+    put(tgDiscount, m.discount);
+    put(tgReceived, m.received);
+    put(tgUnpaid, m.unpaid);
+    spList->SetText(tgBalance, row, m.balance.toText(Money::MaxDecimals));
+}
+
+TradeCells FrmTrade::rowCells(int row) const
+{
+    TradeCells cells;
+    for (int c = 1; c <= tgColumnCount; ++c)
+        cells[size_t(c)] = SpreadGetText(spList, c, row);
+    return cells;
+}
+
+void FrmTrade::restoreCell(int col, int row)
+{
+    spList->SetText(col, row, m_sOldText);
+}
+
+bool FrmTrade::paymentRowRefused(int col, int row, const QString &message)
+{
+    if (SpreadGetText(spList, tgProductCode, row).trimmed().toLongLong() != PaymentProductCode)
+        return false;
+    restoreCell(col, row);
+    MsgInfo(message);
+    spList->SetActiveCell(tgReceived, row);
+    return true;
+}
+
+void FrmTrade::CallMe()
+{
+    const int col = spList->ActiveCol();
+    const int row = spList->ActiveRow();
+    if (col < 1 || row < 1)
+        return;
+    // The text written into the cell is the one that counts, also while the
+    // cell is being edited.
+    const QString text = SpreadGetText(spList, col, row);
+    if (spList->EditMode()) {
+        m_ignoreEditEnd = true;
+        spList->SetEditMode(false);
+        m_ignoreEditEnd = false;
+        spList->SetText(col, row, text);
+    }
+    spList_EditMode(col, row, 0, true);
+    if (spList->ActiveCol() == tgPartner)
+        spList->SetActiveCell(tgProduct, spList->ActiveRow());
+}
+
+void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
+{
+    if (mode == 1) {
+        m_sOldText = SpreadGetText(spList, col, row);
+        if (m_sOldText.isEmpty() && col == tgPartner && FrmMain::exists())
+            FrmMain::instance()->InputFromSeeIDQue(QString());
+        m_bEnterKey = false;
+        return;
+    }
+
+    QString text = SpreadGetText(spList, col, row);
+    const bool enterOnEmpty =
+        text.isEmpty() && m_bEnterKey &&
+        (col == tgPartner || col == tgProduct || col == tgStaff || col == tgRemark);
+    if (!changeMade && !enterOnEmpty)
+        return;
+    const bool entryRow = row == spList->MaxRows();
+
+    switch (col) {
+    case tgDate: {
+        if (text.isEmpty()) {
+            // The old date comes back; there is nothing new to save.
+            restoreCell(col, row);
+            return;
+        }
+        QString date = text;
+        if (!CheckDateText(date)) {
+            restoreCell(col, row);
+            SafeSetFocus(spList);
+            return;
+        }
+        const int year = ParseDateText(date).year();
+        if (year < 2000 || year > 2099) {
+            // The table keeps the year in two digits after "20".
+            MsgInfo(kYearRange);
+            restoreCell(col, row);
+            SafeSetFocus(spList);
+            return;
+        }
+        text = gridDate(date);
+        spList->SetText(col, row, text);
+        if (entryRow)
+            return; // saved with the row at the partner pick
+        break;
+    }
+    case tgPartner: {
+        if (!entryRow) {
+            MsgInfo(QStringLiteral("상호명은 수정할수 없습니다. "));
+            restoreCell(col, row);
+            spList->SetActiveCell(col, row);
+            return;
+        }
+        bool goOn = false;
+        partnerPick(row, text, goOn);
+        if (!goOn)
+            return;
+        row = spList->MaxRows();
+        break;
+    }
+    case tgProduct:
+    case tgPrice:
+    case tgQuantity:
+    case tgDiscount:
+    case tgReceived: {
+        bool goOn = false;
+        moneyStep(col, row, text, goOn);
+        if (!goOn)
+            return;
+        break;
+    }
+    case tgStaff: {
+        if (entryRow) {
+            AskPartnerFirst(col, row);
+            return;
+        }
+        const QString name = SearchMaster(QString(), text, 2, row, g_FormValue != 0);
+        SafeSetFocus(spList);
+        if (name.isEmpty()) {
+            restoreCell(col, row);
+            spList->SetActiveCell(tgStaff, row);
+            return;
+        }
+        spList->SetText(tgStaff, row, name);
+        spList->SetText(tgStaffCode, row, SearchResult.SelUserCode);
+        text = name;
+        break;
+    }
+    case tgRemark:
+        if (entryRow) {
+            AskPartnerFirst(col, row);
+            return;
+        }
+        if (m_bEnterKey)
+            MoveToPartnerColumn(row, false);
+        break;
+    default:
+        return;
+    }
+    saveStep(col, row, text);
+}
+
+void FrmTrade::partnerPick(int row, QString &text, bool &goOn)
+{
+    goOn = false;
+    const QString name = SearchMaster(QString(), text, 0, row, g_FormValue != 0);
+    if (name.isEmpty()) {
+        spList->SetText(tgPartner, row, QString());
+        SafeSetFocus(spList);
+        spList->SetActiveCell(tgPartner, row);
+        return;
+    }
+    // The lookup's result is copied: a later lookup clears it.
+    const SearchResultData picked = SearchResult;
+    spList->SetText(tgPartner, row, name);
+    text = name;
+    const QString date = SpreadGetText(spList, tgDate, row);
+    if (m_lPartnerCode != picked.SelCode)
+        LoadTradeList(picked.SelCode, true);
+    m_lPartnerCode = picked.SelCode;
+    row = spList->MaxRows();
+
+    const Money balance = Money::fromDouble(picked.SelBalance);
+    pnlName[1]->setText(balance >= Money::fromWon(1000) ? balance.toGrouped(0) : balance.toText(0));
+    spList->SetText(tgDate, row, date);
+    pnlName[2]->setText(picked.SelTel1);
+    pnlName[3]->setText(picked.SelTel2);
+    pnlName[5]->setText(picked.SelAddress);
+    pnlName[6]->setText(picked.SelMemo);
+
+    spList->SetText(tgPartner, row, name);
+    spList->SetText(tgStaff, row, picked.SelStaffName);
+    spList->SetText(tgPartnerCode, row, QString::number(picked.SelCode));
+    spList->SetText(tgStaffCode, row, picked.SelStaffCode);
+    spList->SetText(tgBalance, row, balance.toText(Money::MaxDecimals));
+    spList->SetText(tgPartnerMCode, row, picked.SelMCode);
+    spList->SetText(tgPartnerKind, row, QString::number(picked.SelKind));
+    spList->SetText(tgProductCode, row, QString::number(DefaultProductCode));
+    spList->SetText(tgKind, row, QString::number(TradeKindGas));
+    goOn = true;
+}
+
+void FrmTrade::moneyStep(int col, int row, QString &text, bool &goOn)
+{
+    goOn = false;
+    const bool entryRow = row == spList->MaxRows();
+    const bool autoReceipt = g_iAutoInCost == 0;
+    const bool sale = g_FormValue != 0;
+    auto askPartner = [&] {
+        if (!entryRow)
+            return false;
+        AskPartnerFirst(col, row);
+        return true;
+    };
+    const Money typed = Money::fromText(text).rounded(decimalsOf(col));
+    TradeRowMoney m = readMoney(row);
+
+    switch (col) {
+    case tgProduct: {
+        if (askPartner() || paymentRowRefused(col, row, kPaymentProductMsg))
+            return;
+        const QString name = SearchMaster(QString(), text, 1, row, sale);
+        SafeSetFocus(spList);
+        if (name.isEmpty()) {
+            restoreCell(col, row);
+            spList->SetActiveCell(tgProduct, row);
+            return;
+        }
+        const SearchResultData picked = SearchResult;
+        spList->SetText(tgProduct, row, name);
+        spList->SetText(tgUnit, row, picked.SelProdUnit);
+        spList->SetText(tgProductCode, row, QString::number(picked.SelProdCode));
+        spList->SetText(tgKind, row, QString::number(picked.SelProdGubun));
+        TradeProductPick pick;
+        pick.price = Money::fromDouble(picked.SelProdPrice).rounded(decimalsOf(tgPrice));
+        pick.section = picked.SelProdGubun;
+        TradeProductStep(m, pick, sale, SpreadGetText(spList, tgPartnerKind, row).toInt(),
+                         autoReceipt);
+        writeMoney(row, m);
+        text = name;
+        spList->SetActiveCell(tgReceived, row);
+        break;
+    }
+    case tgPrice:
+        if (paymentRowRefused(col, row, kPaymentAmountMsg) || askPartner())
+            return;
+        TradePriceStep(m, typed, autoReceipt);
+        writeMoney(row, m);
+        break;
+    case tgQuantity:
+        if (paymentRowRefused(col, row, kPaymentAmountMsg) || askPartner())
+            return;
+        TradeQuantityStep(m, typed, autoReceipt);
+        writeMoney(row, m);
+        break;
+    case tgDiscount: {
+        if (askPartner())
+            return;
+        const int kind = SpreadGetText(spList, tgKind, row).toInt();
+        const bool cut = TradeDiscountStep(m, typed, kind, autoReceipt);
+        writeMoney(row, m);
+        if (cut) {
+            MsgInfo(kDiscountCut);
+            spList->SetActiveCell(tgDiscount, row);
+        }
+        break;
+    }
+    case tgReceived:
+        if (askPartner())
+            return;
+        TradeReceivedStep(m, typed);
+        writeMoney(row, m);
+        spList->SetActiveCell(tgStaff, row);
+        break;
+    default:
+        return;
+    }
+    goOn = true;
+}
+
+void FrmTrade::saveStep(int col, int row, const QString &text)
+{
+    if (text == m_sOldText && text.isEmpty())
+        return;
+    if (row == spList->MaxRows()) {
+        qint64 code = 0;
+        if (!SaveTradeRow(code, col, row, 1))
+            return;
+        AddEntryRow();
+        if (g_iNextCursor == 0)
+            spList->SetActiveCell(tgProduct, row);
+        else
+            spList->SetActiveCell(tgPartner, row + 1);
+        return;
+    }
+    qint64 code = SpreadGetText(spList, tgCode, row).toLongLong();
+    SaveTradeRow(code, col, row, 2);
+}
+
+bool FrmTrade::SaveTradeRow(qint64 &code, int col, int row, int action)
+{
+    const TradeCells cells = rowCells(row);
+    TradeStatement st;
+    if (action == 1) {
+        st = TradeInsertStatement(g_FormValue, cells);
+    } else {
+        const auto it = m_stored.constFind(code);
+        st = TradeUpdateStatement(g_FormValue, col, code, cells,
+                                  it == m_stored.constEnd() ? nullptr : &it.value());
+    }
+    bool ok = false;
+    if (!st.sql.isEmpty()) {
+        // One statement on the one connection: the insert and its new code
+        // can not be split by another workstation.
+        const long n = ExecSQLBind(st.sql, st.values);
+        ok = n > 0;
+        if (ok && action == 1) {
+            code = LastIdentity();
+            spList->SetText(tgCode, row, QString::number(code));
+            TradeStoreWritten(m_stored[code], 0, cells);
+        } else if (ok) {
+            auto it = m_stored.find(code);
+            if (it != m_stored.end())
+                TradeStoreWritten(it.value(), col, cells);
+        }
+    }
+    if (!ok) {
+        MsgInfo(kSaveFailed);
+        SafeSetFocus(spList);
+    }
+    if (col >= tgProduct && col <= tgUnpaid)
+        ShowBalanceCaption(row);
+    SafeSetFocus(spList);
+    return ok;
 }
