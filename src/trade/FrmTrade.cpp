@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace
 {
@@ -391,6 +392,15 @@ void FrmTrade::runCommand(QPushButton *b)
     // with the trade commands.
 }
 
+void FrmTrade::focusGrid()
+{
+    // A cell being edited keeps the focus in its editor.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == spList || spList->isAncestorOf(focus)))
+        return;
+    SafeSetFocus(spList);
+}
+
 void FrmTrade::EndGridEdit()
 {
     if (spList && spList->EditMode())
@@ -612,8 +622,13 @@ void FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
     spList->SetReDraw(true);
     QApplication::restoreOverrideCursor();
     AddEntryRow();
-    spList->SetActiveCell(tgPartner, spList->MaxRows());
-    SafeSetFocus(spList);
+    // Listed from within a cell's edit (the partner pick), the edit handler
+    // places the cursor itself: a cell edit begun here could not be ended
+    // before its next move.
+    if (m_editEndDepth == 0) {
+        spList->SetActiveCell(tgPartner, spList->MaxRows());
+        focusGrid();
+    }
 }
 
 void FrmTrade::AddEntryRow()
@@ -655,7 +670,7 @@ void FrmTrade::AskPartnerFirst(int col, int row)
     MsgInfo(g_FormValue != 0 ? QStringLiteral("거래처명을 입력하여주십시요.")
                              : QStringLiteral("매입처명을 입력하여주십시요."));
     spList->SetText(col, row, QString());
-    SafeSetFocus(spList);
+    focusGrid();
     spList->SetActiveCell(tgPartner, row);
 }
 
@@ -670,12 +685,21 @@ void FrmTrade::spList_LeaveCell(int, int row, int, int newRow, bool &)
         return;
     const qint64 oldPartner = SpreadGetText(spList, tgPartnerCode, row).toLongLong();
     const qint64 newPartner = SpreadGetText(spList, tgPartnerCode, newRow).toLongLong();
+    if (newPartner == 0)
+        return; // e.g. the entry row: the panels keep the last partner
+    // Along one partner's rows the balance is carried without a query; a row
+    // left without one (the cursor placed by a new listing) has none to give.
     if (newPartner == oldPartner) {
-        spList->SetText(tgBalance, newRow, SpreadGetText(spList, tgBalance, row));
-    } else if (newPartner != 0) {
-        ShowPartnerBalance(newPartner);
-        spList->SetText(tgBalance, newRow, m_balanceTag);
+        const QString carried = SpreadGetText(spList, tgBalance, row);
+        if (!carried.isEmpty()) {
+            spList->SetText(tgBalance, newRow, carried);
+            return;
+        }
+        if (!SpreadGetText(spList, tgBalance, newRow).isEmpty())
+            return;
     }
+    ShowPartnerBalance(newPartner);
+    spList->SetText(tgBalance, newRow, m_balanceTag);
 }
 
 void FrmTrade::spList_KeyDown(int &keyCode, int shift)
@@ -804,6 +828,8 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
         return;
     }
 
+    ++m_editEndDepth;
+    const auto leave = qScopeGuard([this] { --m_editEndDepth; });
     QString text = SpreadGetText(spList, col, row);
     const bool enterOnEmpty =
         text.isEmpty() && m_bEnterKey &&
@@ -822,7 +848,7 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
         QString date = text;
         if (!CheckDateText(date)) {
             restoreCell(col, row);
-            SafeSetFocus(spList);
+            focusGrid();
             return;
         }
         const int year = ParseDateText(date).year();
@@ -830,7 +856,7 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
             // The table keeps the year in two digits after "20".
             MsgInfo(kYearRange);
             restoreCell(col, row);
-            SafeSetFocus(spList);
+            focusGrid();
             return;
         }
         text = gridDate(date);
@@ -870,7 +896,7 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
             return;
         }
         const QString name = SearchMaster(QString(), text, 2, row, g_FormValue != 0);
-        SafeSetFocus(spList);
+        focusGrid();
         if (name.isEmpty()) {
             restoreCell(col, row);
             spList->SetActiveCell(tgStaff, row);
@@ -901,7 +927,7 @@ void FrmTrade::partnerPick(int row, QString &text, bool &goOn)
     const QString name = SearchMaster(QString(), text, 0, row, g_FormValue != 0);
     if (name.isEmpty()) {
         spList->SetText(tgPartner, row, QString());
-        SafeSetFocus(spList);
+        focusGrid();
         spList->SetActiveCell(tgPartner, row);
         return;
     }
@@ -955,7 +981,7 @@ void FrmTrade::moneyStep(int col, int row, QString &text, bool &goOn)
         if (askPartner() || paymentRowRefused(col, row, kPaymentProductMsg))
             return;
         const QString name = SearchMaster(QString(), text, 1, row, sale);
-        SafeSetFocus(spList);
+        focusGrid();
         if (name.isEmpty()) {
             restoreCell(col, row);
             spList->SetActiveCell(tgProduct, row);
@@ -1019,8 +1045,10 @@ void FrmTrade::saveStep(int col, int row, const QString &text)
         return;
     if (row == spList->MaxRows()) {
         qint64 code = 0;
-        if (!SaveTradeRow(code, col, row, 1))
+        if (!SaveTradeRow(code, col, row, 1)) {
+            spList->SetActiveCell(tgPartner, row);
             return;
+        }
         AddEntryRow();
         if (g_iNextCursor == 0)
             spList->SetActiveCell(tgProduct, row);
@@ -1061,10 +1089,10 @@ bool FrmTrade::SaveTradeRow(qint64 &code, int col, int row, int action)
     }
     if (!ok) {
         MsgInfo(kSaveFailed);
-        SafeSetFocus(spList);
+        focusGrid();
     }
     if (col >= tgProduct && col <= tgUnpaid)
         ShowBalanceCaption(row);
-    SafeSetFocus(spList);
+    focusGrid();
     return ok;
 }

@@ -113,6 +113,8 @@ private:
     // Commands of the buttons: each first ends the active edit.
     void runCommand(QPushButton *button);
     void clearPartnerSummary();
+    // Gives the grid the focus unless it (or its cell editor) has it.
+    void focusGrid();
     qint64 partnerOfBox() const;
 
     // Steps of the edit handler.
@@ -131,5 +133,6 @@ private:
     QString m_balanceTag;
     QRect m_loadGeometry;
     bool m_ignoreEditEnd = false;
+    int m_editEndDepth = 0; // > 0 while a cell's end of edit is handled
     bool m_modeSet = false;
 };

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 
 #include "controls/HCText.h"
+#include "controls/modDate.h"
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
@@ -64,14 +65,14 @@ void installLookups()
             mode ? QStringLiteral("SELECT c.code, c.company, c.aptname, c.dong, c.ho, c.hstyle, "
                                   "c.mcode, c.tel1, c.tel2, c.add1, c.bigo, c.volume AS kind, "
                                   "c.f_staff, s.name FROM custom c LEFT JOIN local_user s ON "
-                                  "s.code = c.f_staff WHERE c.code > 1 AND (c.company = ?1 OR "
-                                  "c.tel1 = ?1)")
+                                  "s.code = c.f_staff WHERE c.code > 1 AND (c.company = ? OR "
+                                  "c.tel1 = ?)")
                  : QStringLiteral("SELECT c.code, c.company, '' AS aptname, '' AS dong, '' AS ho, "
                                   "0 AS hstyle, c.mcode, c.tel1, c.tel2, c.add1, c.bigo, c.ikind "
                                   "AS kind, c.f_staff, s.name FROM buystation c LEFT JOIN "
                                   "local_user s ON s.code = c.f_staff WHERE c.code > 1 AND "
-                                  "(c.company = ?1 OR c.tel1 = ?1)");
-        if (OpenRecordset(rs, sql, {r.text}) != 1)
+                                  "(c.company = ? OR c.tel1 = ?)");
+        if (OpenRecordset(rs, sql, {r.text, r.text}) != 1)
             return QString();
         SearchResult.SelCode = rs.Fields(QStringLiteral("code")).toLongLong();
         SearchResult.SelName = rs.Text(QStringLiteral("hstyle")) == QLatin1String("0")
@@ -236,13 +237,13 @@ void TestFrmTrade::checkRow(FrmTrade *w, int row)
     const std::pair<const char *, int> money[] = {{"basecost", 5}, {"icount", 6}, {"idc", 8},
                                                   {"tcost", 7},    {"incost", 9}, {"uncost", 10}};
     for (const auto &[column, col] : money)
-        QCOMPARE(Money::fromDouble(rs.Number(QString::fromLatin1(column))),
-                 Money::fromText(cell(w, col, row)));
+        QCOMPARE(Money::fromDouble(rs.Number(QString::fromLatin1(column))).toText(4),
+                 Money::fromText(cell(w, col, row)).toText(4));
     QCOMPARE(rs.Text(QStringLiteral("f_staff")), cell(w, 16, row));
     QCOMPARE(rs.Text(QStringLiteral("bigo")), cell(w, 12, row));
     // The running balance and its panel follow the balance rule.
     const Money balance = PartnerBalance(mode, cell(w, 14, row).toLongLong());
-    QCOMPARE(Money::fromText(cell(w, 18, row)), balance);
+    QCOMPARE(Money::fromText(cell(w, 18, row)).toText(4), balance.toText(4));
 }
 
 void TestFrmTrade::modes()
