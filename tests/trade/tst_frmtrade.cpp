@@ -23,7 +23,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 namespace
 {
@@ -165,6 +165,7 @@ private slots:
     void refusals();
     void rowChangedElsewhere();
     void callerNumber();
+    void editEndsBeforeCommands();
 
 private:
     FrmTrade *open(int mode);
@@ -633,6 +634,37 @@ void TestFrmTrade::callerNumber()
     QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("f_custom = 12")), 2L);
     QCOMPARE(w->spList->ActiveCol(), 3);
     QCOMPARE(w->spList->ActiveRow(), row);
+}
+
+// Nothing typed is lost: an F-key, a button, a new listing or closing ends
+// the cell's edit first, which saves it.
+void TestFrmTrade::editEndsBeforeCommands()
+{
+    FrmTrade *w = open(1);
+    QVERIFY(w);
+    auto remark = [] {
+        return GetValue(QStringLiteral("SELECT bigo FROM sale WHERE code = 100")).toString();
+    };
+    w->spList->SetActiveCell(12, 1);
+    typeText(QStringLiteral("F키"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QCOMPARE(remark(), QStringLiteral("F키"));
+
+    w->spList->SetActiveCell(12, 1);
+    typeText(QStringLiteral("버튼"));
+    w->btnExcel->click();
+    QCOMPARE(remark(), QStringLiteral("버튼"));
+
+    w->spList->SetActiveCell(12, 1);
+    typeText(QStringLiteral("조회"));
+    w->chkInCost->click();
+    QCOMPARE(remark(), QStringLiteral("조회"));
+    w->chkInCost->click();
+
+    w->spList->SetActiveCell(12, 1);
+    typeText(QStringLiteral("닫기"));
+    w->close();
+    QCOMPARE(remark(), QStringLiteral("닫기"));
 }
 
 QTEST_MAIN(TestFrmTrade)
