@@ -8,6 +8,7 @@
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
+#include "registers/FrmBank.h"
 #include "shell/FrmLogin.h"
 #include "shell/FrmOptions.h"
 #include "shell/FrmTool_NTSetup.h"
@@ -263,7 +264,8 @@ void FrmMain::buildMenus()
     addItem(basic, QStringLiteral("mnuGroup"), QStringLiteral("그   룹        등록 (&G)"), false);
     addItem(basic, QStringLiteral("mnuStaff"), QStringLiteral("담당자        등록 (&F)"), false);
     addItem(basic, QStringLiteral("mnuProGas"), QStringLiteral("가스/시설   등록 (&P)"), false);
-    addItem(basic, QStringLiteral("mnuBank"), QStringLiteral("수납은행     등록 (&B)"), false);
+    addItem(basic, QStringLiteral("mnuBank"), QStringLiteral("수납은행     등록 (&B)"), true,
+            &FrmMain::mnuBank_Click);
     basic->addSeparator();
     addItem(basic, QStringLiteral("mnuOptions"), QStringLiteral("사용자등록/환경설정 (&O)"), true,
             &FrmMain::mnuOptions_Click);
@@ -582,6 +584,12 @@ void FrmMain::mnuNTSetup_Click()
 void FrmMain::mnuExit_Click()
 {
     close();
+}
+
+void FrmMain::mnuBank_Click()
+{
+    FrmBank bank(this);
+    bank.exec();
 }
 
 void FrmMain::mnuBuy_Click()

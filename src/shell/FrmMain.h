@@ -70,6 +70,7 @@ private:
     void mnuNTSetup_Click();
     void mnuExit_Click();
     void mnuBuy_Click();
+    void mnuBank_Click();
     void mnuSale_Click();
     void mnuBackup_Click();
     void mnuRestore_Click();

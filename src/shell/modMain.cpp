@@ -8,6 +8,7 @@
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "printing/cFpPreview.h"
+#include "registers/modRegisterLookup.h"
 #include "shell/frmIntroMsg.h"
 #include "shell/FrmLogin.h"
 #include "shell/FrmMain.h"
@@ -147,6 +148,7 @@ bool InitApp()
     delete g_cFpPreview;
     g_cFpPreview = new cFpPreview;
     g_cFpPreview->SetAppName(g_sAppTitle);
+    InstallRegisterLookups();
     g_bSprTheme = true;
     g_iCSType = int(LeadingNumber(
         GetSetting(g_sAppTitle, kEnv, QStringLiteral("CSType"), QStringLiteral("0"))));

@@ -1,0 +1,293 @@
+#include "registers/RegisterDialog.h"
+
+#include "controls/HCText.h"
+#include "controls/modFrmCtrl.h"
+#include "data/AppState.h"
+#include "data/modMsgBox.h"
+#include "platform/SettingsStore.h"
+#include "registers/RegisterWidgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace
+{
+class NamedOpener : public RegisterOpener
+{
+public:
+    explicit NamedOpener(const QString &name) : m_name(name) {}
+    QString openerName() const override { return m_name; }
+
+private:
+    QString m_name;
+};
+
+const QString kSection = QStringLiteral("Config");
+} // namespace
+
+RegisterOpener *OpenerByName(const QString &name)
+{
+    static QHash<QString, NamedOpener *> openers;
+    auto it = openers.find(name);
+    if (it == openers.end())
+        it = openers.insert(name, new NamedOpener(name));
+    return it.value();
+}
+
+RegisterDialog::RegisterDialog(const QString &windowName, QWidget *parent)
+    : QDialog(parent), m_windowName(windowName), m_prefix(windowName.mid(3).toUpper())
+{
+    setObjectName(windowName);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The dialog sees every key first, so F2 saves from any box.
+    qApp->installEventFilter(this);
+}
+
+RegisterDialog::~RegisterDialog()
+{
+    qApp->removeEventFilter(this);
+}
+
+void RegisterDialog::addSwitches(int switchLeft, int switchTop, int saveLeft, int closeLeft,
+                                 int buttonTop)
+{
+    chkCun = new QCheckBox(QStringLiteral("계속 등록하기"), this);
+    chkCun->setObjectName(QStringLiteral("chkCun"));
+    chkCun->setGeometry(twipRect(switchLeft, switchTop, 1800, 300));
+    chkCun->setChecked(true);
+    chkClose = new QCheckBox(QStringLiteral("저장후 닫기"), this);
+    chkClose->setObjectName(QStringLiteral("chkClose"));
+    chkClose->setGeometry(twipRect(switchLeft, switchTop, 1800, 300));
+    chkClose->setChecked(true);
+    chkClose->hide();
+    btnSave = stripButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2  "), this, saveLeft,
+                          buttonTop);
+    btnClose = stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this,
+                           closeLeft, buttonTop);
+    connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chkCun, &QCheckBox::clicked, this,
+            [this](bool on) { storeSwitch(QStringLiteral("CHKCUNTINUE"), on); });
+    connect(chkClose, &QCheckBox::clicked, this,
+            [this](bool on) { storeSwitch(QStringLiteral("AUTO_CLOSE"), on); });
+}
+
+void RegisterDialog::addAutoSwitch(HCText *codeBox, int left, int top)
+{
+    m_codeBox = codeBox;
+    chkAuto = new QCheckBox(QStringLiteral("자동"), this);
+    chkAuto->setObjectName(QStringLiteral("chkAuto"));
+    chkAuto->setGeometry(twipRect(left, top, 800, 300));
+    chkAuto->setChecked(true);
+    connect(chkAuto, &QCheckBox::clicked, this, &RegisterDialog::onAutoClicked);
+}
+
+void RegisterDialog::addRequired(QWidget *box, const QString &caption, std::function<bool()> active)
+{
+    m_required.append({box, caption, std::move(active)});
+}
+
+void RegisterDialog::watchLeave(HCText *box)
+{
+    connect(box, &HCText::LostFocus, this, [this, box] {
+        if (!isVisible() || m_inLeave)
+            return;
+        m_refused = !runLeaveCheck(box);
+    });
+}
+
+void RegisterDialog::finishSetup()
+{
+    const QString title = g_sAppTitle;
+    chkCun->setChecked(GetSetting(title, kSection, m_prefix + QStringLiteral("CHKCUNTINUE"),
+                                  QStringLiteral("1")) != QStringLiteral("0"));
+    chkClose->setChecked(GetSetting(title, kSection, m_prefix + QStringLiteral("AUTO_CLOSE"),
+                                    QStringLiteral("1")) != QStringLiteral("0"));
+    if (chkAuto) {
+        chkAuto->setChecked(GetSetting(title, kSection, m_prefix + QStringLiteral("CHKAUTO"),
+                                       QStringLiteral("1")) != QStringLiteral("0"));
+        m_codeBox->setLocked(chkAuto->isChecked());
+        if (chkAuto->isChecked())
+            m_codeBox->clear();
+    }
+    FormInit(this, true);
+}
+
+bool RegisterDialog::isAuto() const
+{
+    return chkAuto && chkAuto->isChecked();
+}
+
+bool RegisterDialog::isLookupOpener(const QString &name) const
+{
+    return name == QStringLiteral("FrmTrade");
+}
+
+void RegisterDialog::setFormModeBase(int mode, RegisterOpener *opener)
+{
+    m_mode = mode;
+    if (opener)
+        m_opener = opener;
+    if (mode == 1) {
+        setWindowTitle(newCaption());
+        if (isAuto()) {
+            m_codeBox->setLocked(true);
+            m_codeBox->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+}
+
+void RegisterDialog::loadForEdit()
+{
+    setWindowTitle(editCaption());
+    if (chkAuto)
+        chkAuto->setEnabled(false);
+    chkCun->hide();
+    if (m_codeBox)
+        m_codeBox->setLocked(true);
+    if (!DispRec()) {
+        // Saving boxes that did not load would overwrite the record with
+        // empty values: the dialog closes instead.
+        MsgInfo(QStringLiteral("자료를 찾을 수 없습니다."));
+        m_loadFailed = true;
+        return;
+    }
+    const QString name = m_opener ? m_opener->openerName() : QString();
+    chkClose->setVisible(name.compare(listWindowName(), Qt::CaseInsensitive) == 0);
+    m_focusFirstOnShow = true;
+}
+
+void RegisterDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_loadFailed) {
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (m_focusFirstOnShow) {
+        m_focusFirstOnShow = false;
+        QTimer::singleShot(0, this, [this] { SafeSetFocus(firstNameBox()); });
+    }
+}
+
+void RegisterDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not close a register dialog; only its close button does.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool RegisterDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (w->window() == this && key->key() == Qt::Key_F2 && isVisible()) {
+            // F2 first runs the checks of the box being left: a refused
+            // business number or duplicate stops the save.
+            m_refused = false;
+            QWidget *focused = QApplication::focusWidget();
+            if (focused && focused->window() == this && qobject_cast<HCText *>(focused)) {
+                if (!runLeaveCheck(focused))
+                    return true;
+            }
+            Save();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool RegisterDialog::runLeaveCheck(QWidget *box)
+{
+    // A question asked by a check takes the focus from the box; that must not
+    // run the check a second time.
+    if (m_inLeave)
+        return true;
+    m_inLeave = true;
+    const bool ok = leaveCheck(box);
+    m_inLeave = false;
+    return ok;
+}
+
+void RegisterDialog::storeSwitch(const QString &suffix, bool on)
+{
+    SaveSetting(g_sAppTitle, kSection, m_prefix + suffix,
+                on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void RegisterDialog::onAutoClicked()
+{
+    const bool on = chkAuto->isChecked();
+    storeSwitch(QStringLiteral("CHKAUTO"), on);
+    m_codeBox->clear();
+    m_codeBox->setLocked(on);
+    if (on) {
+        SafeSetFocus(autoNextBox());
+    } else {
+        m_codeBox->setFocusPolicy(Qt::StrongFocus);
+        SafeSetFocus(m_codeBox);
+    }
+}
+
+void RegisterDialog::Save()
+{
+    if (m_refused) {
+        // The click that started this save left a box whose check refused.
+        m_refused = false;
+        return;
+    }
+    if (m_saving)
+        return;
+    m_saving = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_saving};
+
+    for (const Required &req : std::as_const(m_required)) {
+        if (!req.box || (req.active && !req.active()))
+            continue;
+        if (CheckRequired(req.box, req.caption, false))
+            return;
+    }
+
+    switch (SaveRecord()) {
+    case SaveOutcome::Stopped:
+        return;
+    case SaveOutcome::NothingWritten:
+        MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        return;
+    case SaveOutcome::Saved:
+        break;
+    }
+
+    const QString name = m_opener ? m_opener->openerName() : QString();
+    if (!name.isEmpty() && isLookupOpener(name)) {
+        HandBackToLookup();
+        accept();
+        return;
+    }
+    if (m_opener)
+        m_opener->UpdateFromDialog(this, m_mode, m_recordCode);
+    ShowNimbel(QStringLiteral("자료가 저장되었습니다."), 500);
+
+    if (m_mode == 1) {
+        if (chkCun->isChecked()) {
+            ClearFields();
+            SafeSetFocus(clearFocusBox());
+        } else {
+            accept();
+        }
+    } else if (chkClose->isChecked()) {
+        accept();
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class HCText;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class RegisterDialog;
+
+// A window that opens a register edit dialog and takes the saved record back.
+// The dialogs tell their openers apart by window name: their own list window
+// gets its row patched through UpdateFromDialog, the trade entry and the giro
+// printing window get the record in SearchResult.
+class RegisterOpener
+{
+public:
+    virtual ~RegisterOpener() = default;
+    // The opener's window name ("FrmBank", "FrmTrade", "FrmCusSerch", ...).
+    virtual QString openerName() const = 0;
+    // After each successful save: eUpdateMode 1 a record was added (append a
+    // row), any other value the active row was edited; iTom the record's code.
+    // dlg is the dialog, whose boxes hold the saved values.
+    virtual void UpdateFromDialog(RegisterDialog *dlg, int eUpdateMode, qint64 iTom)
+    {
+        Q_UNUSED(dlg);
+        Q_UNUSED(eUpdateMode);
+        Q_UNUSED(iTom);
+    }
+};
+
+// An opener known only by its window name, for the lookups made on behalf of
+// the trade entry ("FrmTrade") and the giro printing window ("FrmTGiro").
+RegisterOpener *OpenerByName(const QString &name);
+
+// The frame of the register edit dialogs: new and edit mode, the opener, the
+// record code, the remembered switches "자동", "계속 등록하기" and "저장후
+// 닫기", F2, and the save flow ending in the hand-back to the opener.
+// A member builds its boxes, then calls finishSetup(); it supplies DispRec,
+// its save and its clear step.
+class RegisterDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // windowName is the dialog's name ("FrmBank_sub"); the switch settings
+    // are kept under its fourth character on, in upper case.
+    RegisterDialog(const QString &windowName, QWidget *parent = nullptr);
+    ~RegisterDialog() override;
+
+    int mode() const { return m_mode; }
+    RegisterOpener *opener() const { return m_opener; }
+    qint64 recordCode() const { return m_recordCode; }
+
+    QCheckBox *chkAuto = nullptr; // supplier and staff only
+    QCheckBox *chkCun = nullptr;
+    QCheckBox *chkClose = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnClose = nullptr;
+
+    // The save flow of the save button and F2.
+    void Save();
+
+    // The settings key prefix ("BANK_SUB").
+    QString settingsPrefix() const { return m_prefix; }
+
+protected:
+    enum class SaveOutcome { Saved, NothingWritten, Stopped };
+
+    // --- filled in by the members ---------------------------------------------------
+    // Loads record m_recordCode (or the member's own key); false when no row
+    // came back or the query failed.
+    virtual bool DispRec() = 0;
+    // Writes the record: an INSERT in new mode (setting m_recordCode to the
+    // new code where the table has an autonumber), an UPDATE in edit mode.
+    // Stopped when the member already told the user why.
+    virtual SaveOutcome SaveRecord() = 0;
+    // Empties the boxes for the next record.
+    virtual void ClearFields() = 0;
+    // Fills SearchResult for a lookup opener (trade entry, giro printing).
+    virtual void HandBackToLookup() {}
+    // The opener names that take the record in SearchResult.
+    virtual bool isLookupOpener(const QString &name) const;
+    // The list window whose edits show "저장후 닫기".
+    virtual QString listWindowName() const = 0;
+    virtual QString newCaption() const = 0;
+    virtual QString editCaption() const = 0;
+    // Box focused when an edit opens (also the one a lookup fills), and after
+    // "계속 등록하기" cleared the dialog.
+    virtual QWidget *firstNameBox() const = 0;
+    virtual QWidget *clearFocusBox() const { return firstNameBox(); }
+    // Checks that run when a box loses the focus; F2 runs them for the focused
+    // box first. Return false to refuse (after telling the user).
+    virtual bool leaveCheck(QWidget *box)
+    {
+        Q_UNUSED(box);
+        return true;
+    }
+    // Where the focus goes when "자동" is ticked.
+    virtual QWidget *autoNextBox() const { return nullptr; }
+
+    // --- frame services for the members ---------------------------------------------
+    // Builds the switches and buttons at their places (twips).
+    void addSwitches(int switchLeft, int switchTop, int saveLeft, int closeLeft, int buttonTop);
+    // "자동" beside the code box.
+    void addAutoSwitch(HCText *codeBox, int left, int top);
+    // Required fields in check order; active (may be empty) says whether the
+    // field is required right now.
+    void addRequired(QWidget *box, const QString &caption,
+                     std::function<bool()> active = std::function<bool()>());
+    // Connects a box's LostFocus to leaveCheck.
+    void watchLeave(HCText *box);
+    // The common part of SetFormMode; members call it first, then load.
+    void setFormModeBase(int mode, RegisterOpener *opener);
+    // Runs the edit part of SetFormMode once the member stored its key.
+    void loadForEdit();
+    // Reads the switches from the settings store (after the member's setup).
+    void finishSetup();
+    void setRecordCode(qint64 code) { m_recordCode = code; }
+    bool isAuto() const;
+    HCText *codeBox() const { return m_codeBox; }
+
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onAutoClicked();
+    void storeSwitch(const QString &suffix, bool on);
+    bool runLeaveCheck(QWidget *box);
+
+    struct Required {
+        QPointer<QWidget> box;
+        QString caption;
+        std::function<bool()> active;
+    };
+
+    QString m_windowName;
+    QString m_prefix;
+    int m_mode = 1;
+    RegisterOpener *m_opener = nullptr;
+    qint64 m_recordCode = 0;
+    HCText *m_codeBox = nullptr;
+    QList<Required> m_required;
+    bool m_refused = false;
+    bool m_loadFailed = false;
+    bool m_focusFirstOnShow = false;
+    bool m_saving = false;
+    bool m_inLeave = false;
+};

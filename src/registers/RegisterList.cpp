@@ -1,0 +1,297 @@
+#include "registers/RegisterList.h"
+
+#include "controls/HCCombo.h"
+#include "controls/HCText.h"
+#include "controls/modExcel_sp.h"
+#include "controls/modFrmCtrl.h"
+#include "controls/modSpread60.h"
+#include "controls/SpreadGrid.h"
+#include "data/AppState.h"
+#include "data/modMDB_Func.h"
+#include "data/modMsgBox.h"
+#include "data/Recordset.h"
+#include "platform/PromptService.h"
+#include "printing/cFpPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+bool ReferenceFree(const QString &table, const QString &field, const QVariant &value,
+                   const QString &description)
+{
+    bool ok = false;
+    QString errNumber, errText;
+    const QVariant count =
+        TryGetValue(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
+                        field + QStringLiteral(" = ?"),
+                    &ok, &errNumber, &errText, {value});
+    if (!ok) {
+        MsgError(QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다."), errNumber,
+                 errText);
+        return false;
+    }
+    if (count.toLongLong() > 0) {
+        MsgInfo(QStringLiteral("해당 데이터가 「") + description +
+                QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
+        return false;
+    }
+    return true;
+}
+
+RegisterList::RegisterList(const QString &windowName, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(windowName);
+    spList = new SpreadGrid(this);
+    spList->setObjectName(QStringLiteral("spList"));
+    htData = new HCText(this);
+    htData->setObjectName(QStringLiteral("htData"));
+    btnSel = new QPushButton(QStringLiteral("선택 &S   "), this);
+    btnSel->setObjectName(QStringLiteral("btnSel"));
+    btnSel->setAutoDefault(false);
+
+    connect(btnSel, &QPushButton::clicked, this, [this] { SelectRow(); });
+    connect(spList, &SpreadGrid::DblClick, this, [this](int, int row) {
+        if (row > 0)
+            rowAction(m_opt.dblClick);
+    });
+    connect(spList, &SpreadGrid::KeyDown, this, [this](int &keyCode, int) {
+        if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter || keyCode == 13) {
+            keyCode = 0;
+            rowAction(m_opt.enterKey);
+        }
+    });
+    connect(htData, &HCText::KeyPress, this, [this](int &key) {
+        if (key == 13 && m_opt.enterInSearchQueries) {
+            key = 0;
+            Refresh_Sheet();
+        }
+    });
+    // The window sees every key first.
+    qApp->installEventFilter(this);
+}
+
+RegisterList::~RegisterList()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool RegisterList::isPicker() const
+{
+    return btnSel->isEnabled();
+}
+
+void RegisterList::Form_Load(bool firstQuery)
+{
+    CommonSpreadDesign(spList, true, true, m_opt.userColAction, true, true);
+    InitSheet();
+    for (QPushButton *b :
+         {btnQuery, btnRecAdd, btnRecEdit, btnRecDel, btnPrint, btnExcel, btnClose}) {
+        if (b)
+            b->setAutoDefault(false);
+    }
+    if (btnQuery)
+        connect(btnQuery, &QPushButton::clicked, this, [this] { Refresh_Sheet(); });
+    if (btnRecAdd)
+        connect(btnRecAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
+    if (btnRecEdit)
+        connect(btnRecEdit, &QPushButton::clicked, this, [this] { EditRecord(); });
+    if (btnRecDel)
+        connect(btnRecDel, &QPushButton::clicked, this, [this] { RecDelete(); });
+    if (btnPrint)
+        connect(btnPrint, &QPushButton::clicked, this, [this] { PrintSheet(); });
+    if (btnExcel)
+        connect(btnExcel, &QPushButton::clicked, this, [this] { ExportSheet(); });
+    if (btnClose)
+        connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    if (firstQuery)
+        Refresh_Sheet();
+    btnSel->setEnabled(false);
+    htData->clear();
+}
+
+void RegisterList::FillRow(int row, const Recordset &rs, int r)
+{
+    for (int c = 0; c < rs.FieldCount(); ++c)
+        spList->SetText(c + 1, row, rs.value(r, c).toString());
+}
+
+void RegisterList::Refresh_Sheet()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    spList->SetReDraw(false);
+    const int oldRow = spList->ActiveRow();
+    const int oldCol = spList->ActiveCol();
+    spList->SetMaxRows(0);
+
+    QVariantList values;
+    const QString sql = ListSql(values);
+    Recordset rs;
+    const int count = OpenRecordset(rs, sql, values);
+    // A failed query has been reported; the grid stays empty.
+    spList->SetMaxRows(qMax(0, count));
+    for (int r = 0; r < spList->MaxRows(); ++r)
+        FillRow(r + 1, rs, r);
+    if (count <= 0 && m_opt.notifyEmpty && isVisible())
+        ShowNimbel(QStringLiteral("검색된 결과가 없습니다."), 500, 1, 0xFFFF00);
+    CloseObject(rs);
+
+    if (m_opt.restoreActiveCell && spList->MaxRows() > 0) {
+        if (spList->MaxRows() < oldRow || oldRow < 1)
+            spList->SetActiveCell(qMax(1, oldCol), 1);
+        else
+            spList->SetActiveCell(qMax(1, oldCol), oldRow);
+    }
+    spList->SetReDraw(true);
+    QApplication::restoreOverrideCursor();
+    if (m_opt.focusGridAfterQuery)
+        SafeSetFocus(spList);
+    AfterRefresh();
+}
+
+QVariant RegisterList::activeKey() const
+{
+    const int row = spList->ActiveRow();
+    if (row < 1 || row > spList->MaxRows())
+        return m_opt.keyIsText ? QVariant(QString()) : QVariant(qint64(0));
+    const QString text = spList->GetText(m_opt.keyColumn, row);
+    if (m_opt.keyIsText)
+        return text;
+    return qint64(text.toDouble());
+}
+
+bool RegisterList::keyMissing(const QVariant &key) const
+{
+    return m_opt.keyIsText ? key.toString().isEmpty() : key.toLongLong() == 0;
+}
+
+void RegisterList::RecDelete()
+{
+    const QVariant key = activeKey();
+    if (keyMissing(key)) {
+        MsgInfo(m_opt.deleteNoRowText);
+        SafeSetFocus(spList);
+        return;
+    }
+    if (!CheckReferences(key)) {
+        SafeSetFocus(spList);
+        return;
+    }
+    if (MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("삭제"),
+                 false) != vbYes) {
+        SafeSetFocus(spList);
+        return;
+    }
+    // The checks run again inside the delete's transaction: another workstation
+    // may have added a reference while the question was open.
+    long deleted = 0;
+    {
+        TransGuard guard;
+        if (!guard.ok() || !CheckReferences(key)) {
+            SafeSetFocus(spList);
+            return;
+        }
+        deleted = ExecSQLBind(DeleteSql(), {key});
+        if (deleted > 0 && !guard.commit())
+            deleted = -1;
+    }
+    if (deleted > 0) {
+        SpreadDeleteRow(spList, -2, true, true);
+    } else if (deleted == 0) {
+        MsgWarn(QStringLiteral("코드[") + key.toString() +
+                QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+    }
+    SafeSetFocus(spList);
+}
+
+void RegisterList::PrintSheet()
+{
+    // Printed through the program's one grid-print object once it offers the
+    // grid preview; until then F7 has nothing to open.
+    if (!g_cFpPreview)
+        return;
+}
+
+void RegisterList::ExportSheet()
+{
+    ExportToExcelFile(spList, QStringLiteral("Sheet1"), true, false, false, true, true);
+}
+
+int RegisterList::handBackRow(int eUpdateMode, int activeCol)
+{
+    int row;
+    if (eUpdateMode == 1) {
+        spList->SetMaxRows(spList->MaxRows() + 1);
+        row = spList->MaxRows();
+    } else {
+        row = spList->ActiveRow();
+    }
+    spList->SetActiveCell(activeCol > 0 ? activeCol : qMax(1, spList->ActiveCol()), row);
+    return row;
+}
+
+void RegisterList::rowAction(RowAction action)
+{
+    switch (action) {
+    case RowAction::None:
+        break;
+    case RowAction::Edit:
+        EditRecord();
+        break;
+    case RowAction::SelectOrEdit:
+        if (isPicker())
+            SelectRow();
+        else
+            EditRecord();
+        break;
+    case RowAction::SelectOrNone:
+        if (isPicker())
+            SelectRow();
+        break;
+    }
+}
+
+bool RegisterList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this && isVisible()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Shift states make no difference.
+        switch (key->key()) {
+        case Qt::Key_F2:
+            AddRecord();
+            return true;
+        case Qt::Key_F4:
+            RecDelete();
+            return true;
+        case Qt::Key_F5:
+            if (!m_opt.queryPrintExport)
+                break;
+            Refresh_Sheet();
+            return true;
+        case Qt::Key_F7:
+            if (!m_opt.queryPrintExport)
+                break;
+            PrintSheet();
+            return true;
+        case Qt::Key_F8:
+            if (!m_opt.queryPrintExport)
+                break;
+            ExportSheet();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RegisterList::keyPressEvent(QKeyEvent *event)
+{
+    // The register windows do not close on Esc.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,61 @@
+#include "registers/RegisterWidgets.h"
+
+#include "controls/HCText.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+int px(int twips)
+{
+    return TwipsToPixelsX(twips);
+}
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), TwipsToPixelsY(top), px(width), TwipsToPixelsY(height));
+}
+
+QLabel *labelPanel(const QString &caption, QWidget *parent, int left, int top, int width,
+                   int height)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setProperty("labelPanel", true);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    label->setAutoFillBackground(true);
+    label->setGeometry(twipRect(left, top, width, height));
+    return label;
+}
+
+QPushButton *stripButton(const QString &name, const QString &caption, QWidget *parent, int left,
+                         int top, int width, int height)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(twipRect(left, top, width, height));
+    return button;
+}
+
+HCText *textBox(const QString &name, QWidget *parent, int left, int top, int width, int maxBytes,
+                int height)
+{
+    auto *box = new HCText(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxBytes);
+    box->setGeometry(twipRect(left, top, width, height));
+    return box;
+}
+
+void dividerLine(QWidget *parent, int left, int top, int right)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto *line = new QFrame(parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(i == 0 ? QFrame::Sunken : QFrame::Plain);
+        line->setGeometry(px(left), TwipsToPixelsY(top) + i, px(right - left), 1);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class HCText;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Building blocks of the register windows, placed in twips as the windows
+// were designed.
+
+int px(int twips);
+QRect twipRect(int left, int top, int width, int height);
+
+// A raised label panel in front of an input box; a caption starting with "*"
+// marks a required field.
+QLabel *labelPanel(const QString &caption, QWidget *parent, int left, int top, int width = 1515,
+                   int height = 330);
+// A push button of the button strips, 1125 x 375 unless told otherwise.
+QPushButton *stripButton(const QString &name, const QString &caption, QWidget *parent, int left,
+                         int top, int width = 1125, int height = 375);
+// A typed input box (HCText) with its byte limit.
+HCText *textBox(const QString &name, QWidget *parent, int left, int top, int width, int maxBytes,
+                int height = 330);
+// A text for a bound value: never NULL, also for an empty box.
+inline QString boundText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// A sunken two-tone rule across a dialog.
+void dividerLine(QWidget *parent, int left, int top, int right);
