@@ -198,8 +198,7 @@ void RegisterList::RecDelete()
     if (deleted > 0) {
         SpreadDeleteRow(spList, -2, true, true);
     } else if (deleted == 0) {
-        MsgWarn(QStringLiteral("코드[") + key.toString() +
-                QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+        MsgWarn(deleteFailedText(key));
     }
     SafeSetFocus(spList);
 }

@@ -93,6 +93,12 @@ protected:
     }
     // The DELETE with one "?" for the key.
     virtual QString DeleteSql() const = 0;
+    // Warning when the DELETE removed no row.
+    virtual QString deleteFailedText(const QVariant &key) const
+    {
+        return QStringLiteral("코드[") + key.toString() +
+               QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다.");
+    }
     // After each query (the supplier detail panel).
     virtual void AfterRefresh() {}
 

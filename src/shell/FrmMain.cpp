@@ -9,6 +9,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "registers/FrmBank.h"
+#include "registers/FrmGroup.h"
+#include "registers/FrmProGas.h"
+#include "registers/FrmStaff.h"
 #include "shell/FrmLogin.h"
 #include "shell/FrmOptions.h"
 #include "shell/FrmTool_NTSetup.h"
@@ -261,9 +264,12 @@ void FrmMain::buildMenus()
     QMenu *basic = menu(QStringLiteral("mnuBasic"), QStringLiteral("기초관리(&B)"));
     addItem(basic, QStringLiteral("mnuBStation"), QStringLiteral("구매처        등록 (&S)"), false);
     addItem(basic, QStringLiteral("mnuCustom"), QStringLiteral("판매처        등록 (&C)"), false);
-    addItem(basic, QStringLiteral("mnuGroup"), QStringLiteral("그   룹        등록 (&G)"), false);
-    addItem(basic, QStringLiteral("mnuStaff"), QStringLiteral("담당자        등록 (&F)"), false);
-    addItem(basic, QStringLiteral("mnuProGas"), QStringLiteral("가스/시설   등록 (&P)"), false);
+    addItem(basic, QStringLiteral("mnuGroup"), QStringLiteral("그   룹        등록 (&G)"), true,
+            &FrmMain::mnuGroup_Click);
+    addItem(basic, QStringLiteral("mnuStaff"), QStringLiteral("담당자        등록 (&F)"), true,
+            &FrmMain::mnuStaff_Click);
+    addItem(basic, QStringLiteral("mnuProGas"), QStringLiteral("가스/시설   등록 (&P)"), true,
+            &FrmMain::mnuProGas_Click);
     addItem(basic, QStringLiteral("mnuBank"), QStringLiteral("수납은행     등록 (&B)"), true,
             &FrmMain::mnuBank_Click);
     basic->addSeparator();
@@ -584,6 +590,24 @@ void FrmMain::mnuNTSetup_Click()
 void FrmMain::mnuExit_Click()
 {
     close();
+}
+
+void FrmMain::mnuGroup_Click()
+{
+    FrmGroup groups(this);
+    groups.exec();
+}
+
+void FrmMain::mnuStaff_Click()
+{
+    FrmStaff staff(this);
+    staff.exec();
+}
+
+void FrmMain::mnuProGas_Click()
+{
+    FrmProGas products(this);
+    products.exec();
 }
 
 void FrmMain::mnuBank_Click()

@@ -71,6 +71,9 @@ private:
     void mnuExit_Click();
     void mnuBuy_Click();
     void mnuBank_Click();
+    void mnuGroup_Click();
+    void mnuStaff_Click();
+    void mnuProGas_Click();
     void mnuSale_Click();
     void mnuBackup_Click();
     void mnuRestore_Click();

@@ -6,7 +6,7 @@
 #include <QInputMethodEvent>
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 // Types text as a user does: Latin keys as key presses, Hangul as the input
 // method commits it.
