@@ -306,6 +306,10 @@ void TestMainWindow::itemStates()
     FrmMain *main = openMain();
     // What works now; every other item waits for its window and is disabled.
     const QStringList enabled = {QStringLiteral("사용자등록/환경설정 (&O)"),
+                                 QStringLiteral("그   룹        등록 (&G)"),
+                                 QStringLiteral("담당자        등록 (&F)"),
+                                 QStringLiteral("가스/시설   등록 (&P)"),
+                                 QStringLiteral("수납은행     등록 (&B)"),
                                  QStringLiteral("종                 료 (&X)"),
                                  QStringLiteral("구매           등록 (&B)"),
                                  QStringLiteral("판매           등록 (&S)"),
