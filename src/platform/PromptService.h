@@ -3,6 +3,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,14 @@ public:
     // Returns a null string when the user cancels.
     virtual QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                              const QString &defaultText) = 0;
+    // The font dialog, preset with value; false when the user cancels. A
+    // service without a font dialog answers cancel.
+    virtual bool font(QWidget *parent, QFont &value)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(value);
+        return false;
+    }
 };
 
 // The service in use: the program's own (on Qt's dialogs, installed at start

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -111,4 +112,13 @@ QString WidgetPromptService::inputBox(QWidget *parent, const QString &prompt, co
     const QString text =
         QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
+}
+
+bool WidgetPromptService::font(QWidget *parent, QFont &value)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, value, parent);
+    if (ok)
+        value = chosen;
+    return ok;
 }

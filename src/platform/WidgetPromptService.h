@@ -16,4 +16,5 @@ public:
     QColor color(QWidget *parent, const QColor &initial) override;
     QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                      const QString &defaultText) override;
+    bool font(QWidget *parent, QFont &value) override;
 };

@@ -1,0 +1,501 @@
+#include "printing/GridPrintEngine.h"
+
+#include "controls/SpreadGrid.h"
+#include "controls/SpreadModel.h"
+
+#include <algorithm>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace
+{
+
+constexpr double kTwips = 1440;
+const QColor kShade(216, 216, 216);
+
+// A grid font in logical units of 1/1440 inch.
+QFont twipsFont(QFont font, double dpi)
+{
+    const double pt = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+    font.setPixelSize(qMax(1, qRound(pt * 20)));
+    return font;
+}
+
+Qt::Alignment alignmentOf(const SpreadCellStyle &st, bool number)
+{
+    int h = st.hAlign;
+    if (h == HAlignDefault)
+        h = number ? HAlignRight : HAlignLeft;
+    Qt::Alignment a = h == HAlignRight    ? Qt::AlignRight
+                      : h == HAlignCenter ? Qt::AlignHCenter
+                                          : Qt::AlignLeft;
+    a |= st.vAlign == VAlignTop      ? Qt::AlignTop
+         : st.vAlign == VAlignBottom ? Qt::AlignBottom
+                                     : Qt::AlignVCenter;
+    return a;
+}
+
+} // namespace
+
+GridPrintEngine::GridPrintEngine(SpreadGrid *grid) : m_grid(grid) {}
+
+void GridPrintEngine::setPaperSize(const QSizeF &inches)
+{
+    if (inches.width() > 0 && inches.height() > 0)
+        m_paper = inches;
+}
+
+void GridPrintEngine::setCellBlock(bool on, int col1, int row1, int col2, int row2)
+{
+    m_block = on;
+    m_bc1 = col1;
+    m_br1 = row1;
+    m_bc2 = col2;
+    m_br2 = row2;
+}
+
+void GridPrintEngine::layout()
+{
+    m_rows.clear();
+    m_cols.clear();
+    m_rowBands.clear();
+    m_colBands.clear();
+    m_pages.clear();
+    m_breakRows.clear();
+    if (!m_grid)
+        return;
+    const SpreadGrid &g = *m_grid;
+    const SpreadPrintSettings &ps = g.PrintSettings();
+
+    m_landscape = ps.orientation == 2;
+    const QSizeF paper = m_paper * kTwips;
+    m_pageSize = m_landscape ? paper.transposed() : paper;
+    m_left = qMax(0.0, ps.marginLeft);
+    m_right = qMax(0.0, ps.marginRight);
+    m_top = qMax(0.0, ps.marginTop);
+    m_bottom = qMax(0.0, ps.marginBottom);
+
+    m_header = HeaderFooterCode::Parse(ps.header);
+    m_footer = HeaderFooterCode::Parse(ps.footer);
+    m_headerHeight = HeaderFooterCode::Height(m_header);
+    m_footerHeight = HeaderFooterCode::Height(m_footer);
+
+    const double dpiX = g.logicalDpiX() > 0 ? g.logicalDpiX() : 96;
+    const double dpiY = g.logicalDpiY() > 0 ? g.logicalDpiY() : 96;
+    auto colWidth = [&](int c) { return g.ColWidthToPixels(g.ColWidth(c)) * kTwips / dpiX; };
+    auto rowHeight = [&](int r) { return g.RowHeightToPixels(g.RowHeight(r)) * kTwips / dpiY; };
+
+    int c1 = 1, c2 = g.MaxCols(), r1 = 1, r2 = g.MaxRows();
+    if (m_block) {
+        c1 = qMax(1, m_bc1);
+        r1 = qMax(1, m_br1);
+        if (m_bc2 > 0)
+            c2 = qMin(c2, m_bc2);
+        if (m_br2 > 0)
+            r2 = qMin(r2, m_br2);
+    }
+    double offset = 0;
+    for (int c = c1; c <= c2; ++c) {
+        if (g.ColHidden(c))
+            continue;
+        const double w = colWidth(c);
+        m_cols.push_back({c, offset, w});
+        offset += w;
+    }
+    const double totalWidth = offset;
+    offset = 0;
+    m_rows.reserve(size_t(qMax(0, r2 - r1 + 1)));
+    for (int r = r1; r <= r2; ++r) {
+        if (g.RowHidden(r))
+            continue;
+        const double h = rowHeight(r);
+        m_rows.push_back({r, offset, h});
+        offset += h;
+    }
+
+    m_rowHeaderWidth = ps.rowHeaders ? colWidth(0) : 0;
+    m_colHeaderHeight = ps.colHeaders ? g.ColHeaderRows() * rowHeight(0) : 0;
+
+    const double availW = m_pageSize.width() - m_left - m_right;
+    const double availH = m_pageSize.height() - m_top - m_bottom - m_headerHeight - m_footerHeight;
+    m_scale = 1;
+    if (ps.scalingMethod == 1 && totalWidth + m_rowHeaderWidth > availW && availW > 0)
+        m_scale = availW / (totalWidth + m_rowHeaderWidth);
+    const double bandW = availW / m_scale - m_rowHeaderWidth;
+    const double bandH = availH / m_scale - m_colHeaderHeight;
+
+    // Every band takes at least one row or column, so a page without room
+    // clips instead of never ending.
+    for (int i = 0; i < int(m_cols.size());) {
+        const double start = m_cols[size_t(i)].offset;
+        int j = i;
+        while (j + 1 < int(m_cols.size()) &&
+               m_cols[size_t(j + 1)].offset + m_cols[size_t(j + 1)].size - start <= bandW)
+            ++j;
+        m_colBands.push_back({i, j});
+        i = j + 1;
+    }
+    for (int i = 0; i < int(m_rows.size());) {
+        const double start = m_rows[size_t(i)].offset;
+        int j = i;
+        while (j + 1 < int(m_rows.size()) && !g.RowPageBreak(m_rows[size_t(j + 1)].index) &&
+               m_rows[size_t(j + 1)].offset + m_rows[size_t(j + 1)].size - start <= bandH)
+            ++j;
+        m_rowBands.push_back({i, j});
+        i = j + 1;
+    }
+    if (m_colBands.empty())
+        m_colBands.push_back({0, -1});
+    if (m_rowBands.empty())
+        m_rowBands.push_back({0, -1});
+    for (int cb = 0; cb < int(m_colBands.size()); ++cb)
+        for (int rb = 0; rb < int(m_rowBands.size()); ++rb)
+            m_pages.push_back({rb, cb});
+    for (size_t rb = 1; rb < m_rowBands.size(); ++rb)
+        m_breakRows.push_back(m_rows[size_t(m_rowBands[rb].first)].index);
+}
+
+int GridPrintEngine::FirstPageBreakRow() const
+{
+    return m_breakRows.empty() ? -1 : m_breakRows.front();
+}
+
+int GridPrintEngine::NextPageBreakRow(int afterRow) const
+{
+    auto it = std::upper_bound(m_breakRows.begin(), m_breakRows.end(), afterRow);
+    return it == m_breakRows.end() ? -1 : *it;
+}
+
+QList<int> GridPrintEngine::pagesOf(const GridPrintRange &range, int currentPage) const
+{
+    QList<int> pages;
+    const int count = pageCount();
+    int first = 1, last = count;
+    if (range.kind == GridPrintRange::CurrentPage) {
+        first = last = qBound(1, currentPage, count);
+    } else if (range.kind == GridPrintRange::Pages) {
+        first = qMax(1, range.page1);
+        last = qMin(count, range.page2);
+    }
+    for (int p = first; p <= last; ++p)
+        pages.append(p);
+    return pages;
+}
+
+void GridPrintEngine::paintPageInto(QPainter &painter, int page, const QRectF &target) const
+{
+    if (m_pageSize.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / m_pageSize.width(), target.height() / m_pageSize.height());
+    paintPage(painter, page);
+    painter.restore();
+}
+
+void GridPrintEngine::paintPage(QPainter &painter, int page) const
+{
+    if (!m_grid || page < 1 || page > pageCount())
+        return;
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), m_pageSize), Qt::white);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    const double right = m_pageSize.width() - m_right;
+    HeaderFooterCode::Paint(painter, m_header, m_left, right, m_top, page);
+    HeaderFooterCode::Paint(painter, m_footer, m_left, right,
+                            m_pageSize.height() - m_bottom - m_footerHeight, page);
+    painter.translate(m_left, m_top + m_headerHeight);
+    painter.scale(m_scale, m_scale);
+    paintGrid(painter, m_pages[size_t(page - 1)]);
+    painter.restore();
+}
+
+void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
+{
+    const SpreadGrid &g = *m_grid;
+    SpreadModel *model = g.spreadModel();
+    const SpreadPrintSettings &ps = g.PrintSettings();
+    const Band rb = m_rowBands[size_t(page.rowBand)];
+    const Band cb = m_colBands[size_t(page.colBand)];
+    const int nRows = rb.last - rb.first + 1;
+    const int nCols = cb.last - cb.first + 1;
+    const double dpi = g.logicalDpiY() > 0 ? g.logicalDpiY() : 96;
+    const double x0 = m_rowHeaderWidth;
+    const double y0 = m_colHeaderHeight;
+    const double width = nCols > 0 ? m_cols[size_t(cb.last)].offset + m_cols[size_t(cb.last)].size -
+                                         m_cols[size_t(cb.first)].offset
+                                   : 0;
+    const double height = nRows > 0
+                              ? m_rows[size_t(rb.last)].offset + m_rows[size_t(rb.last)].size -
+                                    m_rows[size_t(rb.first)].offset
+                              : 0;
+    auto colX = [&](int i) {
+        return x0 + m_cols[size_t(i)].offset - m_cols[size_t(cb.first)].offset;
+    };
+    auto rowY = [&](int i) {
+        return y0 + m_rows[size_t(i)].offset - m_rows[size_t(rb.first)].offset;
+    };
+
+    QColor lineColor = Qt::black;
+    if (ps.color && g.GridColor().isValid())
+        lineColor = g.GridColor();
+    QFont currentFont;
+    bool fontSet = false;
+    QColor currentPen;
+
+    auto setFont = [&](const QFont &f) {
+        if (!fontSet || f != currentFont) {
+            painter.setFont(f);
+            currentFont = f;
+            fontSet = true;
+        }
+    };
+    auto setPen = [&](const QColor &c) {
+        if (c != currentPen) {
+            painter.setPen(QPen(c, 0));
+            currentPen = c;
+        }
+    };
+    auto drawText = [&](const QRectF &rect, const SpreadCellStyle &st, const QString &text,
+                        Qt::Alignment align, const QColor &fore) {
+        if (text.isEmpty())
+            return;
+        const QFont f = twipsFont(st.font, dpi);
+        setFont(f);
+        setPen(fore);
+        const QRectF inner = rect.adjusted(30, 0, -30, 0);
+        int flags = int(align);
+        const bool multi = text.contains(QLatin1Char('\n'));
+        if (multi)
+            flags |= Qt::TextWordWrap;
+        if (multi || QFontMetricsF(f).horizontalAdvance(text) > inner.width()) {
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
+            painter.drawText(inner, flags, text);
+            painter.restore();
+            currentPen = painter.pen().color();
+        } else {
+            painter.drawText(inner, flags, text);
+        }
+    };
+    auto headerBack = [&](int col, int row) {
+        if (!ps.shadows)
+            return QColor(Qt::white);
+        if (ps.color) {
+            const QColor c = g.CellStyleAt(col, row).backColor;
+            return c.isValid() ? c : kShade;
+        }
+        return kShade;
+    };
+    auto headerFore = [&](int col, int row) {
+        if (!ps.color)
+            return QColor(Qt::black);
+        const QColor c = g.CellStyleAt(col, row).foreColor;
+        return c.isValid() ? c : QColor(Qt::black);
+    };
+    auto gridRect = [&](const QRectF &r) {
+        if (!ps.gridLines)
+            return;
+        setPen(lineColor);
+        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+    };
+    auto paintHeaderCell = [&](const QRectF &r, int col, int row) {
+        const QColor back = headerBack(col, row);
+        if (back != Qt::white)
+            painter.fillRect(r, back);
+        SpreadCellStyle st = g.CellStyleAt(col, row);
+        drawText(r, st, g.DisplayText(col, row), Qt::AlignCenter, headerFore(col, row));
+        gridRect(r);
+    };
+
+    // Column headers, repeated on every page.
+    const int headerRows = g.ColHeaderRows();
+    if (m_colHeaderHeight > 0 && headerRows > 0) {
+        const double rowH = m_colHeaderHeight / headerRows;
+        std::vector<char> covered(size_t(headerRows * qMax(0, nCols)), 0);
+        for (int k = 0; k < headerRows; ++k) {
+            const int hdrRow = SpreadGrid::SpreadHeader + k;
+            const double y = k * rowH;
+            if (m_rowHeaderWidth > 0)
+                paintHeaderCell(QRectF(0, y, m_rowHeaderWidth, rowH), 0, hdrRow);
+            for (const auto &s : model->spans()) {
+                const bool onRow = s.row == hdrRow || (s.row == 0 && k == headerRows - 1);
+                if (!onRow)
+                    continue;
+                int first = -1, last = -1;
+                for (int i = cb.first; i <= cb.last; ++i) {
+                    const int c = m_cols[size_t(i)].index;
+                    if (c >= s.col && c < s.col + s.cols) {
+                        if (first < 0)
+                            first = i;
+                        last = i;
+                    }
+                }
+                if (first < 0)
+                    continue;
+                const int rowsDown = qBound(1, s.rows, headerRows - k);
+                for (int kk = k; kk < k + rowsDown; ++kk)
+                    for (int i = first; i <= last; ++i)
+                        covered[size_t(kk * nCols + i - cb.first)] = 1;
+                const QRectF r(colX(first), y, colX(last) + m_cols[size_t(last)].size - colX(first),
+                               rowH * rowsDown);
+                paintHeaderCell(r, s.col, hdrRow);
+            }
+            for (int i = cb.first; i <= cb.last; ++i) {
+                if (covered[size_t(k * nCols + i - cb.first)])
+                    continue;
+                paintHeaderCell(QRectF(colX(i), y, m_cols[size_t(i)].size, rowH),
+                                m_cols[size_t(i)].index, hdrRow);
+            }
+        }
+    }
+
+    if (nRows > 0 && nCols > 0) {
+        // Row headers.
+        if (m_rowHeaderWidth > 0) {
+            for (int i = rb.first; i <= rb.last; ++i)
+                paintHeaderCell(QRectF(0, rowY(i), m_rowHeaderWidth, m_rows[size_t(i)].size), 0,
+                                m_rows[size_t(i)].index);
+        }
+
+        // Cells covered by spans or merged runs are painted with the cell
+        // that starts them; everything breaks at the page's edges.
+        std::vector<char> covered(size_t(nRows) * size_t(nCols), 0);
+        auto cover = [&](int ri, int ci) -> char & {
+            return covered[size_t(ri - rb.first) * size_t(nCols) + size_t(ci - cb.first)];
+        };
+        struct Block {
+            int ri, ci, ri2, ci2, col, row;
+        };
+        std::vector<Block> blocks;
+        const int firstRow = m_rows[size_t(rb.first)].index;
+        const int lastRow = m_rows[size_t(rb.last)].index;
+        for (const auto &s : model->spans()) {
+            if (s.row < 1 || s.row > lastRow || s.row + s.rows - 1 < firstRow)
+                continue;
+            int ci = -1, ci2 = -1, ri = -1, ri2 = -1;
+            for (int i = cb.first; i <= cb.last; ++i) {
+                const int c = m_cols[size_t(i)].index;
+                if (c >= s.col && c < s.col + s.cols) {
+                    if (ci < 0)
+                        ci = i;
+                    ci2 = i;
+                }
+            }
+            if (ci < 0)
+                continue;
+            for (int i = rb.first; i <= rb.last; ++i) {
+                const int r = m_rows[size_t(i)].index;
+                if (r >= s.row && r < s.row + s.rows) {
+                    if (ri < 0)
+                        ri = i;
+                    ri2 = i;
+                } else if (r >= s.row + s.rows) {
+                    break;
+                }
+            }
+            if (ri < 0)
+                continue;
+            blocks.push_back({ri, ci, ri2, ci2, s.col, s.row});
+            for (int a = ri; a <= ri2; ++a)
+                for (int b = ci; b <= ci2; ++b)
+                    cover(a, b) = 1;
+        }
+        for (int ci = cb.first; ci <= cb.last; ++ci) {
+            const int col = m_cols[size_t(ci)].index;
+            const int merge = g.ColMerge(col);
+            if (merge == MergeNone)
+                continue;
+            auto same = [&](int r1, int r2) {
+                for (int c = col; c >= 1; --c) {
+                    if (g.GetText(c, r1) != g.GetText(c, r2))
+                        return false;
+                    if (merge != MergeRestricted || c == 1 || g.ColMerge(c - 1) == MergeNone)
+                        break;
+                }
+                return !g.GetText(col, r1).isEmpty();
+            };
+            for (int ri = rb.first; ri <= rb.last;) {
+                int end = ri;
+                while (end + 1 <= rb.last && !cover(end + 1, ci) && !cover(ri, ci) &&
+                       same(m_rows[size_t(end)].index, m_rows[size_t(end + 1)].index))
+                    ++end;
+                if (end > ri) {
+                    blocks.push_back({ri, ci, end, ci, col, m_rows[size_t(ri)].index});
+                    for (int a = ri; a <= end; ++a)
+                        cover(a, ci) = 1;
+                }
+                ri = end + 1;
+            }
+        }
+
+        auto paintCell = [&](const QRectF &r, int col, int row) {
+            const SpreadCellStyle st = g.CellStyleAt(col, row);
+            QColor fore = Qt::black;
+            if (ps.color) {
+                if (st.backColor.isValid() && st.backColor != Qt::white)
+                    painter.fillRect(r, st.backColor);
+                if (st.foreColor.isValid())
+                    fore = st.foreColor;
+            }
+            if (st.cellType == CellTypeCheckBox) {
+                const double side = qMin(r.height() - 60, 180.0);
+                if (side > 0) {
+                    QRectF box(0, 0, side, side);
+                    box.moveCenter(r.center());
+                    setPen(fore);
+                    painter.drawRect(box);
+                    if (g.GetText(col, row) == QLatin1String("1")) {
+                        painter.drawLine(
+                            QPointF(box.left() + side * 0.2, box.center().y()),
+                            QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2));
+                        painter.drawLine(
+                            QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2),
+                            QPointF(box.right() - side * 0.15, box.top() + side * 0.2));
+                    }
+                }
+            } else if (st.cellType != CellTypeButton) {
+                const QString text = g.DisplayText(col, row);
+                if (!text.isEmpty()) {
+                    if (ps.color && st.cellType == CellTypeNumber && st.negRed &&
+                        text.startsWith(QLatin1Char('-')))
+                        fore = Qt::red;
+                    drawText(r, st, text, alignmentOf(st, st.cellType == CellTypeNumber), fore);
+                }
+            }
+            gridRect(r);
+        };
+
+        for (const Block &b : blocks) {
+            const QRectF r(colX(b.ci), rowY(b.ri),
+                           colX(b.ci2) + m_cols[size_t(b.ci2)].size - colX(b.ci),
+                           rowY(b.ri2) + m_rows[size_t(b.ri2)].size - rowY(b.ri));
+            paintCell(r, b.col, b.row);
+        }
+        for (int ri = rb.first; ri <= rb.last; ++ri) {
+            const int row = m_rows[size_t(ri)].index;
+            const double y = rowY(ri);
+            const double h = m_rows[size_t(ri)].size;
+            for (int ci = cb.first; ci <= cb.last; ++ci) {
+                if (cover(ri, ci))
+                    continue;
+                paintCell(QRectF(colX(ci), y, m_cols[size_t(ci)].size, h), m_cols[size_t(ci)].index,
+                          row);
+            }
+        }
+    }
+
+    const QRectF all(0, 0, x0 + width, y0 + height);
+    if (ps.gridLines) {
+        setPen(lineColor);
+        painter.drawLine(all.topLeft(), all.topRight());
+        painter.drawLine(all.topLeft(), all.bottomLeft());
+    }
+    if (ps.border) {
+        setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(all);
+    }
+}
