@@ -13,6 +13,7 @@
 #include "TestEnv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>

@@ -17,6 +17,7 @@
 #include "TestEnv.h"
 
 #include <QtTest>
+#include <QtWidgets>
 
 #include "ModalDriver.h"
 
