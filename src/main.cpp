@@ -1,4 +1,5 @@
 #include "platform/Fonts.h"
+#include "platform/MemoryRetention.h"
 #include "platform/ProgramServices.h"
 #include "shell/modMain.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    KeepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FlamoraII"));
     InstallProgramServices();

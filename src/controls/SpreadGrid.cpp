@@ -664,7 +664,11 @@ bool SpreadGrid::GetText(int col, int row, QString &text) const
 
 bool SpreadGrid::SetText(int col, int row, const QString &text)
 {
-    const bool ok = m_model->setText(col, row, text);
+    return afterProgramSet(col, row, m_model->setText(col, row, text));
+}
+
+bool SpreadGrid::afterProgramSet(int col, int row, bool ok)
+{
     if (ok && m_editing && col == m_editCol && row == m_editRow) {
         // Text set by the program while the cell is being edited: the editor
         // shows it, and it does not count as a change by the user.
@@ -687,16 +691,39 @@ QString SpreadGrid::DisplayText(int col, int row) const
 
 bool SpreadGrid::GetFloat(int col, int row, double &value) const
 {
-    const QString t = GetText(col, row);
-    value = 0;
-    if (t.isEmpty())
+    if (!m_model->numberAt(col, row, value))
         return false;
-    return SpreadModel::parseNumber(t, value);
+    // A number cell gives the number it shows (rounded to its decimals).
+    const SpreadModel::TypeInfo &t = m_model->typeAt(col, row);
+    if (t.type == CellTypeNumber)
+        value = SpreadModel::roundNumber(value, t.decimals);
+    return true;
 }
 
 bool SpreadGrid::SetFloat(int col, int row, double value)
 {
-    return SetText(col, row, SpreadModel::plainNumber(value));
+    return afterProgramSet(col, row, m_model->setNumber(col, row, value));
+}
+
+bool SpreadGrid::SetValue(int col, int row, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return SetFloat(col, row, value.toDouble());
+    case QMetaType::QString:
+        return SetText(col, row, *static_cast<const QString *>(value.constData()));
+    default:
+        return SetText(col, row, value.toString());
+    }
 }
 
 void SpreadGrid::ClearRange(int col, int row, int col2, int row2, bool dataOnly)

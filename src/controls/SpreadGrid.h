@@ -16,8 +16,8 @@ class QLineEdit;
 class QComboBox;
 class QAbstractButton;
 
-// Cell types of the grid. Number cells keep their value as plain number text
-// and show it formatted; static text cells never take input.
+// Cell types of the grid. Number cells keep their value as a number and show
+// it formatted; static text cells never take input.
 enum SpreadCellType {
     CellTypeDate = 0,
     CellTypeEdit = 1,
@@ -202,8 +202,15 @@ public:
     bool SetText(int col, int row, const QString &text);
     // Text as painted ("1,234").
     QString DisplayText(int col, int row) const;
+    // The number of a cell as GetText gives it (a number cell rounded to its
+    // decimals); false when the cell holds no number.
     bool GetFloat(int col, int row, double &value) const;
+    // Keeps the number in the cell as a number; it is formatted when painted
+    // or read as text.
     bool SetFloat(int col, int row, double value);
+    // A value as a query gives it: numbers are kept as numbers, anything else
+    // as its text; Null empties the cell.
+    bool SetValue(int col, int row, const QVariant &value);
     // Removes text and formulas (and with dataOnly false every property) of
     // the block; -1 = all.
     void ClearRange(int col, int row, int col2, int row2, bool dataOnly = true);
@@ -450,6 +457,7 @@ private:
     void applyHeaderHeight();
     void applyCornerText();
     void afterUserValueChange(int col, int row);
+    bool afterProgramSet(int col, int row, bool ok);
     bool withinGrid(QWidget *w) const;
     void recalcIfNeeded() const;
     void recalcAndNotify();

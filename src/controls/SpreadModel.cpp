@@ -204,7 +204,7 @@ void SpreadModel::insertRowsAt(int row, int count)
         return;
     row = std::clamp(row, 1, m_rows + 1);
     beginInsertRows(QModelIndex(), row - 1, row + count - 2);
-    m_text.insert(m_text.begin() + size_t(row - 1) * m_cols, size_t(count) * m_cols, QString());
+    m_cells.insert(m_cells.begin() + size_t(row - 1) * m_cols, size_t(count) * m_cols, Cell());
     std::vector<std::unique_ptr<RowExtra>> fresh(static_cast<size_t>(count));
     m_rowx.insert(m_rowx.begin() + (row - 1), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
@@ -229,8 +229,8 @@ void SpreadModel::deleteRowsAt(int row, int count)
         if (RowExtra *x = m_rowx[r - 1].get())
             m_formulaCount -= int(x->formulas.size());
     }
-    auto first = m_text.begin() + size_t(row - 1) * m_cols;
-    m_text.erase(first, first + size_t(count) * m_cols);
+    auto first = m_cells.begin() + size_t(row - 1) * m_cols;
+    m_cells.erase(first, first + size_t(count) * m_cols);
     m_rowx.erase(m_rowx.begin() + (row - 1), m_rowx.begin() + (row - 1 + count));
     m_rows -= count;
     shiftFormulaRefs(row, -count, true);
@@ -254,11 +254,11 @@ void SpreadModel::insertColsAt(int col, int count)
     col = std::clamp(col, 1, m_cols + 1);
     beginInsertColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols + count;
-    std::vector<QString> text(size_t(m_rows) * newCols);
+    std::vector<Cell> text(size_t(m_rows) * newCols);
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < m_cols; ++c) {
             const int to = c + 1 >= col ? c + count : c;
-            text[size_t(r) * newCols + to] = std::move(m_text[size_t(r) * m_cols + c]);
+            text[size_t(r) * newCols + to] = std::move(m_cells[size_t(r) * m_cols + c]);
         }
     }
     std::vector<QString> header(size_t(m_headerRows) * newCols);
@@ -268,7 +268,7 @@ void SpreadModel::insertColsAt(int col, int count)
             header[size_t(k) * newCols + to] = m_headerText[size_t(k) * m_cols + c];
         }
     }
-    m_text.swap(text);
+    m_cells.swap(text);
     m_headerText.swap(header);
     m_colInfo.insert(m_colInfo.begin() + col, size_t(count), ColInfo());
     for (auto &x : m_rowx) {
@@ -310,13 +310,13 @@ void SpreadModel::deleteColsAt(int col, int count)
     beginRemoveColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols - count;
     auto mapCol = [&](int c) { return c >= col + count ? c - count : c; };
-    std::vector<QString> text(size_t(m_rows) * newCols);
+    std::vector<Cell> text(size_t(m_rows) * newCols);
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 1; c <= m_cols; ++c) {
             if (c >= col && c < col + count)
                 continue;
             text[size_t(r) * newCols + mapCol(c) - 1] =
-                std::move(m_text[size_t(r) * m_cols + c - 1]);
+                std::move(m_cells[size_t(r) * m_cols + c - 1]);
         }
     }
     std::vector<QString> header(size_t(m_headerRows) * newCols);
@@ -327,7 +327,7 @@ void SpreadModel::deleteColsAt(int col, int count)
             header[size_t(k) * newCols + mapCol(c) - 1] = m_headerText[size_t(k) * m_cols + c - 1];
         }
     }
-    m_text.swap(text);
+    m_cells.swap(text);
     m_headerText.swap(header);
     m_colInfo.erase(m_colInfo.begin() + col, m_colInfo.begin() + col + count);
     for (auto &x : m_rowx) {
@@ -375,17 +375,17 @@ void SpreadModel::deleteColsAt(int col, int count)
 void SpreadModel::permuteRows(int first, const std::vector<int> &order)
 {
     const int n = int(order.size());
-    std::vector<QString> text(size_t(n) * m_cols);
+    std::vector<Cell> text(size_t(n) * m_cols);
     std::vector<std::unique_ptr<RowExtra>> extras(n);
     for (int i = 0; i < n; ++i) {
         const int from = order[i];
         for (int c = 0; c < m_cols; ++c)
-            text[size_t(i) * m_cols + c] = std::move(m_text[size_t(from - 1) * m_cols + c]);
+            text[size_t(i) * m_cols + c] = std::move(m_cells[size_t(from - 1) * m_cols + c]);
         extras[i] = std::move(m_rowx[from - 1]);
     }
     for (int i = 0; i < n; ++i) {
         for (int c = 0; c < m_cols; ++c)
-            m_text[size_t(first - 1 + i) * m_cols + c] = std::move(text[size_t(i) * m_cols + c]);
+            m_cells[size_t(first - 1 + i) * m_cols + c] = std::move(text[size_t(i) * m_cols + c]);
         m_rowx[first - 1 + i] = std::move(extras[i]);
     }
     m_formulasDirty = m_formulaCount > 0;
@@ -402,11 +402,12 @@ int SpreadModel::headerIndex(int row) const
     return -1;
 }
 
-const QString &SpreadModel::rawText(int col, int row) const
+QString SpreadModel::rawText(int col, int row) const
 {
     if (col < 1 || col > m_cols || row < 1 || row > m_rows)
         return m_empty;
-    return m_text[size_t(cellIndex(col, row))];
+    const Cell &c = cell(col, row);
+    return c.isNumber ? plainNumber(c.number) : c.text;
 }
 
 QString SpreadModel::headerCell(int col, int k) const
@@ -423,8 +424,21 @@ QString SpreadModel::headerCell(int col, int k) const
 
 QString SpreadModel::formatFor(int col, int row, bool forDisplay) const
 {
-    const QString &raw = m_text[size_t(cellIndex(col, row))];
+    const Cell &c = cell(col, row);
     const TypeInfo &t = typeAt(col, row);
+    if (c.isNumber) {
+        switch (t.type) {
+        case CellTypeNumber:
+            return formatNumber(c.number, t.decimals, forDisplay && t.showSep);
+        case CellTypeCheckBox:
+            return forDisplay ? QString() : plainNumber(c.number);
+        case CellTypeButton:
+            return forDisplay ? t.buttonText : plainNumber(c.number);
+        default:
+            return plainNumber(c.number);
+        }
+    }
+    const QString &raw = c.text;
     switch (t.type) {
     case CellTypeNumber: {
         if (raw.isEmpty())
@@ -483,10 +497,52 @@ bool SpreadModel::hasData(int col, int row) const
 {
     if (row < 1 || row > m_rows || col < 1 || col > m_cols)
         return false;
-    if (!m_text[size_t(cellIndex(col, row))].isEmpty())
+    if (!cell(col, row).isEmpty())
         return true;
     RowExtra *x = rowExtra(row);
     return x && x->formulas.count(col);
+}
+
+bool SpreadModel::keepsNumber(int col, int row) const
+{
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols)
+        return false;
+    if (m_formulasDirty)
+        const_cast<SpreadModel *>(this)->recalc();
+    return cell(col, row).isNumber;
+}
+
+bool SpreadModel::numberAt(int col, int row, double &value) const
+{
+    value = 0;
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols)
+        return false;
+    if (m_formulasDirty)
+        const_cast<SpreadModel *>(this)->recalc();
+    const Cell &c = cell(col, row);
+    if (c.isNumber) {
+        value = c.number;
+        return true;
+    }
+    return !c.text.isEmpty() && parseNumber(c.text, value);
+}
+
+bool SpreadModel::setNumber(int col, int row, double value)
+{
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols || !std::isfinite(value))
+        return false;
+    const TypeInfo &t = typeAt(col, row);
+    if (t.type == CellTypeNumber && (value < t.min || value > t.max))
+        return false;
+    Cell &c = cell(col, row);
+    c.text.clear();
+    c.number = value;
+    c.isNumber = true;
+    if (m_formulaCount > 0)
+        m_formulasDirty = true;
+    if (m_notify)
+        cellChanged(col, row);
+    return true;
 }
 
 bool SpreadModel::setText(int col, int row, const QString &value, bool fromUser)
@@ -513,25 +569,22 @@ bool SpreadModel::setText(int col, int row, const QString &value, bool fromUser)
             emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
         return true;
     }
-    QString &slot = m_text[size_t(cellIndex(col, row))];
+    Cell &slot = cell(col, row);
     const TypeInfo &t = typeAt(col, row);
     if (t.type == CellTypeNumber && !value.isEmpty()) {
-        if (isShortPlainNumber(value) && t.max >= 999999999999.0 && t.min <= -999999999999.0) {
-            slot = value;
-        } else {
-            double v = 0;
-            if (!parseNumber(value, v))
-                return false;
-            if (v < t.min || v > t.max)
-                return false;
-            QString clean = value.trimmed();
-            clean.remove(QLatin1Char(','));
-            if (clean.startsWith(QLatin1Char('+')))
-                clean.remove(0, 1);
-            slot = clean;
-        }
+        // A number cell keeps the number the text gives.
+        double v = 0;
+        if (!parseNumber(value, v))
+            return false;
+        if (v < t.min || v > t.max)
+            return false;
+        slot.text.clear();
+        slot.number = v;
+        slot.isNumber = true;
     } else {
-        slot = value;
+        slot.text = value;
+        slot.number = 0;
+        slot.isNumber = false;
     }
     if (m_formulaCount > 0)
         m_formulasDirty = true;
@@ -556,7 +609,7 @@ void SpreadModel::clearRange(int col, int row, int col2, int row2, bool dataOnly
     row2 = std::min(row2, m_rows);
     for (int r = row; r <= row2; ++r) {
         for (int c = col; c <= col2; ++c)
-            m_text[size_t(cellIndex(c, r))].clear();
+            cell(c, r).clear();
         if (RowExtra *x = rowExtra(r)) {
             for (int c = col; c <= col2; ++c) {
                 m_formulaCount -= int(x->formulas.erase(c));
@@ -575,7 +628,7 @@ void SpreadModel::clearRange(int col, int row, int col2, int row2, bool dataOnly
 int SpreadModel::dataRowCount() const
 {
     for (int r = m_rows; r >= 1; --r) {
-        const QString *p = m_text.data() + size_t(r - 1) * m_cols;
+        const Cell *p = m_cells.data() + size_t(r - 1) * m_cols;
         for (int c = 0; c < m_cols; ++c) {
             if (!p[c].isEmpty())
                 return r;
@@ -1009,7 +1062,7 @@ void SpreadModel::recalc()
         for (Item &it : items)
             it.sum = 0;
         for (int rr = first; rr <= last; ++rr) {
-            const QString *p = m_text.data() + size_t(rr - 1) * m_cols;
+            const Cell *p = m_cells.data() + size_t(rr - 1) * m_cols;
             for (const Part &part : parts) {
                 if (rr < part.r1 || rr > part.r2)
                     continue;
@@ -1017,21 +1070,26 @@ void SpreadModel::recalc()
                 for (int cc = part.c1; cc <= part.c2; ++cc) {
                     if (rr == it.row && cc == it.col)
                         continue;
-                    const QString &s = p[cc - 1];
-                    if (s.isEmpty())
+                    const Cell &c = p[cc - 1];
+                    if (c.isNumber) {
+                        it.sum += c.number;
+                        continue;
+                    }
+                    if (c.text.isEmpty())
                         continue;
                     double v = 0;
-                    if (fastParse(s, v) || parseNumber(s, v))
+                    if (fastParse(c.text, v) || parseNumber(c.text, v))
                         it.sum += v;
                 }
             }
         }
         bool any = false;
         for (const Item &it : items) {
-            QString &slot = m_text[size_t(cellIndex(it.col, it.row))];
-            const QString value = plainNumber(it.sum);
-            if (slot != value) {
-                slot = value;
+            Cell &slot = cell(it.col, it.row);
+            if (!slot.isNumber || slot.number != it.sum) {
+                slot.text.clear();
+                slot.number = it.sum;
+                slot.isNumber = true;
                 any = true;
                 if (m_recalculated.size() < 100000)
                     m_recalculated.emplace_back(it.col, it.row);
@@ -1118,6 +1176,14 @@ QString SpreadModel::plainNumber(double v)
     if (s == QLatin1String("-0"))
         s = QStringLiteral("0");
     return s;
+}
+
+double SpreadModel::roundNumber(double v, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 10);
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(std::fabs(v) * scale + 1e-9) / scale;
+    return v < 0 && r != 0 ? -r : r;
 }
 
 QString SpreadModel::formatNumber(double v, int decimals, bool sep)

@@ -12,8 +12,10 @@
 #include <memory>
 #include <vector>
 
-// Storage of a SpreadGrid: one text per cell in a flat row-major vector, and
-// properties only where they were set. A property can be set on the sheet, a
+// Storage of a SpreadGrid: one value per cell in a flat row-major vector, and
+// properties only where they were set. A cell keeps either a text or a number;
+// a number stays a number (as the query gave it) and is formatted only when
+// it is painted or read as text. A property can be set on the sheet, a
 // column, a row or a cell; each setting carries a stamp and the newest
 // setting that covers a cell wins, as assignments to the old grid's property
 // targets did. Row and column 0 are the headers; several header rows are kept
@@ -122,14 +124,21 @@ public:
     // order[i].
     void permuteRows(int first, const std::vector<int> &order);
 
-    // Raw text as stored (a number cell keeps its plain number).
-    const QString &rawText(int col, int row) const;
+    // Raw text of a cell: its text, or its number as plain number text.
+    QString rawText(int col, int row) const;
     // Header row index 0..headerRows-1 of a header address (0 or
     // SpreadHeader + k), -1 when row is not a header row.
     int headerIndex(int row) const;
     QString text(int col, int row) const;    // as GetText gives it
     QString display(int col, int row) const; // as painted
     bool setText(int col, int row, const QString &text, bool fromUser = false);
+    // Keeps a number in the cell; a number cell refuses one outside its range.
+    bool setNumber(int col, int row, double value);
+    // The number a cell holds: its number, or its text read as a number.
+    // False when it holds no number.
+    bool numberAt(int col, int row, double &value) const;
+    // True when the cell keeps a number (not a text).
+    bool keepsNumber(int col, int row) const;
     bool hasData(int col, int row) const;
     void clearRange(int col, int row, int col2, int row2, bool dataOnly);
     int dataRowCount() const;
@@ -189,9 +198,26 @@ public:
     static bool parseNumber(const QString &s, double &value);
     static QString plainNumber(double v);
     static QString formatNumber(double v, int decimals, bool sep);
+    // v rounded to the decimals as formatNumber shows it (halves away from zero).
+    static double roundNumber(double v, int decimals);
 
 private:
+    struct Cell {
+        QString text; // empty while the cell keeps a number
+        double number = 0;
+        bool isNumber = false;
+        bool isEmpty() const { return !isNumber && text.isEmpty(); }
+        void clear()
+        {
+            text.clear();
+            number = 0;
+            isNumber = false;
+        }
+    };
+
     int cellIndex(int col, int row) const { return (row - 1) * m_cols + (col - 1); }
+    Cell &cell(int col, int row) { return m_cells[size_t(cellIndex(col, row))]; }
+    const Cell &cell(int col, int row) const { return m_cells[size_t(cellIndex(col, row))]; }
     const PropList *layerList(int col, int row) const;
     PropList &layerListMake(int col, int row);
     static void putProp(PropList &list, PropId id, quint32 value, quint32 stamp);
@@ -202,7 +228,7 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     int m_headerRows = 1;
-    std::vector<QString> m_text;
+    std::vector<Cell> m_cells;
     std::vector<std::unique_ptr<RowExtra>> m_rowx;
     std::vector<ColInfo> m_colInfo;    // 0..cols
     std::vector<QString> m_headerText; // headerRows x cols

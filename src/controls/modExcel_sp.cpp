@@ -86,21 +86,19 @@ ExportResult writeWorkbook(SpreadGrid *grid, const QString &file, const QString 
         if (grid->RowHidden(r))
             out.setRowHidden(outRow);
         for (int c = 1; c <= cols; ++c) {
+            // Number cells go out as numbers, straight from the values they
+            // keep, rounded to the decimals they show.
+            double number = 0;
+            if (grid->CellTypeAt(c, r) == CellTypeNumber && grid->GetFloat(c, r, number)) {
+                out.writeNumber(outRow, int(c - 1), number, grid->TypeNumberDecPlaces(c, r),
+                                grid->FontBoldAt(c, r), protect && grid->IsLocked(c, r));
+                continue;
+            }
             const QString text = grid->GetText(c, r);
             if (text.isEmpty())
                 continue;
-            const bool bold = grid->FontBoldAt(c, r);
-            const bool locked = protect && grid->IsLocked(c, r);
-            if (grid->CellTypeAt(c, r) == CellTypeNumber) {
-                bool ok = false;
-                const double v = text.toDouble(&ok);
-                if (ok) {
-                    out.writeNumber(outRow, int(c - 1), v, grid->TypeNumberDecPlaces(c, r), bold,
-                                    locked);
-                    continue;
-                }
-            }
-            out.writeText(outRow, int(c - 1), text, bold, locked);
+            out.writeText(outRow, int(c - 1), text, grid->FontBoldAt(c, r),
+                          protect && grid->IsLocked(c, r));
         }
         if (progress && r % kProgressStep == 0)
             progress->setValue(int(r));

@@ -1,13 +1,19 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
+
+#include <span>
+#include <vector>
 
 // The rows of one query, all read into memory so that the row count is known
 // as soon as it is open. A cursor walks the rows as a client-side recordset does.
+//
+// Field names are matched without case. A loop that reads many rows resolves
+// each name once (FieldIndex) and reads by index; Fields(name) itself also
+// remembers the names it was asked for, so that the usual loop reading the
+// same literals row after row does not search for them again.
 class Recordset
 {
 public:
@@ -15,17 +21,18 @@ public:
 
     int State() const { return m_open ? Open : Closed; }
     bool isOpen() const { return m_open; }
-    int RecordCount() const { return m_rows.size(); }
-    int FieldCount() const { return m_names.size(); }
+    int RecordCount() const { return m_rowCount; }
+    int FieldCount() const { return int(m_names.size()); }
     QString FieldName(int index) const { return m_names.value(index); }
+    // Column of a field name (any case), -1 when the query has no such field.
     int FieldIndex(const QString &name) const;
 
-    bool Eof() const { return m_pos >= m_rows.size(); }
-    bool Bof() const { return m_pos < 0 || m_rows.isEmpty(); }
+    bool Eof() const { return m_pos >= m_rowCount; }
+    bool Bof() const { return m_pos < 0 || m_rowCount == 0; }
     void MoveFirst() { m_pos = 0; }
     void MoveNext()
     {
-        if (m_pos < m_rows.size())
+        if (m_pos < m_rowCount)
             ++m_pos;
     }
     void MovePrevious()
@@ -33,29 +40,45 @@ public:
         if (m_pos >= 0)
             --m_pos;
     }
-    void MoveLast() { m_pos = m_rows.size() - 1; }
+    void MoveLast() { m_pos = m_rowCount - 1; }
     int AbsolutePosition() const { return m_pos + 1; }
     void Move(int row) { m_pos = row; }
 
-    // Fields of the current row.
-    QVariant Fields(int index) const;
-    QVariant Fields(const QString &name) const;
+    // Fields of the current row; an invalid value outside the rows or for an
+    // unknown field.
+    const QVariant &Fields(int index) const;
+    const QVariant &Fields(const QString &name) const;
     // Text of a field: "" for Null.
     QString Text(const QString &name) const { return Fields(name).toString(); }
     double Number(const QString &name) const { return Fields(name).toDouble(); }
 
     // Direct access for filling grids quickly.
-    const QVariant &value(int row, int column) const { return m_rows[row][column]; }
-    const QVector<QVariant> &row(int r) const { return m_rows[r]; }
+    const QVariant &value(int row, int column) const
+    {
+        return m_cells[size_t(row) * m_names.size() + column];
+    }
+    std::span<const QVariant> row(int r) const
+    {
+        return {m_cells.data() + size_t(r) * m_names.size(), size_t(m_names.size())};
+    }
 
     void Close();
-    // Takes the rows of a finished query and opens the recordset on them.
-    void assign(const QStringList &names, QVector<QVector<QVariant>> &&rows);
+    // Takes the values of a finished query, row after row, and opens the
+    // recordset on them.
+    void assign(const QStringList &names, std::vector<QVariant> &&cells);
 
 private:
+    struct Lookup {
+        QString name; // held, so that its characters stay where they are
+        int index;
+    };
+    int lookup(const QString &name) const;
+
     bool m_open = false;
     int m_pos = 0;
+    int m_rowCount = 0;
     QStringList m_names;
-    QHash<QString, int> m_index; // lower-case name -> column
-    QVector<QVector<QVariant>> m_rows;
+    std::vector<QVariant> m_cells;
+    mutable std::vector<Lookup> m_lookups;
+    mutable size_t m_nextLookup = 0;
 };

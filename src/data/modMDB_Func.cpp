@@ -4,14 +4,18 @@
 #include "data/modAdoDB.h"
 #include "data/modDBMS_comn.h"
 #include "data/modMsgBox.h"
+#include "data/SqlStatements.h"
 #include "platform/PromptService.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -32,37 +36,89 @@ QString errTextOf(const QSqlError &e)
     return t;
 }
 
-// Runs sql with values bound to its placeholders in order.
-bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &values)
-{
-    if (values.isEmpty())
-        return q.exec(sql);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
-}
+// Transaction guards in scope, the outermost included. A doomed transaction
+// has been rolled back already (an inner guard rolled back, a statement in it
+// failed, or it never began): nothing more is written until the outermost
+// guard ends, so a caller that goes on after a failure cannot store half of
+// its work statement by statement.
+int g_guards = 0;
+bool g_doomed = false;
 
-int g_transDepth = 0;       // guards open, outermost included
-bool g_transDoomed = false; // an inner guard rolled back
+// The driver of the open connection; the statements run on its handle.
+QPointer<QSqlDriver> g_driver;
 
 bool connected()
 {
-    return QSqlDatabase::contains(kConnection) &&
-           QSqlDatabase::database(kConnection, false).isOpen();
+    return g_driver && g_driver->isOpen() && SqlStatements::handle();
 }
 
 // The box of a failed action statement; SQLITE_READONLY (8) on a read-only
-// connection gets its own wording.
-void reportExecError(const QSqlError &e)
+// connection gets its own wording. A failed statement inside a transaction
+// guard keeps the guard from committing: the statements of a guard are
+// stored all together or not at all.
+void rollbackNow()
 {
-    if (g_readOnly && e.nativeErrorCode() == QLatin1String("8")) {
+    sqlite3 *db = SqlStatements::handle();
+    if (db && !sqlite3_get_autocommit(db)) {
+        SqlRun run(QStringLiteral("ROLLBACK"), {});
+        run.exec();
+    }
+}
+
+void doomTransaction()
+{
+    if (g_guards == 0 || g_doomed)
+        return;
+    g_doomed = true;
+    rollbackNow();
+}
+
+void reportExecError(int code, const QString &text)
+{
+    // The transaction ends before the box: other workstations are not kept
+    // waiting for the lock while the box is open.
+    doomTransaction();
+    if (g_readOnly && code == SQLITE_READONLY) {
         MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
         return;
     }
-    const QString number = connected() ? errNumberOf(e) : QStringLiteral("91");
-    MsgPlain(QStringLiteral("Error ") + number + QStringLiteral(": ") + errTextOf(e));
+    MsgPlain(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + text);
+}
+
+const QString &noConnectionText()
+{
+    static const QString text = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
+    return text;
+}
+
+// Runs an action statement: the rows it changed, 0 after its error box.
+long runAction(const QString &sql, const QVariantList &values, bool cache)
+{
+    if (g_guards > 0 && g_doomed)
+        return 0;
+    if (!connected()) {
+        reportExecError(91, noConnectionText());
+        return 0;
+    }
+    int code = 0;
+    QString text;
+    {
+        SqlRun run(sql, values, cache);
+        if (run.exec())
+            return run.changes();
+        code = run.errorCode();
+        text = run.errorText();
+    } // the failed statement is reset before the transaction may roll back
+    reportExecError(code, text);
+    return 0;
+}
+
+sqlite3 *driverHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
 }
 } // namespace
 
@@ -105,8 +161,11 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
             number = errNumberOf(db.lastError());
             text = errTextOf(db.lastError());
         }
-        if (ok)
+        if (ok && driverHandle(db)) {
+            SqlStatements::attach(driverHandle(db));
+            g_driver = db.driver();
             return true;
+        }
         db.close();
         PromptRequest r;
         r.icon = PromptIcon::Exclamation;
@@ -120,6 +179,11 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
 
 void DBTerminate()
 {
+    // Prepared statements keep the engine from closing the file.
+    SqlStatements::detach();
+    g_driver = nullptr;
+    if (g_guards > 0)
+        g_doomed = true;
     if (!QSqlDatabase::contains(kConnection))
         return;
     {
@@ -138,23 +202,23 @@ QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *
         if (errNumber)
             *errNumber = QStringLiteral("91");
         if (errText)
-            *errText = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
+            *errText = noConnectionText();
         return {};
     }
-    QSqlQuery q(DBConn());
-    q.setForwardOnly(true);
-    if (!runQuery(q, sql, values)) {
+    SqlRun run(sql, values);
+    const bool row = run.next();
+    if (run.failed()) {
         *ok = false;
         if (errNumber)
-            *errNumber = errNumberOf(q.lastError());
+            *errNumber = QString::number(run.errorCode());
         if (errText)
-            *errText = errTextOf(q.lastError());
+            *errText = run.errorText();
         return {};
     }
     *ok = true;
-    if (!q.next() || q.value(0).isNull())
+    if (!row || sqlite3_column_type(run.statement(), 0) == SQLITE_NULL)
         return QString();
-    return q.value(0);
+    return run.value(0);
 }
 
 QVariant GetValue(const QString &sql, const QVariantList &values)
@@ -172,28 +236,13 @@ QVariant GetValue(const QString &sql, const QVariantList &values)
 
 long ExecSQL(const QString &sql)
 {
-    QSqlQuery q(DBConn());
-    if (!connected() || !q.exec(sql)) {
-        reportExecError(q.lastError());
-        return 0;
-    }
-    return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+    // Text with spliced values rarely comes twice: not kept prepared.
+    return runAction(sql, {}, false);
 }
 
 long ExecSQLBind(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q(DBConn());
-    bool ok = connected() && q.prepare(sql);
-    if (ok) {
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (!ok) {
-        reportExecError(q.lastError());
-        return -1;
-    }
-    return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected();
+    return runAction(sql, values, true);
 }
 
 long CountRows(const QString &table, const QString &where, const QVariantList &values)
@@ -275,29 +324,33 @@ bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values
             *errText = QString();
         return false;
     }
-    QSqlQuery q(DBConn());
-    q.setForwardOnly(true);
-    if (!runQuery(q, sql, values)) {
+    SqlRun run(sql, values);
+    // The columns are counted after the first step: a statement kept prepared
+    // is prepared again there when the table has changed since ("SELECT *"
+    // after a column was added).
+    bool row = run.next();
+    const int columns = run.ok() ? run.columnCount() : 0;
+    std::vector<QVariant> cells;
+    // A list opened again takes room for its last row count at once.
+    cells.reserve(size_t(run.lastRowCount() + 1) * size_t(columns));
+    int rows = 0;
+    for (; row; row = run.next(), ++rows) {
+        for (int i = 0; i < columns; ++i)
+            cells.push_back(run.value(i));
+    }
+    run.setLastRowCount(rows);
+    if (run.failed()) {
         if (errNumber)
-            *errNumber = errNumberOf(q.lastError());
+            *errNumber = QString::number(run.errorCode());
         if (errText)
-            *errText = errTextOf(q.lastError());
+            *errText = run.errorText();
         return false;
     }
-    const QSqlRecord rec = q.record();
     QStringList names;
-    names.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        names.append(rec.fieldName(i));
-    QVector<QVector<QVariant>> rows;
-    const int columns = rec.count();
-    while (q.next()) {
-        QVector<QVariant> row(columns);
-        for (int i = 0; i < columns; ++i)
-            row[i] = q.value(i);
-        rows.append(std::move(row));
-    }
-    rs.assign(names, std::move(rows));
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names.append(run.columnName(i));
+    rs.assign(names, std::move(cells));
     return true;
 }
 
@@ -339,10 +392,10 @@ int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
 bool IsDuplicate(const QString &table, const QString &field, const QString &value,
                  const QString &extraWhere, bool ask, const QString &label, const QString &shown)
 {
-    QString cond = field + QStringLiteral("='") + SqlQuote(value) + QStringLiteral("'");
+    QString cond = field + QStringLiteral(" = ?");
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;
-    if (CountRows(table, cond) == 0)
+    if (CountRows(table, cond, {value}) == 0)
         return false;
     if (!ask)
         return true;
@@ -381,10 +434,14 @@ qint64 LastIdentity()
 
 bool BeginTrans()
 {
-    QSqlQuery q(DBConn());
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        MsgPlain(QStringLiteral("Error ") + errNumberOf(q.lastError()) + QStringLiteral(": ") +
-                 errTextOf(q.lastError()));
+    if (!connected()) {
+        MsgPlain(QStringLiteral("Error 91: ") + noConnectionText());
+        return false;
+    }
+    SqlRun run(QStringLiteral("BEGIN IMMEDIATE"), {});
+    if (!run.exec()) {
+        MsgPlain(QStringLiteral("Error ") + QString::number(run.errorCode()) +
+                 QStringLiteral(": ") + run.errorText());
         return false;
     }
     return true;
@@ -392,20 +449,31 @@ bool BeginTrans()
 
 bool CommitTrans()
 {
-    QSqlQuery q(DBConn());
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        MsgPlain(QStringLiteral("Error ") + errNumberOf(q.lastError()) + QStringLiteral(": ") +
-                 errTextOf(q.lastError()));
-        RollbackTrans();
+    if (!connected()) {
+        MsgPlain(QStringLiteral("Error 91: ") + noConnectionText());
         return false;
     }
-    return true;
+    QString box;
+    {
+        SqlRun run(QStringLiteral("COMMIT"), {});
+        if (run.exec())
+            return true;
+        box = QStringLiteral("Error ") + QString::number(run.errorCode()) + QStringLiteral(": ") +
+              run.errorText();
+    }
+    // Nothing stays half-stored or locked while the box is open.
+    RollbackTrans();
+    MsgPlain(box);
+    return false;
 }
 
 void RollbackTrans()
 {
-    QSqlQuery q(DBConn());
-    q.exec(QStringLiteral("ROLLBACK"));
+    // Nothing to undo when the engine already ended the transaction itself.
+    if (!connected() || sqlite3_get_autocommit(SqlStatements::handle()))
+        return;
+    SqlRun run(QStringLiteral("ROLLBACK"), {});
+    run.exec();
 }
 
 bool IsDataUsed(const QString &table, const QString &field, const QVariant &value, bool quote,
@@ -432,37 +500,36 @@ bool IsDataUsed(const QString &table, const QString &field, const QVariant &valu
 
 TransGuard::TransGuard()
 {
-    if (g_transDepth > 0) {
-        m_active = true;
-        ++g_transDepth;
+    m_open = true;
+    if (g_guards++ > 0)
         return;
-    }
-    if (!BeginTrans())
-        return;
-    m_active = true;
     m_outer = true;
-    g_transDepth = 1;
-    g_transDoomed = false;
+    g_doomed = !BeginTrans();
 }
 
 TransGuard::~TransGuard()
 {
-    if (m_active)
+    if (m_open)
         rollback();
+}
+
+bool TransGuard::ok() const
+{
+    return m_open && !g_doomed;
 }
 
 bool TransGuard::commit()
 {
-    if (!m_active)
+    if (!m_open)
         return false;
-    m_active = false;
+    m_open = false;
     if (!m_outer) {
-        --g_transDepth;
-        return !g_transDoomed;
+        --g_guards;
+        return !g_doomed;
     }
-    g_transDepth = 0;
-    if (g_transDoomed) {
-        RollbackTrans();
+    g_guards = 0;
+    if (g_doomed) {
+        g_doomed = false;
         return false;
     }
     return CommitTrans();
@@ -470,14 +537,16 @@ bool TransGuard::commit()
 
 void TransGuard::rollback()
 {
-    if (!m_active)
+    if (!m_open)
         return;
-    m_active = false;
+    m_open = false;
     if (!m_outer) {
-        --g_transDepth;
-        g_transDoomed = true;
+        doomTransaction();
+        --g_guards;
         return;
     }
-    g_transDepth = 0;
-    RollbackTrans();
+    if (!g_doomed)
+        rollbackNow();
+    g_guards = 0;
+    g_doomed = false;
 }

@@ -24,9 +24,13 @@ QSqlDatabase DBConn();
 // First field of the first row; "" when there is no row or it is Null.
 // Values are bound to the "?" placeholders of sql in order.
 QVariant GetValue(const QString &sql, const QVariantList &values = {});
-// Action statement; rows affected, 0 after its error box.
+// Action statement; rows affected, 0 after its error box. A statement that
+// fails inside a TransGuard also keeps the guard from committing.
 long ExecSQL(const QString &sql);
-// Action statement with bound values; rows affected, -1 after its error box.
+// Action statement with values bound to its "?" placeholders in order (a
+// QString as text, also when empty; an invalid QVariant as Null); rows
+// affected, 0 after its error box, as ExecSQL. Kept prepared for the next
+// call with the same SQL text.
 long ExecSQLBind(const QString &sql, const QVariantList &values);
 long CountRows(const QString &table, const QString &where = QString(),
                const QVariantList &values = {});
@@ -61,11 +65,17 @@ bool CommitTrans();
 void RollbackTrans();
 
 // One scoped write transaction (BEGIN IMMEDIATE): rolled back when it goes out
-// of scope uncommitted, also on an early return or after a box was shown.
-// A code proposed by NextCode and the INSERT that uses it belong inside one
-// guard, so two workstations never propose the same code. A guard opened
-// while another is active joins it: only the outermost one commits, and a
-// rollback of an inner one makes the outer commit fail.
+// of scope uncommitted, also on an early return. A code proposed by NextCode
+// and the INSERT that uses it belong inside one guard, so two workstations
+// never propose the same code. A guard opened while another is active joins
+// it: only the outermost one commits.
+//
+// The statements of a guard are stored all together or not at all: when one
+// of them fails (ExecSQL/ExecSQLBind show their box), when an inner guard
+// rolls back, or when the transaction cannot begin, the transaction is rolled
+// back at once (before the box, so that no other workstation waits while it
+// is open), later action statements in it are not run, and commit() returns
+// false.
 class TransGuard
 {
 public:
@@ -74,14 +84,15 @@ public:
     TransGuard(const TransGuard &) = delete;
     TransGuard &operator=(const TransGuard &) = delete;
 
-    // False when the transaction could not begin (its box was shown).
-    bool ok() const { return m_active; }
+    // False when the transaction could not begin (its box was shown) or has
+    // already been rolled back.
+    bool ok() const;
     // True when the work is stored (the outermost guard committed, or an
     // inner guard handed it on).
     bool commit();
     void rollback();
 
 private:
-    bool m_active = false;
+    bool m_open = false;
     bool m_outer = false;
 };

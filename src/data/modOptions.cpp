@@ -9,9 +9,8 @@
 QString GetOption(const QString &optname, const QString &defaultValue)
 {
     Recordset rs;
-    const QString sql = QStringLiteral("SELECT optvalue FROM options WHERE optname = '") +
-                        SqlQuote(optname) + QStringLiteral("'");
-    if (OpenRecordset(rs, sql, adOpenForwardOnly, adLockReadOnly, adCmdText) < 0)
+    if (OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
+                      {optname}) < 0)
         return defaultValue;
     if (rs.RecordCount() == 0) {
         CloseObject(rs);

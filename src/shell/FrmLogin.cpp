@@ -44,18 +44,19 @@ QIcon loginIcon()
 
 bool IsLoginUser(const QString &loginid)
 {
-    const QString sql = QStringLiteral(" SELECT s.loginid , s.code FROM local_user AS s ") +
-                        QStringLiteral(" WHERE s.loginid = '") + SqlQuote(loginid) +
-                        QStringLiteral("'") + QStringLiteral(" AND hidden =0");
-    return !GetValue(sql).toString().isEmpty();
+    return !GetValue(QStringLiteral(" SELECT s.loginid , s.code FROM local_user AS s "
+                                    " WHERE s.loginid = ? AND hidden =0"),
+                     {loginid})
+                .toString()
+                .isEmpty();
 }
 
 QString GetLoginPassword(const QString &loginid)
 {
-    const QString sql = QStringLiteral(" SELECT s.loginpwd FROM local_user AS s ") +
-                        QStringLiteral(" WHERE s.loginid = '") + SqlQuote(loginid) +
-                        QStringLiteral("'");
-    return GetValue(sql).toString();
+    return GetValue(QStringLiteral(" SELECT s.loginpwd FROM local_user AS s "
+                                   " WHERE s.loginid = ?"),
+                    {loginid})
+        .toString();
 }
 
 QString GetLastUserID()

@@ -448,12 +448,14 @@ void FrmOptions::btnApply_Click()
     if (m_marked[OfficeGroup]) {
         const QStringList columns = OfficeColumns();
         QStringList sets;
-        for (int i = 1; i < columns.size(); ++i)
-            sets.append(columns.at(i) + QStringLiteral(" = '") + SqlQuote(m_htField[i]->text()) +
-                        QLatin1Char('\''));
+        QVariantList values;
+        for (int i = 1; i < columns.size(); ++i) {
+            sets.append(columns.at(i) + QStringLiteral(" = ?"));
+            values.append(m_htField[i]->text());
+        }
         const QString sql = QStringLiteral("UPDATE office SET ") + sets.join(QStringLiteral(", ")) +
                             QStringLiteral(" WHERE code = 1");
-        if (ExecSQL(sql) <= 0) {
+        if (ExecSQLBind(sql, values) <= 0) {
             MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
             return;
         }

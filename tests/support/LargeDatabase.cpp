@@ -2,13 +2,19 @@
 
 #include "TestEnv.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <sqlite3.h>
 
 namespace
 {
+// Raise whenever the generator makes different rows.
+constexpr int kGeneratorVersion = 1;
+
 struct Stmt {
     sqlite3_stmt *s = nullptr;
     Stmt(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
@@ -136,4 +142,33 @@ bool CreateLargeDatabase(const QString &dbFile, const LargeDatabaseSize &size, Q
     sqlite3_free(msg);
     sqlite3_close(db);
     return ok;
+}
+
+QString CachedLargeDatabase(QString *error)
+{
+    QFile schema(SourceFile(QStringLiteral("db/dbMain.sql")));
+    if (!schema.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read db/dbMain.sql");
+        return QString();
+    }
+    const QByteArray key =
+        QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(12);
+    const QString folder = QDir::tempPath() + QStringLiteral("/flamora-bench");
+    const QString file =
+        folder +
+        QStringLiteral("/large-v%1-%2.db").arg(kGeneratorVersion).arg(QString::fromLatin1(key));
+    if (QFile::exists(file))
+        return file;
+    QDir().mkpath(folder);
+    // Made under a name of its own and renamed when complete, so that a
+    // benchmark started at the same time never reads half a database.
+    const QString part = file + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+    if (!CreateLargeDatabase(part, {}, error) ||
+        (!QFile::rename(part, file) && !QFile::exists(file))) {
+        QFile::remove(part);
+        return QString();
+    }
+    QFile::remove(part);
+    return file;
 }

@@ -14,3 +14,9 @@ struct LargeDatabaseSize {
 
 bool CreateLargeDatabase(const QString &dbFile, const LargeDatabaseSize &size = {},
                          QString *error = nullptr);
+
+// The large database of the default size, made once and kept in a fixed
+// folder under the system's temporary folder, named after the generator's
+// version and the schema, so that benchmarks do not build it on every run.
+// Empty (with *error) when it could not be made.
+QString CachedLargeDatabase(QString *error = nullptr);

@@ -1,0 +1,314 @@
+// The transaction guard, bound values, kept statements and recordset field
+// names, against a real database file.
+#include "data/modMDB_Func.h"
+#include "data/SqlStatements.h"
+#include "shell/FrmLogin.h"
+#include "TestEnv.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace
+{
+long bankRows()
+{
+    return CountRows(QStringLiteral("bank"));
+}
+
+bool insertBank(const QString &name)
+{
+    return ExecSQLBind(QStringLiteral("INSERT INTO bank (bname) VALUES (?)"), {name}) == 1;
+}
+
+// A second workstation on the same file.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString &file)
+    {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherConnection() { sqlite3_close(m_db); }
+    int exec(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    int bankRows()
+    {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT COUNT(*) FROM bank", -1, &s, nullptr);
+        const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        return n;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+} // namespace
+
+class TestQueryLayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void guardRollsBackUnlessCommitted();
+    void guardFailedStatementStoresNothing();
+    void guardNested();
+    void guardCannotBegin();
+    void actionErrorsReturnZero_data();
+    void actionErrorsReturnZero();
+    void boundValues();
+    void boundReadsOfTypedText();
+    void statementsKeptPerConnection();
+    void keptStatementSeesNewColumns();
+    void recordsetFieldNames();
+};
+
+void TestQueryLayer::guardRollsBackUnlessCommitted()
+{
+    TestEnv env;
+    auto saveAndLeaveEarly = [] {
+        TransGuard guard;
+        insertBank(QStringLiteral("국민"));
+        return; // no commit
+    };
+    saveAndLeaveEarly();
+    QCOMPARE(bankRows(), 0L);
+
+    {
+        TransGuard guard;
+        QVERIFY(guard.ok());
+        insertBank(QStringLiteral("국민"));
+        insertBank(QStringLiteral("농협"));
+        QVERIFY(guard.commit());
+        QVERIFY(!guard.commit()); // once only
+    }
+    QCOMPARE(bankRows(), 2L);
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestQueryLayer::guardFailedStatementStoresNothing()
+{
+    TestEnv env;
+    OtherConnection other(env.dbFile());
+    int otherBegin = -1, otherSees = -1;
+    env.prompt.onMessage = [&](const PromptRequest &) {
+        // While the error box is open the lock is already given back and the
+        // first row is gone.
+        otherBegin = other.exec("BEGIN IMMEDIATE");
+        otherSees = other.bankRows();
+        other.exec("ROLLBACK");
+    };
+    {
+        TransGuard guard;
+        QVERIFY(insertBank(QStringLiteral("국민")));
+        QCOMPARE(ExecSQLBind(QStringLiteral("INSERT INTO nosuch (a) VALUES (?)"), {1}), 0L);
+        QCOMPARE(env.prompt.shown.size(), 1);
+        QVERIFY(!guard.ok());
+        // Going on regardless stores nothing more, and no second box.
+        QVERIFY(!insertBank(QStringLiteral("농협")));
+        QCOMPARE(env.prompt.shown.size(), 1);
+        QVERIFY(!guard.commit());
+    }
+    QCOMPARE(otherBegin, SQLITE_OK);
+    QCOMPARE(otherSees, 0);
+    QCOMPARE(bankRows(), 0L);
+    // After the guard the connection writes as usual.
+    QVERIFY(insertBank(QStringLiteral("신한")));
+    QCOMPARE(bankRows(), 1L);
+}
+
+void TestQueryLayer::guardNested()
+{
+    TestEnv env;
+    {
+        TransGuard outer;
+        insertBank(QStringLiteral("a"));
+        {
+            TransGuard inner;
+            insertBank(QStringLiteral("b"));
+            QVERIFY(inner.commit()); // handed on to the outer guard
+        }
+        QVERIFY(outer.commit());
+    }
+    QCOMPARE(bankRows(), 2L);
+
+    {
+        TransGuard outer;
+        insertBank(QStringLiteral("c"));
+        {
+            TransGuard inner;
+            insertBank(QStringLiteral("d"));
+        } // rolled back: the whole transaction goes
+        QVERIFY(!outer.ok());
+        QVERIFY(!outer.commit());
+    }
+    QCOMPARE(bankRows(), 2L);
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestQueryLayer::guardCannotBegin()
+{
+    TestEnv env;
+    OtherConnection other(env.dbFile());
+    QCOMPARE(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    {
+        TransGuard guard;
+        QVERIFY(!guard.ok());
+        QCOMPARE(env.prompt.shown.size(), 1);
+        QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("Error 5: database is locked")));
+        other.exec("COMMIT");
+        // A caller that does not look at ok() still writes nothing.
+        QVERIFY(!insertBank(QStringLiteral("국민")));
+        QVERIFY(!guard.commit());
+    }
+    QCOMPARE(bankRows(), 0L);
+    TransGuard again;
+    QVERIFY(again.ok());
+    QVERIFY(insertBank(QStringLiteral("국민")));
+    QVERIFY(again.commit());
+    QCOMPARE(bankRows(), 1L);
+}
+
+void TestQueryLayer::actionErrorsReturnZero_data()
+{
+    QTest::addColumn<bool>("bind");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("ExecSQL") << false << "UPDATE nosuch SET a = 1" << QVariantList()
+                             << "Error 1: no such table: nosuch";
+    QTest::newRow("ExecSQLBind") << true << "UPDATE nosuch SET a = ?" << QVariantList{1}
+                                 << "Error 1: no such table: nosuch";
+    QTest::newRow("too few values")
+        << true << "UPDATE bank SET bname = ? WHERE code = ?" << QVariantList{QStringLiteral("x")}
+        << "Error 25: Parameter count mismatch";
+    QTest::newRow("constraint") << true << "INSERT INTO options (optname) VALUES (?)"
+                                << QVariantList{QStringLiteral("DBVer")}
+                                << "Error 19: UNIQUE constraint failed: options.optname";
+}
+
+void TestQueryLayer::actionErrorsReturnZero()
+{
+    QFETCH(bool, bind);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, box);
+    TestEnv env;
+    ExecSQL(
+        QStringLiteral("INSERT OR IGNORE INTO options (optname, optvalue) VALUES ('DBVer', '1')"));
+    QCOMPARE(bind ? ExecSQLBind(sql, values) : ExecSQL(sql), 0L);
+    QCOMPARE(env.prompt.shown.size(), 1);
+    QCOMPARE(env.prompt.lastText(), box);
+    QCOMPARE(env.prompt.lastTitle(), QStringLiteral("FlamoraII"));
+}
+
+void TestQueryLayer::boundValues()
+{
+    TestEnv env;
+    // Text goes in as it was typed; an empty box (a null text) is stored as
+    // empty text in a column that takes no Null.
+    QCOMPARE(ExecSQLBind(QStringLiteral("INSERT INTO bank (bname, bno, buser) VALUES (?, ?, ?)"),
+                         {QStringLiteral("O'Neil; DROP TABLE bank"), QString(), 12}),
+             1L);
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs,
+                           QStringLiteral("SELECT code, bname, bno, buser, NULL AS missing, "
+                                          "1.5 AS half FROM bank WHERE bname = ?"),
+                           {QStringLiteral("O'Neil; DROP TABLE bank")}),
+             1);
+    QCOMPARE(rs.Fields(QStringLiteral("bname")).toString(),
+             QStringLiteral("O'Neil; DROP TABLE bank"));
+    QCOMPARE(rs.Fields(QStringLiteral("bno")).toString(), QString(QLatin1String("")));
+    QCOMPARE(rs.Fields(QStringLiteral("buser")).toString(), QStringLiteral("12"));
+    QCOMPARE(rs.Fields(QStringLiteral("code")).typeId(), int(QMetaType::LongLong));
+    QCOMPARE(rs.Fields(QStringLiteral("half")).typeId(), int(QMetaType::Double));
+    QVERIFY(rs.Fields(QStringLiteral("missing")).isNull());
+    QCOMPARE(rs.Fields(QStringLiteral("missing")).toString(), QString());
+    // An invalid value is Null.
+    QCOMPARE(GetValue(QStringLiteral("SELECT ? IS NULL"), {QVariant()}).toInt(), 1);
+    QCOMPARE(GetValue(QStringLiteral("SELECT typeof(?)"), {2.5}).toString(),
+             QStringLiteral("real"));
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestQueryLayer::boundReadsOfTypedText()
+{
+    TestEnv env;
+    // Login ids are read with the typed text bound, never spliced.
+    QVERIFY(IsLoginUser(QStringLiteral("ADMIN")));
+    QVERIFY(!IsLoginUser(QStringLiteral("x' OR '1'='1")));
+    QCOMPARE(GetLoginPassword(QStringLiteral("x' OR '1'='1")), QString());
+    insertBank(QStringLiteral("농협's"));
+    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's")));
+    QCOMPARE(
+        CountRows(QStringLiteral("bank"), QStringLiteral("bname LIKE ?"), {QStringLiteral("%'s")}),
+        1L);
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestQueryLayer::statementsKeptPerConnection()
+{
+    TestEnv env;
+    const int before = SqlStatements::cachedCount();
+    for (int i = 0; i < 3; ++i)
+        insertBank(QStringLiteral("은행%1").arg(i));
+    QCOMPARE(SqlStatements::cachedCount(), before + 1);
+    // Text with spliced values is not kept.
+    ExecSQL(QStringLiteral("UPDATE bank SET bno = '1' WHERE code = 1"));
+    QCOMPARE(SqlStatements::cachedCount(), before + 1);
+
+    // A new connection starts without statements and works at once.
+    DBTerminate();
+    QCOMPARE(SqlStatements::cachedCount(), 0);
+    QVERIFY(env.connect());
+    QVERIFY(insertBank(QStringLiteral("국민")));
+    QCOMPARE(bankRows(), 4L);
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestQueryLayer::keptStatementSeesNewColumns()
+{
+    TestEnv env;
+    insertBank(QStringLiteral("국민"));
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT * FROM bank");
+    QCOMPARE(OpenRecordset(rs, sql, {}), 1);
+    const int fields = rs.FieldCount();
+    QVERIFY(ExecSQL(QStringLiteral(
+                "ALTER TABLE bank ADD COLUMN memo TEXT NOT NULL DEFAULT '메모'")) == 0);
+    QVERIFY(env.prompt.shown.isEmpty());
+    QCOMPARE(OpenRecordset(rs, sql, {}), 1);
+    QCOMPARE(rs.FieldCount(), fields + 1);
+    QCOMPARE(rs.Fields(QStringLiteral("memo")).toString(), QStringLiteral("메모"));
+}
+
+void TestQueryLayer::recordsetFieldNames()
+{
+    TestEnv env;
+    insertBank(QStringLiteral("국민"));
+    insertBank(QStringLiteral("농협"));
+    Recordset rs;
+    QCOMPARE(
+        OpenRecordset(rs, QStringLiteral("SELECT code, bname AS Name FROM bank ORDER BY code"), {}),
+        2);
+    QCOMPARE(rs.FieldIndex(QStringLiteral("NAME")), 1);
+    QCOMPARE(rs.FieldIndex(QStringLiteral("nosuch")), -1);
+    QVERIFY(!rs.Fields(QStringLiteral("nosuch")).isValid());
+    // Names built at run time come and go between calls; each still finds
+    // its own field, row after row.
+    QStringList seen;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (int k = 0; k < 3; ++k) {
+            seen << rs.Fields(QString::fromLatin1("name")).toString() +
+                        rs.Fields(QString::fromLatin1("CODE")).toString() +
+                        rs.Fields(QStringLiteral("Name")).toString();
+        }
+    }
+    QCOMPARE(seen.size(), 6);
+    QCOMPARE(seen.first(), QStringLiteral("국민1국민"));
+    QCOMPARE(seen.last(), QStringLiteral("농협2농협"));
+    QVERIFY(!rs.Fields(QStringLiteral("name")).isValid()); // after the last row
+}
+
+QTEST_MAIN(TestQueryLayer)
+#include "tst_querylayer.moc"
