@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <span>
 #include <vector>
 
 // The rows of one query, all read into memory so that the row count is known
@@ -57,10 +56,23 @@ public:
     {
         return m_cells[size_t(row) * m_names.size() + column];
     }
-    std::span<const QVariant> row(int r) const
+    // The values of row r without a copy (auto v = rs.row(r); v[column]).
+    class Row
     {
-        return {m_cells.data() + size_t(r) * m_names.size(), size_t(m_names.size())};
-    }
+    public:
+        Row(const QVariant *first, qsizetype count) : m_first(first), m_count(count) {}
+        const QVariant &operator[](qsizetype column) const { return m_first[column]; }
+        qsizetype size() const { return m_count; }
+        const QVariant *begin() const { return m_first; }
+        const QVariant *end() const { return m_first + m_count; }
+        // A copy, for code that keeps the row as a list.
+        operator QList<QVariant>() const { return QList<QVariant>(begin(), end()); }
+
+    private:
+        const QVariant *m_first;
+        qsizetype m_count;
+    };
+    Row row(int r) const { return {m_cells.data() + size_t(r) * m_names.size(), m_names.size()}; }
 
     void Close();
     // Takes the values of a finished query, row after row, and opens the
