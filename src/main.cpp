@@ -1,5 +1,6 @@
 #include "platform/Fonts.h"
 #include "platform/ProgramServices.h"
+#include "platform/QtTranslation.h"
 #include "shell/modMain.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FlamoraII"));
     InstallProgramServices();
+    InstallQtTranslation();
     InstallFontSubstitutions();
     QFont font(QStringLiteral("굴림"), 9);
     QApplication::setFont(font);

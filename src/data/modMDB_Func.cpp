@@ -4,8 +4,10 @@
 #include "data/modAdoDB.h"
 #include "data/modDBMS_comn.h"
 #include "data/modMsgBox.h"
+#include "data/modUniCode.h"
 #include "platform/PromptService.h"
 
+#include <cmath>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -32,6 +34,14 @@ QString errTextOf(const QSqlError &e)
     return t;
 }
 
+// A value as it is bound: texts without unpaired surrogates.
+QVariant boundValue(const QVariant &v)
+{
+    if (v.userType() == QMetaType::QString)
+        return ReplaceLoneSurrogates(v.toString());
+    return v;
+}
+
 // Runs sql with values bound to its placeholders in order.
 bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &values)
 {
@@ -40,7 +50,7 @@ bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &values)
     if (!q.prepare(sql))
         return false;
     for (const QVariant &v : values)
-        q.addBindValue(v);
+        q.addBindValue(boundValue(v));
     return q.exec();
 }
 
@@ -63,6 +73,43 @@ void reportExecError(const QSqlError &e)
     }
     const QString number = connected() ? errNumberOf(e) : QStringLiteral("91");
     MsgPlain(QStringLiteral("Error ") + number + QStringLiteral(": ") + errTextOf(e));
+}
+// The program's own tables: a file without them (an empty file, another
+// database) is refused at once rather than failing at every later query.
+bool hasProgramSchema(QSqlDatabase &db, QString *number, QString *text)
+{
+    QSqlQuery q(db);
+    for (const QString &probe : {QStringLiteral("SELECT optname, optvalue FROM options LIMIT 0"),
+                                 QStringLiteral("SELECT code, compname FROM office LIMIT 0")}) {
+        if (!q.exec(probe)) {
+            *number = errNumberOf(q.lastError());
+            *text = errTextOf(q.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+// SQLite opens a file it may not write (the file or its folder read-only)
+// silently for reading only, and every later save would fail. A write that is
+// rolled back tells: changing the header needs the file and, for the journal,
+// the folder. Nothing reaches the file. A busy file (another workstation
+// writing) is no proof either way and counts as writable.
+bool isWritable(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return q.lastError().nativeErrorCode() != QLatin1String("8");
+    bool writable = true;
+    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) {
+        const QString version = QString::number(q.value(0).toLongLong());
+        if (!q.exec(QStringLiteral("PRAGMA user_version = ") + version)) {
+            const QString code = q.lastError().nativeErrorCode();
+            writable = code != QLatin1String("8") && code != QLatin1String("14");
+        }
+    }
+    q.exec(QStringLiteral("ROLLBACK"));
+    return writable;
 }
 } // namespace
 
@@ -90,13 +137,24 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000") +
                              (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         QString number, text;
+        bool writeRefused = false;
         bool ok = db.open();
         if (ok) {
             QSqlQuery q(db);
             // The first read proves the file is a database; DELETE journal
             // works on a shared network folder, WAL does not.
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
-                (!readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))) {
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                ok = false;
+                number = errNumberOf(q.lastError());
+                text = errTextOf(q.lastError());
+            } else if (!hasProgramSchema(db, &number, &text)) {
+                ok = false;
+            } else if (!readOnly && !isWritable(db)) {
+                // Asked for a writable connection on a file that takes no
+                // writes: said once, and the program does not start.
+                ok = false;
+                writeRefused = true;
+            } else if (!readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
                 ok = false;
                 number = errNumberOf(q.lastError());
                 text = errTextOf(q.lastError());
@@ -108,11 +166,15 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
         if (ok)
             return true;
         db.close();
-        PromptRequest r;
-        r.icon = PromptIcon::Exclamation;
-        r.title = QStringLiteral("오류");
-        r.text = QStringLiteral("DB 연결 실패\r\n") + number + QStringLiteral(" : ") + text;
-        Prompt().message(r);
+        if (writeRefused) {
+            MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+        } else {
+            PromptRequest r;
+            r.icon = PromptIcon::Exclamation;
+            r.title = QStringLiteral("오류");
+            r.text = QStringLiteral("DB 연결 실패\r\n") + number + QStringLiteral(" : ") + text;
+            Prompt().message(r);
+        }
     }
     QSqlDatabase::removeDatabase(kConnection);
     return false;
@@ -186,7 +248,7 @@ long ExecSQLBind(const QString &sql, const QVariantList &values)
     bool ok = connected() && q.prepare(sql);
     if (ok) {
         for (const QVariant &v : values)
-            q.addBindValue(v);
+            q.addBindValue(boundValue(v));
         ok = q.exec();
     }
     if (!ok) {
@@ -232,10 +294,18 @@ QString NextCode(const QString &table, const QString &field, int width, const QS
     const QString nines(n, QLatin1Char('9'));
     QString cond;
     if (!prefix.isEmpty()) {
-        cond = field + QStringLiteral(" LIKE '") + SqlQuote(prefix) + QStringLiteral("%'") +
-               QStringLiteral(" AND substr(") + field + QStringLiteral(", -") + QString::number(n) +
-               QStringLiteral(") BETWEEN '") + zeros + QStringLiteral("' AND '") + nines +
-               QStringLiteral("'");
+        // Codes of exactly the width that begin with the prefix itself (a "_"
+        // or "%" in it is no wildcard; letters compared without case, as the
+        // code columns are) and end in n digits: a tail
+        // such as "1.5" or "0A9" would sort among the numbers and propose a
+        // code that exists.
+        const QString tail = QStringLiteral("substr(") + field + QStringLiteral(", ") +
+                             QString::number(prefix.size() + 1) + QStringLiteral(")");
+        cond = QStringLiteral("substr(") + field + QStringLiteral(", 1, ") +
+               QString::number(prefix.size()) + QStringLiteral(") = '") + SqlQuote(prefix) +
+               QStringLiteral("' COLLATE NOCASE AND length(") + field + QStringLiteral(") = ") +
+               QString::number(width) + QStringLiteral(" AND ") + tail +
+               QStringLiteral(" NOT GLOB '*[^0-9]*'");
     } else {
         // Only codes of exactly n digits count.
         cond = field + QStringLiteral(" BETWEEN '") + zeros + QStringLiteral("' AND '") + nines +
@@ -350,13 +420,13 @@ bool IsDuplicate(const QString &table, const QString &field, const QString &valu
     const int answer =
         MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + label +
                      QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
-                 QStringLiteral("동일 ") + label, false);
+                 QStringLiteral("동일 ") + label + QStringLiteral(" 발견"), false);
     return answer != vbYes;
 }
 
 QString SqlQuote(const QString &text)
 {
-    QString s = text;
+    QString s = ReplaceLoneSurrogates(text);
     const int nul = s.indexOf(QChar(0));
     if (nul >= 0)
         s.truncate(nul);
@@ -415,10 +485,11 @@ bool IsDataUsed(const QString &table, const QString &field, const QVariant &valu
     if (quote) {
         cond += QStringLiteral("'") + SqlQuote(value.toString()) + QStringLiteral("'");
     } else {
-        // A bare value must be a number; anything else cannot match a numeric code.
+        // A bare value must be a finite number ("inf" and "nan" read as
+        // numbers); anything else cannot match a numeric code.
         bool isNumber = false;
         const double d = value.toString().trimmed().toDouble(&isNumber);
-        cond += isNumber ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
+        cond += isNumber && std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
     }
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;
