@@ -97,22 +97,25 @@ void TestDatabase::nextCode_data()
                                                 QStringLiteral("240102000099")}
                                  << 12 << "240101"
                                  << "240101000042";
-    QTest::newRow("prefix as long as width") << QStringList{QStringLiteral("AB")} << 2 << "AB"
-                                             << "AB";
+    QTest::newRow("prefix as long as width")
+        << QStringList{QStringLiteral("AB")} << 2 << QStringLiteral("AB") << QStringLiteral("AB");
     // Tails that are not all digits sort above the numbers but are no codes.
     QTest::newRow("prefix among non-digit tails")
-        << QStringList{"C0007", "C01.5", "C00A9", "C00-1", "C 999"} << 5 << "C"
-        << "C0008";
-    QTest::newRow("prefix of other width ignored") << QStringList{"C0007", "C00999"} << 5 << "C"
-                                                   << "C0008";
-    QTest::newRow("prefix letters without case") << QStringList{"c0007"} << 5 << "C"
-                                                 << "C0008";
+        << QStringList{QStringLiteral("C0007"), QStringLiteral("C01.5"), QStringLiteral("C00A9"),
+                       QStringLiteral("C00-1"), QStringLiteral("C 999")}
+        << 5 << QStringLiteral("C") << QStringLiteral("C0008");
+    QTest::newRow("prefix of other width ignored")
+        << QStringList{QStringLiteral("C0007"), QStringLiteral("C00999")} << 5
+        << QStringLiteral("C") << QStringLiteral("C0008");
+    QTest::newRow("prefix letters without case") << QStringList{QStringLiteral("c0007")} << 5
+                                                 << QStringLiteral("C") << QStringLiteral("C0008");
     // "_" and "%" in a prefix are characters, not wildcards.
     QTest::newRow("prefix with underscore")
-        << QStringList{"A_0003", "AB0042", "AX0099"} << 6 << "A_"
-        << "A_0004";
-    QTest::newRow("prefix with percent") << QStringList{"9%0003", "9A0042"} << 6 << "9%"
-                                         << "9%0004";
+        << QStringList{QStringLiteral("A_0003"), QStringLiteral("AB0042"), QStringLiteral("AX0099")}
+        << 6 << QStringLiteral("A_") << QStringLiteral("A_0004");
+    QTest::newRow("prefix with percent")
+        << QStringList{QStringLiteral("9%0003"), QStringLiteral("9A0042")} << 6
+        << QStringLiteral("9%") << QStringLiteral("9%0004");
 }
 
 void TestDatabase::nextCode()

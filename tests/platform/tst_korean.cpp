@@ -1,8 +1,8 @@
 // The program speaks Korean also in Qt's own dialogs, and every Windows font
 // name the forms use lands on an installed font.
 #include "platform/Fonts.h"
-#include "platform/PromptService.h"
 #include "platform/QtTranslation.h"
+#include "platform/WidgetPromptService.h"
 
 #include <QAbstractButton>
 #include <QApplication>

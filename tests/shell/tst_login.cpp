@@ -347,8 +347,15 @@ void TestLogin::loneSurrogateInLoginId()
     addUser(QStringLiteral("01"), QStringLiteral("KIM"), HashPassword(QStringLiteral("pw")));
     FrmLogin window;
     QVERIFY(showActive(&window));
-    typeLogin(window, QStringLiteral("KIM") + QChar(0xD83D) + QStringLiteral("'"),
-              QStringLiteral("pw"));
+    window.txtUser()->setFocus();
+    window.txtUser()->selectAll();
+    QTest::keyClicks(window.txtUser(), QStringLiteral("KIM"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(QChar(0xD83D)) + QStringLiteral("'"));
+    QApplication::sendEvent(window.txtUser(), &commit);
+    QTest::keyClick(window.txtUser(), Qt::Key_Tab);
+    QTest::keyClicks(window.txtPass(), QStringLiteral("pw"));
+    QTest::keyClick(window.txtPass(), Qt::Key_Return);
     QVERIFY(!window.bSucc());
     QCOMPARE(env.prompt.texts(), QStringList{kUnknownUser});
 }
