@@ -1,6 +1,7 @@
 #include "platform/Fonts.h"
 #include "platform/MemoryRetention.h"
 #include "platform/ProgramServices.h"
+#include "platform/QtTranslation.h"
 #include "shell/modMain.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FlamoraII"));
     InstallProgramServices();
+    InstallQtTranslation();
     InstallFontSubstitutions();
     QFont font(QStringLiteral("굴림"), 9);
     QApplication::setFont(font);

@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QLocale>
+#include <QTextCharFormat>
 
 FrmCalendar::FrmCalendar(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -17,6 +18,13 @@ FrmCalendar::FrmCalendar(QWidget *parent)
     m_calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     m_calendar->setFirstDayOfWeek(Qt::Sunday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Saturday blue and Sunday red, as Korean calendars show them.
+    QTextCharFormat saturday = m_calendar->weekdayTextFormat(Qt::Saturday);
+    saturday.setForeground(QColor(0, 0, 255));
+    m_calendar->setWeekdayTextFormat(Qt::Saturday, saturday);
+    QTextCharFormat sunday = m_calendar->weekdayTextFormat(Qt::Sunday);
+    sunday.setForeground(QColor(255, 0, 0));
+    m_calendar->setWeekdayTextFormat(Qt::Sunday, sunday);
     m_calendar->setSelectedDate(Clock::today());
     // The window is exactly the calendar.
     m_calendar->move(0, 0);

@@ -1,5 +1,6 @@
 #include "controls/FrmEasyDate.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/DateBox.h"
 #include "controls/FrmCalendar.h"
 #include "controls/modDate.h"
@@ -224,6 +225,7 @@ FrmEasyDate::FrmEasyDate(QWidget *parent)
     emphasise(m_preset[today.month() <= 6 ? 20 : 21], QColor());
 
     setTabOrder(m_box[0], m_box[1]);
+    EnterPressesFocusedButton(this);
 }
 
 void FrmEasyDate::paintEvent(QPaintEvent *event)

@@ -1,5 +1,6 @@
 #include "controls/FrmFindInSpread.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/SpreadGrid.h"
 #include "data/modMsgBox.h"
 
@@ -65,6 +66,7 @@ FrmFindInSpread::FrmFindInSpread(QWidget *parent) : QDialog(parent)
     connect(cmdFind, &QPushButton::clicked, this, &FrmFindInSpread::cmdFind_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     txtFindWd->installEventFilter(this);
+    EnterPressesFocusedButton(this);
 
     txtFindWd->setText(s_lastText);
     cboFindDir->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "controls/FrmSprRPTCol.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/modFormIni.h"
 #include "controls/SpreadGrid.h"
 #include "data/modMsgBox.h"
@@ -39,13 +40,18 @@ FrmSprRPTCol::FrmSprRPTCol(QWidget *parent)
     Label1 = new QLabel(QStringLiteral("- 체크한 컬럼만 보고서에 나타납니다."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    // Enter must not save or close behind the user's back.
+    // Enter in the list must not save or close behind the user's back; Enter
+    // on a focused button presses that button.
     cmdSave->setAutoDefault(false);
     cmdClose->setAutoDefault(false);
 
     setFixedSize(TwipsToPixelsX(4245, this), TwipsToPixelsY(6585, this));
     cmdSave->setGeometry(TwipsRect(1710, 45, 1230, 420, this));
     chkAll->setGeometry(TwipsRect(90, 135, 960, 225, this));
+    // The caption in this font is wider than the old box; the space up to
+    // the save button takes it.
+    chkAll->resize(qMax(chkAll->width(), chkAll->sizeHint().width()),
+                   qMax(chkAll->height(), chkAll->sizeHint().height()));
     cmdClose->setGeometry(TwipsRect(2970, 45, 1230, 420, this));
     List1->setGeometry(TwipsRect(45, 540, 4155, 5685, this));
     Label1->setGeometry(TwipsRect(90, 6345, 4065, 195, this));
@@ -59,6 +65,7 @@ FrmSprRPTCol::FrmSprRPTCol(QWidget *parent)
     connect(cmdClose, &QPushButton::clicked, this, &FrmSprRPTCol::reject);
     connect(chkAll, &QCheckBox::clicked, this, &FrmSprRPTCol::chkAll_Click);
     connect(List1, &QListWidget::itemChanged, this, &FrmSprRPTCol::List1_ItemCheck);
+    EnterPressesFocusedButton(this);
 }
 
 void FrmSprRPTCol::SetParam(QWidget *frm, SpreadGrid *grid)
@@ -90,20 +97,35 @@ void FrmSprRPTCol::SetParam(QWidget *frm, SpreadGrid *grid)
                 QLatin1String("1");
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     }
+    showAllTicked();
+}
+
+void FrmSprRPTCol::showAllTicked()
+{
+    bool all = List1->count() > 0;
+    for (int i = 0; all && i < List1->count(); ++i)
+        all = List1->item(i)->checkState() == Qt::Checked;
+    chkAll->setChecked(all);
 }
 
 void FrmSprRPTCol::List1_ItemCheck(QListWidgetItem *)
 {
     if (isVisible())
         m_bModified = true;
+    showAllTicked();
 }
 
 void FrmSprRPTCol::chkAll_Click()
 {
     const Qt::CheckState state = chkAll->isChecked() ? Qt::Checked : Qt::Unchecked;
-    for (int i = 0; i < List1->count(); ++i)
-        List1->item(i)->setCheckState(state);
+    {
+        const QSignalBlocker blocker(List1);
+        for (int i = 0; i < List1->count(); ++i)
+            List1->item(i)->setCheckState(state);
+    }
+    List1->viewport()->update();
     m_bModified = true;
+    showAllTicked();
 }
 
 void FrmSprRPTCol::cmdSave_Click()

@@ -36,6 +36,8 @@ private:
     void cmdSave_Click();
     void chkAll_Click();
     void List1_ItemCheck(QListWidgetItem *item);
+    // "전체" is ticked exactly while every column is.
+    void showAllTicked();
 
     QPointer<QWidget> m_frm;
     QPointer<SpreadGrid> m_grid;

@@ -6,10 +6,14 @@
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
 
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
@@ -47,9 +51,54 @@ bool readNumber(QSettings &ini, const QString &section, const QString &key, doub
         return false;
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
-    if (ok)
-        *value = v;
-    return ok;
+    // "inf" and "nan" read as numbers but are no size or position.
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+// Limits of a layout as the grid and the screen can show it; a hand-edited or
+// damaged file cannot make a window unreachable or a grid unreadable.
+constexpr double kMaxColWidth = 255; // characters
+constexpr double kMinRowHeight = 8;  // points, as the grid menu offers
+constexpr double kMaxRowHeight = 100;
+constexpr double kMinFontSize = 8;
+constexpr double kMaxFontSize = 60;
+constexpr double kMaxTwips = 1.0e6; // far beyond any screen, still a valid pixel count
+const QSize kMinWindow(160, 100);   // pixels: a title bar and some content
+
+// Twips read from the file, bounded so that the pixel count stays an int.
+double boundedTwips(double v)
+{
+    return qBound(-kMaxTwips, v, kMaxTwips);
+}
+
+// Puts the window on a visible screen (a child window inside its main
+// window's area) at a size between a usable minimum and that area.
+void keepReachable(QWidget *w)
+{
+    QRect area;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+        if (sub->mdiArea())
+            area = sub->mdiArea()->viewport()->rect();
+    } else {
+        QScreen *screen = QGuiApplication::screenAt(w->geometry().center());
+        if (!screen)
+            screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            area = screen->availableGeometry();
+    }
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const QSize low = w->minimumSizeHint().expandedTo(kMinWindow).boundedTo(area.size());
+    const QSize size = w->size().expandedTo(low).boundedTo(area.size());
+    if (size != w->size())
+        w->resize(size);
+    const int x = qBound(area.left(), w->x(), area.left() + area.width() - w->width());
+    const int y = qBound(area.top(), w->y(), area.top() + area.height() - w->height());
+    if (x != w->x() || y != w->y())
+        w->move(x, y);
 }
 
 // Twips are single-precision values (seven significant digits), column widths
@@ -143,19 +192,22 @@ void LoadFormIni(QWidget *frm, bool keepSize, const QString &suffix)
     QWidget *w = FormIniFrame(frm);
     double v = 0;
     if (readNumber(ini, kPosition, QStringLiteral("Left"), &v) && v > 0)
-        w->move(TwipsToPixelsX(v, w), w->y());
+        w->move(TwipsToPixelsX(boundedTwips(v), w), w->y());
     if (readNumber(ini, kPosition, QStringLiteral("Top"), &v) && v > 0)
-        w->move(w->x(), TwipsToPixelsY(v, w));
+        w->move(w->x(), TwipsToPixelsY(boundedTwips(v), w));
     if (!keepSize) {
         if (readNumber(ini, kPosition, QStringLiteral("Width"), &v))
-            w->resize(TwipsToPixelsX(v, w), w->height());
+            w->resize(TwipsToPixelsX(boundedTwips(v), w), w->height());
         if (readNumber(ini, kPosition, QStringLiteral("Height"), &v))
-            w->resize(w->width(), TwipsToPixelsY(v, w));
-        if (readNumber(ini, kPosition, QStringLiteral("WindowState"), &v)) {
-            const int code = qRound(v);
-            if (code != windowStateCode(w))
-                applyWindowState(w, code);
-        }
+            w->resize(w->width(), TwipsToPixelsY(boundedTwips(v), w));
+    }
+    // Before the state: a maximised window returns to this geometry later.
+    keepReachable(w);
+    if (!keepSize && readNumber(ini, kPosition, QStringLiteral("WindowState"), &v)) {
+        // A window never opens minimised: only normal and maximised count.
+        const int code = qRound(qBound(0.0, v, 2.0)) == 2 ? 2 : 0;
+        if (code != windowStateCode(w))
+            applyWindowState(w, code);
     }
 
     for (SpreadGrid *grid : frm->findChildren<SpreadGrid *>())
@@ -174,14 +226,16 @@ void LoadSpreadIni(SpreadGrid *grid, const QString &iniFile, int index)
     const int cols = grid->MaxCols();
     double v = 0;
     for (int c = 1; c <= cols; ++c) {
-        if (readNumber(ini, widths, QString::number(c), &v))
-            grid->SetColWidth(c, v);
+        if (readNumber(ini, widths, QString::number(c), &v) && v >= 0)
+            grid->SetColWidth(c, qMin(v, kMaxColWidth));
     }
     if (readNumber(ini, general, QStringLiteral("FontSize"), &v) && v > 0) {
+        v = qBound(kMinFontSize, v, kMaxFontSize);
         grid->SetFontSize(-1, -1, v);
         grid->SetFontSize(-1, 0, v);
     }
     if (readNumber(ini, general, QStringLiteral("RowHeight"), &v) && v > 0) {
+        v = qBound(kMinRowHeight, v, kMaxRowHeight);
         grid->SetRowHeight(-1, v);
         grid->SetRowHeight(0, v + 2);
     }

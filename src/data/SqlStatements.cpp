@@ -1,5 +1,7 @@
 #include "data/SqlStatements.h"
 
+#include "data/modUniCode.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -76,6 +78,11 @@ int bindValue(sqlite3_stmt *s, int index, const QVariant &v)
         // the text columns expect.
         const QString &t = *static_cast<const QString *>(v.constData());
         const void *chars = t.isNull() ? static_cast<const void *>(u"") : t.utf16();
+        // A lone surrogate cannot be stored as text: it becomes U+FFFD.
+        const QString clean = ReplaceLoneSurrogates(t);
+        if (clean != t)
+            return sqlite3_bind_text16(s, index, clean.utf16(), int(clean.size() * sizeof(QChar)),
+                                       SQLITE_TRANSIENT);
         return sqlite3_bind_text16(s, index, chars, int(t.size() * sizeof(QChar)), SQLITE_STATIC);
     }
     case QMetaType::Bool:

@@ -7,6 +7,7 @@
 #include "data/SqlStatements.h"
 #include "platform/PromptService.h"
 
+#include <cmath>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSqlDriver>
@@ -120,6 +121,43 @@ sqlite3 *driverHandle(const QSqlDatabase &db)
         return nullptr;
     return *static_cast<sqlite3 *const *>(h.constData());
 }
+// The program's own tables: a file without them (an empty file, another
+// database) is refused at once rather than failing at every later query.
+bool hasProgramSchema(QSqlDatabase &db, QString *number, QString *text)
+{
+    QSqlQuery q(db);
+    for (const QString &probe : {QStringLiteral("SELECT optname, optvalue FROM options LIMIT 0"),
+                                 QStringLiteral("SELECT code, compname FROM office LIMIT 0")}) {
+        if (!q.exec(probe)) {
+            *number = errNumberOf(q.lastError());
+            *text = errTextOf(q.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+// SQLite opens a file it may not write (the file or its folder read-only)
+// silently for reading only, and every later save would fail. A write that is
+// rolled back tells: changing the header needs the file and, for the journal,
+// the folder. Nothing reaches the file. A busy file (another workstation
+// writing) is no proof either way and counts as writable.
+bool isWritable(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return q.lastError().nativeErrorCode() != QLatin1String("8");
+    bool writable = true;
+    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) {
+        const QString version = QString::number(q.value(0).toLongLong());
+        if (!q.exec(QStringLiteral("PRAGMA user_version = ") + version)) {
+            const QString code = q.lastError().nativeErrorCode();
+            writable = code != QLatin1String("8") && code != QLatin1String("14");
+        }
+    }
+    q.exec(QStringLiteral("ROLLBACK"));
+    return writable;
+}
 } // namespace
 
 QSqlDatabase DBConn()
@@ -146,13 +184,24 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000") +
                              (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         QString number, text;
+        bool writeRefused = false;
         bool ok = db.open();
         if (ok) {
             QSqlQuery q(db);
             // The first read proves the file is a database; DELETE journal
             // works on a shared network folder, WAL does not.
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
-                (!readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))) {
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                ok = false;
+                number = errNumberOf(q.lastError());
+                text = errTextOf(q.lastError());
+            } else if (!hasProgramSchema(db, &number, &text)) {
+                ok = false;
+            } else if (!readOnly && !isWritable(db)) {
+                // Asked for a writable connection on a file that takes no
+                // writes: said once, and the program does not start.
+                ok = false;
+                writeRefused = true;
+            } else if (!readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
                 ok = false;
                 number = errNumberOf(q.lastError());
                 text = errTextOf(q.lastError());
@@ -167,11 +216,15 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
             return true;
         }
         db.close();
-        PromptRequest r;
-        r.icon = PromptIcon::Exclamation;
-        r.title = QStringLiteral("오류");
-        r.text = QStringLiteral("DB 연결 실패\r\n") + number + QStringLiteral(" : ") + text;
-        Prompt().message(r);
+        if (writeRefused) {
+            MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
+        } else {
+            PromptRequest r;
+            r.icon = PromptIcon::Exclamation;
+            r.title = QStringLiteral("오류");
+            r.text = QStringLiteral("DB 연결 실패\r\n") + number + QStringLiteral(" : ") + text;
+            Prompt().message(r);
+        }
     }
     QSqlDatabase::removeDatabase(kConnection);
     return false;
@@ -281,10 +334,18 @@ QString NextCode(const QString &table, const QString &field, int width, const QS
     const QString nines(n, QLatin1Char('9'));
     QString cond;
     if (!prefix.isEmpty()) {
-        cond = field + QStringLiteral(" LIKE '") + SqlQuote(prefix) + QStringLiteral("%'") +
-               QStringLiteral(" AND substr(") + field + QStringLiteral(", -") + QString::number(n) +
-               QStringLiteral(") BETWEEN '") + zeros + QStringLiteral("' AND '") + nines +
-               QStringLiteral("'");
+        // Codes of exactly the width that begin with the prefix itself (a "_"
+        // or "%" in it is no wildcard; letters compared without case, as the
+        // code columns are) and end in n digits: a tail
+        // such as "1.5" or "0A9" would sort among the numbers and propose a
+        // code that exists.
+        const QString tail = QStringLiteral("substr(") + field + QStringLiteral(", ") +
+                             QString::number(prefix.size() + 1) + QStringLiteral(")");
+        cond = QStringLiteral("substr(") + field + QStringLiteral(", 1, ") +
+               QString::number(prefix.size()) + QStringLiteral(") = '") + SqlQuote(prefix) +
+               QStringLiteral("' COLLATE NOCASE AND length(") + field + QStringLiteral(") = ") +
+               QString::number(width) + QStringLiteral(" AND ") + tail +
+               QStringLiteral(" NOT GLOB '*[^0-9]*'");
     } else {
         // Only codes of exactly n digits count.
         cond = field + QStringLiteral(" BETWEEN '") + zeros + QStringLiteral("' AND '") + nines +
@@ -403,13 +464,13 @@ bool IsDuplicate(const QString &table, const QString &field, const QString &valu
     const int answer =
         MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + label +
                      QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
-                 QStringLiteral("동일 ") + label, false);
+                 QStringLiteral("동일 ") + label + QStringLiteral(" 발견"), false);
     return answer != vbYes;
 }
 
 QString SqlQuote(const QString &text)
 {
-    QString s = text;
+    QString s = ReplaceLoneSurrogates(text);
     const int nul = s.indexOf(QChar(0));
     if (nul >= 0)
         s.truncate(nul);
@@ -483,10 +544,11 @@ bool IsDataUsed(const QString &table, const QString &field, const QVariant &valu
     if (quote) {
         cond += QStringLiteral("'") + SqlQuote(value.toString()) + QStringLiteral("'");
     } else {
-        // A bare value must be a number; anything else cannot match a numeric code.
+        // A bare value must be a finite number ("inf" and "nan" read as
+        // numbers); anything else cannot match a numeric code.
         bool isNumber = false;
         const double d = value.toString().trimmed().toDouble(&isNumber);
-        cond += isNumber ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
+        cond += isNumber && std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
     }
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;

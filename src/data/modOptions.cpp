@@ -2,6 +2,7 @@
 
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "data/modUniCode.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,11 +31,17 @@ bool SaveOption(const QString &optname, const QString &optvalue)
     if (!DBIsOpen())
         return false;
     QSqlQuery q(DBConn());
-    q.prepare(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
-                             "ON CONFLICT(optname) DO UPDATE SET optvalue = excluded.optvalue"));
-    q.addBindValue(optname);
-    q.addBindValue(optvalue);
-    if (!q.exec()) {
+    // A statement that cannot be prepared (a damaged options table) reports
+    // the engine's own number and text, as a failed run does.
+    bool ok = q.prepare(
+        QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
+                       "ON CONFLICT(optname) DO UPDATE SET optvalue = excluded.optvalue"));
+    if (ok) {
+        q.addBindValue(ReplaceLoneSurrogates(optname));
+        q.addBindValue(ReplaceLoneSurrogates(optvalue));
+        ok = q.exec();
+    }
+    if (!ok) {
         MsgError(QStringLiteral("프로그램 수행도중 오류가 발생했습니다."),
                  q.lastError().nativeErrorCode(), q.lastError().databaseText());
         return false;

@@ -1,18 +1,22 @@
 #include "data/modPassword.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 namespace
 {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
-constexpr int kIterations = 100000;
+constexpr int kIterations = 600000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
-constexpr int kMaxIterations = 10000000; // refuses absurd values from a damaged row
+// A stored count above this would freeze the login for seconds or minutes; such
+// a value comes from a damaged or planted row and is refused.
+constexpr int kMaxIterations = 2000000;
+
+int g_iterations = kIterations;
 
 struct ParsedHash {
     int iterations = 0;
@@ -20,33 +24,43 @@ struct ParsedHash {
     QByteArray hash;
 };
 
-bool parseHash(const QString &stored, ParsedHash *out)
+enum class Form { Plain, Hash, Refused };
+
+Form parseHash(const QString &stored, ParsedHash *out)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts.at(0) != kScheme)
-        return false;
+        return Form::Plain;
     bool ok = false;
-    const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations)
-        return false;
+    const qlonglong iterations = parts.at(1).toLongLong(&ok);
+    if (!ok || iterations < 1)
+        return Form::Plain;
     const auto salt = QByteArray::fromBase64Encoding(parts.at(2).toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     const auto hash = QByteArray::fromBase64Encoding(parts.at(3).toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != kHashBytes)
-        return false;
+        return Form::Plain;
+    if (iterations > kMaxIterations)
+        return Form::Refused;
     if (out) {
-        out->iterations = iterations;
+        out->iterations = int(iterations);
         out->salt = salt.decoded;
         out->hash = hash.decoded;
     }
-    return true;
+    return Form::Hash;
 }
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, kHashBytes);
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray key(kHashBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), kHashBytes,
+                          reinterpret_cast<unsigned char *>(key.data())) != 1)
+        return QByteArray(); // never equal to a stored hash of 32 bytes
+    return key;
 }
 
 // Compares without stopping at the first difference.
@@ -63,7 +77,17 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 
 int PasswordIterations()
 {
-    return kIterations;
+    return g_iterations;
+}
+
+void SetPasswordIterations(int iterations)
+{
+    g_iterations = iterations > 0 ? qMin(iterations, kMaxIterations) : kIterations;
+}
+
+int MaxPasswordIterations()
+{
+    return kMaxIterations;
 }
 
 QString HashPassword(const QString &password)
@@ -71,22 +95,28 @@ QString HashPassword(const QString &password)
     quint32 words[kSaltBytes / 4];
     QRandomGenerator::system()->fillRange(words);
     const QByteArray salt(reinterpret_cast<const char *>(words), kSaltBytes);
-    const QByteArray hash = derive(password, salt, kIterations);
-    return kScheme + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$') +
+    const QByteArray hash = derive(password, salt, g_iterations);
+    return kScheme + QLatin1Char('$') + QString::number(g_iterations) + QLatin1Char('$') +
            QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
            QString::fromLatin1(hash.toBase64());
 }
 
 bool IsPasswordHash(const QString &stored)
 {
-    return parseHash(stored, nullptr);
+    return parseHash(stored, nullptr) != Form::Plain;
 }
 
 bool VerifyPassword(const QString &typed, const QString &stored)
 {
     ParsedHash parsed;
-    if (parseHash(stored, &parsed))
+    switch (parseHash(stored, &parsed)) {
+    case Form::Hash:
         return sameBytes(derive(typed, parsed.salt, parsed.iterations), parsed.hash);
+    case Form::Refused:
+        return false;
+    case Form::Plain:
+        break;
+    }
     return typed == stored;
 }
 
@@ -95,7 +125,13 @@ bool PasswordNeedsUpgrade(const QString &stored)
     if (stored.isEmpty())
         return false;
     ParsedHash parsed;
-    if (!parseHash(stored, &parsed))
-        return true;
-    return parsed.iterations < kIterations;
+    switch (parseHash(stored, &parsed)) {
+    case Form::Hash:
+        return parsed.iterations < g_iterations;
+    case Form::Refused:
+        return false; // it never matches, so it is never replaced at login
+    case Form::Plain:
+        break;
+    }
+    return true;
 }

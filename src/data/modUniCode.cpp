@@ -85,3 +85,26 @@ QString HexCodesToText(const QString &hex)
     }
     return out;
 }
+
+QString ReplaceLoneSurrogates(const QString &text)
+{
+    QString out;
+    bool copying = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        bool lone = false;
+        if (c.isHighSurrogate())
+            lone = i + 1 >= n || !text.at(i + 1).isLowSurrogate();
+        else if (c.isLowSurrogate())
+            lone = i == 0 || !text.at(i - 1).isHighSurrogate();
+        if (lone && !copying) {
+            out.reserve(n);
+            out = text.left(i);
+            copying = true;
+        }
+        if (copying)
+            out.append(lone ? QChar(QChar::ReplacementCharacter) : c);
+    }
+    return copying ? out : text;
+}

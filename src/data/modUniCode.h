@@ -12,3 +12,10 @@ QString TextToHexCodes(const QString &text);
 // is not four hex digits reads as U+FFFD and a short tail is ignored, so a
 // damaged text never reads back as the text it was made from.
 QString HexCodesToText(const QString &hex);
+
+// The text with every unpaired UTF-16 surrogate (half of a pair, as a broken
+// paste or a cut in the middle of a pair leaves it) replaced by U+FFFD. Such a
+// unit is no character: the database engine would read it together with the
+// unit after it, swallowing a closing quote. Texts are passed through this
+// before they reach SQL, spliced or bound.
+QString ReplaceLoneSurrogates(const QString &text);

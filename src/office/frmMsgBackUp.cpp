@@ -1,9 +1,13 @@
 #include "office/frmMsgBackUp.h"
 
+#include "controls/ButtonKeys.h"
 #include "platform/Twips.h"
 
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace
 {
@@ -45,6 +49,47 @@ QPixmap choicePicture(int index)
     }
     return pix;
 }
+// A push button with its picture above its caption, so that the caption has
+// the button's whole width.
+class PictureButton : public QPushButton
+{
+public:
+    PictureButton(const QPixmap &picture, const QString &caption, QWidget *parent)
+        : QPushButton(caption, parent), m_picture(picture)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm = fontMetrics();
+        const int w = qMax(m_picture.width(), fm.horizontalAdvance(text())) + 2 * kPad;
+        const int h = m_picture.height() + kGap + fm.height() + 2 * kPad;
+        return {w, h};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButton, option);
+        const int textHeight = fontMetrics().height();
+        const int top = (height() - m_picture.height() - kGap - textHeight) / 2;
+        p.drawPixmap((width() - m_picture.width()) / 2, top, m_picture);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+        p.drawText(QRect(0, top + m_picture.height() + kGap, width(), textHeight),
+                   Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    }
+
+private:
+    static constexpr int kPad = 4;
+    static constexpr int kGap = 2;
+    QPixmap m_picture;
+};
 } // namespace
 
 frmMsgBackUp::frmMsgBackUp(QWidget *parent)
@@ -56,17 +101,24 @@ frmMsgBackUp::frmMsgBackUp(QWidget *parent)
     setFixedSize(TwipsToPixelsX(6510), TwipsToPixelsY(3450));
     const char *captions[4] = {"서버 백업", "로컬 백업", "백업 없이 종료", "취소"};
     for (int i = 0; i < 4; ++i) {
-        auto *b = new QPushButton(QIcon(choicePicture(i)), QString::fromUtf8(captions[i]), this);
+        auto *b = new PictureButton(choicePicture(i), QString::fromUtf8(captions[i]), this);
         b->setObjectName(QStringLiteral("cmdResult_%1").arg(i));
         const int w = TwipsToPixelsX(1620);
         const int h = TwipsToPixelsY(795);
         b->setGeometry(1 + i * w, height() - h - 1, w, h);
-        b->setIconSize(QSize(28, 28));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { choose(i); });
         m_buttons[i] = b;
     }
     m_buttons[LocalBackup]->setDefault(true);
+    // Enter presses the focused button; the window opens on the default one.
+    EnterPressesFocusedButton(this);
+}
+
+void frmMsgBackUp::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_buttons[LocalBackup]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmMsgBackUp::setPicture(const QPixmap &picture)

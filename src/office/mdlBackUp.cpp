@@ -143,13 +143,13 @@ bool ExecBackUpAuto(const QString &keepForm, const QString &dbFolder, const QPix
         window.exec();
         choice = window.result();
     }
+    // A backup that could not start has shown why; the program stays open
+    // rather than closing without the backup the user asked for.
     switch (choice) {
     case frmMsgBackUp::ServerBackup:
-        ExecBackUp(1, true, keepForm, dbFolder);
-        return true;
+        return ExecBackUp(1, true, keepForm, dbFolder);
     case frmMsgBackUp::LocalBackup:
-        ExecBackUp(0, true, keepForm, dbFolder);
-        return true;
+        return ExecBackUp(0, true, keepForm, dbFolder);
     case frmMsgBackUp::ExitWithoutBackup:
         return true;
     default:

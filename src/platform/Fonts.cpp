@@ -19,5 +19,6 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("바탕"), myeongjo);
     QFont::insertSubstitution(QStringLiteral("궁서"), myeongjo);
     QFont::insertSubstitution(QStringLiteral("Batang"), myeongjo);
-    QFont::insertSubstitution(QStringLiteral("OCR-B-1"), QStringLiteral("OCR-B"));
+    // The family name of Debian's fonts-ocr-b.
+    QFont::insertSubstitution(QStringLiteral("OCR-B-1"), QStringLiteral("OCR B"));
 }

@@ -25,7 +25,7 @@ public:
         return {};
     }
     QString folderName(QWidget *, const QString &, const QString &) override { return {}; }
-    QColor color(QWidget *, const QColor &) override { return {}; }
+    QColor color(QWidget *, const QColor &, const QString &) override { return {}; }
     QString inputBox(QWidget *, const QString &, const QString &, const QString &) override
     {
         return {};

@@ -48,7 +48,7 @@ public:
                                  const QString &filter) = 0;
     virtual QString folderName(QWidget *parent, const QString &title, const QString &folder) = 0;
     // Returns an invalid colour when the user cancels.
-    virtual QColor color(QWidget *parent, const QColor &initial) = 0;
+    virtual QColor color(QWidget *parent, const QColor &initial, const QString &title) = 0;
     // Returns a null string when the user cancels.
     virtual QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                              const QString &defaultText) = 0;

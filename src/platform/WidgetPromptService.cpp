@@ -100,9 +100,9 @@ QString WidgetPromptService::folderName(QWidget *parent, const QString &title,
     return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
-QColor WidgetPromptService::color(QWidget *parent, const QColor &initial)
+QColor WidgetPromptService::color(QWidget *parent, const QColor &initial, const QString &title)
 {
-    return QColorDialog::getColor(initial, parent);
+    return QColorDialog::getColor(initial, parent, title);
 }
 
 QString WidgetPromptService::inputBox(QWidget *parent, const QString &prompt, const QString &title,

@@ -13,7 +13,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     QString folderName(QWidget *parent, const QString &title, const QString &folder) override;
-    QColor color(QWidget *parent, const QColor &initial) override;
+    QColor color(QWidget *parent, const QColor &initial, const QString &title) override;
     QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                      const QString &defaultText) override;
     bool font(QWidget *parent, QFont &value) override;

@@ -1,5 +1,6 @@
 #include "shell/FrmOptions.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
 #include "data/modMainFunction.h"
@@ -104,15 +105,36 @@ QButtonGroup *optionGroup(QWidget *parent, const QString &name, const QStringLis
 {
     auto *group = new QButtonGroup(parent);
     group->setObjectName(name);
+    constexpr int gap = 6;
+    int right = x - gap; // right edge of the previous button
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QRadioButton(captions.at(i), parent);
         button->setObjectName(name + QStringLiteral("_%1").arg(i));
         QFont f = button->font();
         f.setBold(false);
         button->setFont(f);
-        button->move(vertical ? x : x + i * step, vertical ? y + i * step : y);
         button->adjustSize();
+        // A caption wider than the step pushes the next button on, so that
+        // no caption lies under its neighbour.
+        const int left = vertical ? x : qMax(x + i * step, right + gap);
+        button->move(left, vertical ? y + i * step : y);
+        right = button->geometry().right();
         group->addButton(button, i);
+    }
+    // Still too wide for the frame: the buttons share its width evenly.
+    const QList<QAbstractButton *> buttons = group->buttons();
+    if (!vertical && !buttons.isEmpty() && right > parent->width() - x) {
+        int total = 0;
+        for (const QAbstractButton *b : buttons)
+            total += b->width();
+        const int spare = buttons.size() > 1
+                              ? qMax(0, (parent->width() - 2 * x - total) / int(buttons.size() - 1))
+                              : 0;
+        int left = x;
+        for (QAbstractButton *b : buttons) {
+            b->move(left, y);
+            left += b->width() + spare;
+        }
     }
     return group;
 }
@@ -180,8 +202,42 @@ FrmOptions::FrmOptions(QWidget *parent)
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnApply, &QPushButton::clicked, this, &FrmOptions::btnApply_Click);
 
+    setReadingTabOrder();
     FormSetup(this, true);
     loadPage();
+    EnterPressesFocusedButton(this);
+}
+
+void FrmOptions::setReadingTabOrder()
+{
+    // Row by row, left to right, as the boxes stand on the page; the code
+    // box takes no focus.
+    const int boxes[] = {15, 1, 2, 3, 4, 6, 5, 7, 8, 9, 11};
+    QList<QWidget *> order;
+    for (int box : boxes)
+        order << m_htField[box];
+    order << m_btnCharge << m_htField[10] << m_htField[12] << m_htField[13] << m_htField[14];
+    // The second page: the frames left to right, then down.
+    for (QButtonGroup *group : {m_optMath, m_optCur})
+        for (QAbstractButton *b : group->buttons())
+            order << b;
+    order << m_htQnt;
+    for (QAbstractButton *b : m_optAInCost->buttons())
+        order << b;
+    order << m_cmdSeal << m_chkSeal;
+    for (QAbstractButton *b : m_optRound->buttons())
+        order << b;
+    order << m_btnOK << m_btnCancel << m_btnApply;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void FrmOptions::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The window opens on the trade name, the first box to fill in.
+    if (m_tabs->currentIndex() == 0)
+        m_htField[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOptions::buildUserTab(QWidget *page)
@@ -201,9 +257,6 @@ void FrmOptions::buildUserTab(QWidget *page)
             labelPanel(QString::fromUtf8(place.label), box,
                        QRect(px(place.left - 1515), px(place.top), px(1515) - 2, px(330)));
     }
-    // Tab order follows the boxes' places on the page.
-    for (int i = 1; i < int(std::size(kPlaces)); ++i)
-        QWidget::setTabOrder(m_htField[kPlaces[i - 1].box], m_htField[kPlaces[i].box]);
 
     m_btnCharge = new QPushButton(QStringLiteral("…"), box);
     m_btnCharge->setObjectName(QStringLiteral("btnCharge"));

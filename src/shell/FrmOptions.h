@@ -54,8 +54,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void setReadingTabOrder();
     void buildUserTab(QWidget *page);
     void buildOptionTab(QWidget *page);
     void buildPrintTab(QWidget *page);

@@ -1,5 +1,6 @@
 #include "shell/FrmTool_NTSetup.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/KeyCodes.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modOptionBtn.h"
@@ -53,6 +54,7 @@ FrmTool_NTSetup::FrmTool_NTSetup(QWidget *parent) : QDialog(parent)
     setModal(true);
     buildWindow();
     loadSettings();
+    EnterPressesFocusedButton(this);
 }
 
 FrmTool_NTSetup::~FrmTool_NTSetup() = default;

@@ -335,7 +335,12 @@ bool cHTTPFile::Download(bool overwrite, const QString &url, const QString &loca
 
     qint64 present = 0;
     const QFileInfo local(m_localFullPath);
-    if (local.exists()) {
+    if (local.isSymLink()) {
+        // A link in the folder would send the bytes wherever it points: with
+        // overwrite the link itself is replaced by the file, else it stays.
+        if (!overwrite || !QFile::remove(m_localFullPath))
+            return fail(CannotOverwrite);
+    } else if (local.exists()) {
         if (local.isDir())
             return fail(CannotOverwrite);
         if (overwrite) {
@@ -355,7 +360,14 @@ bool cHTTPFile::Download(bool overwrite, const QString &url, const QString &loca
     m_position = present + 1;
     emit DownloadStart(m_localFileName, m_size);
     QFile file(m_localFullPath);
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(present)) {
+    // A new file is created only where no file or link is (O_EXCL), so a link
+    // placed there meanwhile is not followed either.
+    const QFileInfo onDisk(m_localFullPath);
+    if (onDisk.isSymLink())
+        return fail(CannotOverwrite);
+    const QIODevice::OpenMode mode =
+        onDisk.exists() ? QIODevice::ReadWrite : QIODevice::ReadWrite | QIODevice::NewOnly;
+    if (!file.open(mode) || !file.seek(present)) {
         // The folder does not take the file.
         return fail(FolderMissing);
     }

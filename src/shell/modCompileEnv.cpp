@@ -257,8 +257,7 @@ QString ChooseOpenFileFolder()
 
 long ChooseColour(QWidget *parent, const QString &title, long colour)
 {
-    Q_UNUSED(title); // the platform's colour dialog carries its own title
-    const QColor chosen = Prompt().color(parent, ColorFromRGBNumber(colour));
+    const QColor chosen = Prompt().color(parent, ColorFromRGBNumber(colour), title);
     if (!chosen.isValid())
         return -1;
     return RGBNumberFromColor(chosen);

@@ -22,6 +22,8 @@ private slots:
     void dateTest_data();
     void dateTest();
     void calendarPicksClickedDay();
+    void calendarWeekendColours_data();
+    void calendarWeekendColours();
     void calendarEnterTakesSelectedDay();
     void calendarEscKeepsTextHandedIn_data();
     void calendarEscKeepsTextHandedIn();
@@ -214,6 +216,39 @@ void TestDates::calendarPicksClickedDay()
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(dialog.Text(), QStringLiteral("2026-12-09"));
+}
+
+void TestDates::calendarWeekendColours_data()
+{
+    QTest::addColumn<int>("day"); // of December 2026
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("Saturday blue") << 5 << QColor(0, 0, 255);
+    QTest::newRow("Sunday red") << 6 << QColor(255, 0, 0);
+}
+
+void TestDates::calendarWeekendColours()
+{
+    QFETCH(int, day);
+    QFETCH(QColor, colour);
+    TestEnv env(false, false);
+    FrmCalendar dialog;
+    dialog.setText(QStringLiteral("2026-12-14"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QAbstractItemModel *model = dialog.MonthView1()->findChild<QTableView *>()->model();
+    QColor shown;
+    // Row 0 holds the day names; the first cell with the number after it is
+    // the day of this month (the first row starts in late November).
+    for (int r = 1; r < model->rowCount() && !shown.isValid(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex i = model->index(r, c);
+            if (model->data(i).toInt() == day) {
+                const QVariant v = model->data(i, Qt::ForegroundRole);
+                shown = v.canConvert<QBrush>() ? v.value<QBrush>().color() : v.value<QColor>();
+                break;
+            }
+        }
+    QCOMPARE(shown, colour);
 }
 
 void TestDates::calendarEnterTakesSelectedDay()

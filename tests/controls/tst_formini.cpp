@@ -89,6 +89,8 @@ private slots:
     void gridSettingsRoundTrip();
     void gridGeneralValues_data();
     void gridGeneralValues();
+    void absurdWindowLayout_data();
+    void absurdWindowLayout();
     void hiddenGridWritesNoWidth();
     void resetDeletesLayout();
     void writeFailuresAreReported();
@@ -162,6 +164,7 @@ void TestFormIni::storedPositionValues_data()
                           << "1500" << true << 1500.0;
     QTest::newRow("top with blanks") << "Top"
                                      << " 1500 " << true << 1500.0;
+    // A width of 0 is applied, raised to the smallest usable width.
     QTest::newRow("width 0 applied") << "Width"
                                      << "0" << true << 0.0;
     QTest::newRow("width") << "Width"
@@ -190,9 +193,11 @@ void TestFormIni::storedPositionValues()
     else if (key == QLatin1String("Top"))
         QCOMPARE(after.y(), applied ? px : before.y());
     else if (key == QLatin1String("Width"))
-        QCOMPARE(after.width(), applied ? qMax(px, w.minimumWidth()) : before.width());
+        QCOMPARE(after.width(),
+                 applied ? qMax(px, qMax(w.minimumSizeHint().width(), 160)) : before.width());
     else
-        QCOMPARE(after.height(), applied ? qMax(px, w.minimumHeight()) : before.height());
+        QCOMPARE(after.height(),
+                 applied ? qMax(px, qMax(w.minimumSizeHint().height(), 100)) : before.height());
     QCOMPARE(after.size() != before.size() || after.topLeft() != before.topLeft(), applied);
 }
 
@@ -306,6 +311,60 @@ void TestFormIni::gridGeneralValues_data()
                                          << "" << false;
     QTest::newRow("values applied") << "25"
                                     << "11" << true;
+}
+
+void TestFormIni::absurdWindowLayout_data()
+{
+    // Values a damaged or hand-edited file, or a monitor that is gone, leave.
+    QTest::addColumn<QStringList>("position"); // Left, Top, Width, Height, WindowState
+    QTest::newRow("on a removed monitor")
+        << QStringList{QStringLiteral("30000"), QStringLiteral("20000"), QStringLiteral("7500"),
+                       QStringLiteral("6000"), QStringLiteral("0")};
+    QTest::newRow("huge") << QStringList{QStringLiteral("1e9"), QStringLiteral("1e9"),
+                                         QStringLiteral("1e9"), QStringLiteral("1e9"),
+                                         QStringLiteral("0")};
+    QTest::newRow("tiny") << QStringList{QStringLiteral("15"), QStringLiteral("15"),
+                                         QStringLiteral("15"), QStringLiteral("15"),
+                                         QStringLiteral("0")};
+    QTest::newRow("minimised") << QStringList{QStringLiteral("600"), QStringLiteral("450"),
+                                              QStringLiteral("7500"), QStringLiteral("6000"),
+                                              QStringLiteral("1")};
+    QTest::newRow("not numbers") << QStringList{QStringLiteral("inf"), QStringLiteral("nan"),
+                                                QStringLiteral("-inf"), QStringLiteral("nan"),
+                                                QStringLiteral("nan")};
+}
+
+void TestFormIni::absurdWindowLayout()
+{
+    QFETCH(QStringList, position);
+    TestEnv env;
+    const char *keys[] = {"Left", "Top", "Width", "Height", "WindowState"};
+    for (int i = 0; i < 5; ++i)
+        store(QStringLiteral("FormPosition"), QString::fromLatin1(keys[i]), position.at(i));
+    store(QStringLiteral("spList_ColsWidth"), QStringLiteral("1"), QStringLiteral("1e9"));
+    store(QStringLiteral("spList_ColsWidth"), QStringLiteral("2"), QStringLiteral("-5"));
+    store(QStringLiteral("spList_General"), QStringLiteral("FontSize"), QStringLiteral("1e9"));
+    store(QStringLiteral("spList_General"), QStringLiteral("RowHeight"), QStringLiteral("1e9"));
+    store(QStringLiteral("spFlat_1_General"), QStringLiteral("FontSize"), QStringLiteral("0.01"));
+    store(QStringLiteral("spFlat_1_General"), QStringLiteral("RowHeight"), QStringLiteral("0.5"));
+
+    LayoutWindow w;
+    LoadFormIni(&w, false, QString());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The whole window on the screen, at a usable size, never minimised.
+    const QRect area = w.screen()->availableGeometry();
+    QVERIFY(area.contains(w.geometry().topLeft()));
+    QVERIFY(w.width() <= area.width() && w.height() <= area.height());
+    QVERIFY(w.width() >= 160 && w.height() >= 100);
+    QVERIFY(!w.isMinimized());
+    // The grids within what they can show.
+    QCOMPARE(w.spList->ColWidth(1), 255.0);
+    QVERIFY(w.spList->ColWidth(2) > 0); // a negative width is not applied
+    QCOMPARE(w.spList->FontSizeAt(1, 1), 60.0);
+    QCOMPARE(w.spList->RowHeight(1), 100.0);
+    QCOMPARE(w.spFlat->FontSizeAt(1, 1), 8.0);
+    QCOMPARE(w.spFlat->RowHeight(1), 8.0);
 }
 
 void TestFormIni::gridGeneralValues()
@@ -436,6 +495,8 @@ void TestFormIni::chooserTicks()
     QCOMPARE(listed(dlg), expected);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("보고서용 컬럼설정"));
     QVERIFY(!dlg.isModified());
+    // "전체" is ticked exactly when every column is.
+    QCOMPARE(dlg.chkAll->isChecked(), !expected.join(QString()).contains(QLatin1Char('-')));
 }
 
 void TestFormIni::chooserSavesChoice()
@@ -448,17 +509,36 @@ void TestFormIni::chooserSavesChoice()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
 
-    // "전체" unticks everything, then the user ticks the second column again.
-    QTest::mouseClick(dlg.chkAll, Qt::LeftButton);
+    // Every column is ticked, so is "전체"; clicking it unticks everything,
+    // then the user ticks the second column again.
+    QVERIFY(dlg.chkAll->isChecked());
     QTest::mouseClick(dlg.chkAll, Qt::LeftButton);
     QCOMPARE(listed(dlg), (QStringList{QStringLiteral("거래처-"), QStringLiteral("수량-"),
                                        QStringLiteral("금액-")}));
+    QVERIFY(!dlg.chkAll->isChecked());
     dlg.List1->setFocus();
     dlg.List1->setCurrentRow(1);
     QTest::keyClick(dlg.List1, Qt::Key_Space);
     QCOMPARE(listed(dlg), (QStringList{QStringLiteral("거래처-"), QStringLiteral("수량+"),
                                        QStringLiteral("금액-")}));
+    QVERIFY(!dlg.chkAll->isChecked());
     QVERIFY(dlg.isModified());
+    // Ticking the last two by hand ticks "전체" too; unticking one clears it.
+    for (int row : {0, 2}) {
+        dlg.List1->setCurrentRow(row);
+        QTest::keyClick(dlg.List1, Qt::Key_Space);
+    }
+    QVERIFY(dlg.chkAll->isChecked());
+    QTest::keyClick(dlg.List1, Qt::Key_Space);
+    QVERIFY(!dlg.chkAll->isChecked());
+    dlg.List1->setCurrentRow(0);
+    QTest::keyClick(dlg.List1, Qt::Key_Space);
+    QCOMPARE(listed(dlg), (QStringList{QStringLiteral("거래처-"), QStringLiteral("수량+"),
+                                       QStringLiteral("금액-")}));
+    // Enter in the list neither saves nor closes.
+    QTest::keyClick(dlg.List1, Qt::Key_Return);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(env.prompt.shown.isEmpty());
 
     QTest::mouseClick(dlg.cmdSave, Qt::LeftButton);
     QCOMPARE(env.prompt.lastText(), QStringLiteral("저장을 완료하였습니다."));

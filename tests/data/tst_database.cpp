@@ -4,6 +4,7 @@
 #include "platform/AppContext.h"
 #include "TestEnv.h"
 
+#include <limits>
 #include <QtTest>
 
 class TestDatabase : public QObject
@@ -23,6 +24,7 @@ private slots:
     void execSqlError();
     void sqlQuote_data();
     void sqlQuote();
+    void boundLoneSurrogate();
     void isDuplicate();
     void isDataUsed();
     void lastIdentity();
@@ -95,8 +97,25 @@ void TestDatabase::nextCode_data()
                                                 QStringLiteral("240102000099")}
                                  << 12 << "240101"
                                  << "240101000042";
-    QTest::newRow("prefix as long as width") << QStringList{QStringLiteral("AB")} << 2 << "AB"
-                                             << "AB";
+    QTest::newRow("prefix as long as width")
+        << QStringList{QStringLiteral("AB")} << 2 << QStringLiteral("AB") << QStringLiteral("AB");
+    // Tails that are not all digits sort above the numbers but are no codes.
+    QTest::newRow("prefix among non-digit tails")
+        << QStringList{QStringLiteral("C0007"), QStringLiteral("C01.5"), QStringLiteral("C00A9"),
+                       QStringLiteral("C00-1"), QStringLiteral("C 999")}
+        << 5 << QStringLiteral("C") << QStringLiteral("C0008");
+    QTest::newRow("prefix of other width ignored")
+        << QStringList{QStringLiteral("C0007"), QStringLiteral("C00999")} << 5
+        << QStringLiteral("C") << QStringLiteral("C0008");
+    QTest::newRow("prefix letters without case") << QStringList{QStringLiteral("c0007")} << 5
+                                                 << QStringLiteral("C") << QStringLiteral("C0008");
+    // "_" and "%" in a prefix are characters, not wildcards.
+    QTest::newRow("prefix with underscore")
+        << QStringList{QStringLiteral("A_0003"), QStringLiteral("AB0042"), QStringLiteral("AX0099")}
+        << 6 << QStringLiteral("A_") << QStringLiteral("A_0004");
+    QTest::newRow("prefix with percent")
+        << QStringList{QStringLiteral("9%0003"), QStringLiteral("9A0042")} << 6
+        << QStringLiteral("9%") << QStringLiteral("9%0004");
 }
 
 void TestDatabase::nextCode()
@@ -197,6 +216,23 @@ void TestDatabase::sqlQuote_data()
     QTest::newRow("nul cuts") << QString(QStringLiteral("ab") + QChar(0) + QStringLiteral("c'd"))
                               << "ab"
                               << "ab";
+    // Half of a surrogate pair would take the quote after it along.
+    const QString high(QChar(0xD83D));
+    const QString low(QChar(0xDE00));
+    const QString fffd(QChar(QChar::ReplacementCharacter));
+    QTest::newRow("lone high surrogate before quote")
+        << QString(QStringLiteral("a") + high + QStringLiteral("'b"))
+        << QString(QStringLiteral("a") + fffd + QStringLiteral("''b"))
+        << QString(QStringLiteral("a") + fffd + QStringLiteral("'b"));
+    QTest::newRow("lone high surrogate at the end")
+        << QString(QStringLiteral("가") + high) << QString(QStringLiteral("가") + fffd)
+        << QString(QStringLiteral("가") + fffd);
+    QTest::newRow("lone low surrogate")
+        << QString(low + QStringLiteral("'")) << QString(fffd + QStringLiteral("''"))
+        << QString(fffd + QStringLiteral("'"));
+    QTest::newRow("pair kept") << QString(high + low + QStringLiteral("'"))
+                               << QString(high + low + QStringLiteral("''"))
+                               << QString(high + low + QStringLiteral("'"));
 }
 
 void TestDatabase::sqlQuote()
@@ -210,6 +246,20 @@ void TestDatabase::sqlQuote()
     ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('") + SqlQuote(input) +
             QStringLiteral("')"));
     QCOMPARE(GetValue(QStringLiteral("SELECT bname FROM bank")).toString(), stored);
+}
+
+void TestDatabase::boundLoneSurrogate()
+{
+    // A bound text with half a surrogate pair is stored and found with a
+    // replacement character in its place.
+    TestEnv env;
+    const QString broken = QStringLiteral("농협") + QChar(0xDC00) + QStringLiteral("'");
+    const QString stored =
+        QStringLiteral("농협") + QChar(QChar::ReplacementCharacter) + QStringLiteral("'");
+    QCOMPARE(ExecSQLBind(QStringLiteral("INSERT INTO bank (bname) VALUES (?)"), {broken}), 1L);
+    QCOMPARE(GetValue(QStringLiteral("SELECT bname FROM bank")).toString(), stored);
+    QCOMPARE(CountRows(QStringLiteral("bank"), QStringLiteral("bname = ?"), {broken}), 1L);
+    QVERIFY(env.prompt.shown.isEmpty());
 }
 
 void TestDatabase::isDuplicate()
@@ -227,7 +277,7 @@ void TestDatabase::isDuplicate()
     QCOMPARE(
         env.prompt.lastText(),
         QStringLiteral("『농협's』는 이미 등록된 은행입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
-    QCOMPARE(env.prompt.lastTitle(), QStringLiteral("동일 은행"));
+    QCOMPARE(env.prompt.lastTitle(), QStringLiteral("동일 은행 발견"));
     QCOMPARE(env.prompt.shown.last().request.defaultAnswer, int(vbNo));
     QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's"),
                         QString(), true, QStringLiteral("은행"), QStringLiteral("농협 본점")));
@@ -250,9 +300,16 @@ void TestDatabase::isDataUsed()
     QCOMPARE(
         env.prompt.lastText(),
         QStringLiteral("해당 데이터가 「판매내역」에서 사용중이기 때문에 삭제할 수 없습니다."));
-    // A bare value that is not a number cannot reach the SQL text.
+    // A bare value that is not a finite number cannot reach the SQL text.
+    const int boxes = env.prompt.shown.size();
+    for (const QString &bad : {QStringLiteral("5 OR 1=1"), QStringLiteral("inf"),
+                               QStringLiteral("-inf"), QStringLiteral("nan")})
+        QVERIFY(!IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"), bad, false,
+                            QStringLiteral("판매내역")));
     QVERIFY(!IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"),
-                        QStringLiteral("5 OR 1=1"), false, QStringLiteral("판매내역")));
+                        std::numeric_limits<double>::infinity(), false,
+                        QStringLiteral("판매내역")));
+    QCOMPARE(env.prompt.shown.size(), boxes);
 }
 
 void TestDatabase::lastIdentity()

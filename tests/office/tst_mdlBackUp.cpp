@@ -189,7 +189,8 @@ void TestBackup::exitChoice_data()
     QTest::newRow("exit without backup") << 2 << true << true << none;
     QTest::newRow("cancel") << 3 << true << false << none;
     QTest::newRow("Esc cancels") << -1 << true << false << none;
-    QTest::newRow("backup with the tool missing still ends") << 1 << false << true << none;
+    // The program stays open when the backup asked for cannot run.
+    QTest::newRow("backup with the tool missing stays") << 1 << false << false << none;
 }
 
 void TestBackup::exitChoice()

@@ -140,6 +140,8 @@ private slots:
     void localFileAlreadyThere_data();
     void localFileAlreadyThere();
     void cancelKeepsWhatArrivedAndResumeCompletesIt();
+    void symbolicLinkNeverWrittenThrough_data();
+    void symbolicLinkNeverWrittenThrough();
     void notFound();
     void serverWithoutSize();
     void htmlPageIsNamedAfterHostAndPath();
@@ -243,6 +245,52 @@ void TestHttpFile::localFileAlreadyThere()
         QCOMPARE(ev.completed, 0);
         QVERIFY(ev.progress.isEmpty());
         QCOMPARE(readFile(local), before);
+    }
+}
+
+void TestHttpFile::symbolicLinkNeverWrittenThrough_data()
+{
+    QTest::addColumn<int>("outside"); // bytes in the file the link points to; -1: no such file
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("link to a partial file, resume") << 100000 << false;
+    QTest::newRow("link to an empty file") << 0 << false;
+    QTest::newRow("dangling link") << -1 << false;
+    QTest::newRow("link, overwrite") << 100000 << true;
+    QTest::newRow("dangling link, overwrite") << -1 << true;
+}
+
+void TestHttpFile::symbolicLinkNeverWrittenThrough()
+{
+    QFETCH(int, outside);
+    QFETCH(bool, overwrite);
+    TinyHttpServer server;
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("victim"));
+    if (outside >= 0)
+        writeFile(target, server.body.left(outside));
+    const QString local = dir.filePath(QStringLiteral("data.bin"));
+    QVERIFY(QFile::link(target, local));
+
+    cHTTPFile f;
+    Events ev(f);
+    const QString url = server.url(QStringLiteral("/files/data.bin"));
+    QCOMPARE(f.Connect(url), 0);
+    const bool ok = f.Download(overwrite, url, dir.path());
+
+    // The file the link points to is never touched or created.
+    if (outside >= 0)
+        QCOMPARE(readFile(target), server.body.left(outside));
+    else
+        QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(ok, overwrite);
+    if (overwrite) {
+        // The link itself gave way to the downloaded file.
+        QVERIFY(!QFileInfo(local).isSymLink());
+        QCOMPARE(readFile(local), server.body);
+    } else {
+        QCOMPARE(ev.failures, QList<int>{cHTTPFile::CannotOverwrite});
+        QVERIFY(QFileInfo(local).isSymLink());
     }
 }
 

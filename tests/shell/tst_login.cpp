@@ -50,6 +50,9 @@ class TestLogin : public QObject
     Q_OBJECT
 
 private slots:
+    // Fixtures hash with a cheap count; the stored form records it.
+    void initTestCase() { SetPasswordIterations(1000); }
+    void cleanupTestCase() { SetPasswordIterations(0); }
     void firstStartAsAdmin();
     void hintDiscardedWhateverIsTyped();
     void attempts_data();
@@ -61,6 +64,8 @@ private slots:
     void lastIdRemembered();
     void changingUserMasksAgain();
     void legacyPasswordUpgraded();
+    void weakHashRehashedAtLogin();
+    void loneSurrogateInLoginId();
     void companyName();
 };
 
@@ -311,6 +316,48 @@ void TestLogin::legacyPasswordUpgraded()
     typeLogin(next, QStringLiteral("lee"), QStringLiteral("pw1234"));
     QVERIFY(next.bSucc());
     QCOMPARE(storedPassword(QStringLiteral("01")), stored);
+}
+
+void TestLogin::weakHashRehashedAtLogin()
+{
+    TestEnv env;
+    addUser(QStringLiteral("01"), QStringLiteral("KIM"), HashPassword(QStringLiteral("pw")));
+    const QString weak = storedPassword(QStringLiteral("01"));
+    QVERIFY(weak.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+
+    SetPasswordIterations(0); // the program's own count from here on
+    {
+        FrmLogin window;
+        QVERIFY(showActive(&window));
+        typeLogin(window, QStringLiteral("kim"), QStringLiteral("pw"));
+        QVERIFY(window.bSucc());
+    }
+    SetPasswordIterations(1000);
+    const QString stored = storedPassword(QStringLiteral("01"));
+    QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$600000$")));
+    QVERIFY(VerifyPassword(QStringLiteral("pw"), stored));
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestLogin::loneSurrogateInLoginId()
+{
+    // Half of a surrogate pair (as a broken paste leaves it) in the id is an
+    // unknown user, not a failing statement.
+    TestEnv env;
+    addUser(QStringLiteral("01"), QStringLiteral("KIM"), HashPassword(QStringLiteral("pw")));
+    FrmLogin window;
+    QVERIFY(showActive(&window));
+    window.txtUser()->setFocus();
+    window.txtUser()->selectAll();
+    QTest::keyClicks(window.txtUser(), QStringLiteral("KIM"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(QChar(0xD83D)) + QStringLiteral("'"));
+    QApplication::sendEvent(window.txtUser(), &commit);
+    QTest::keyClick(window.txtUser(), Qt::Key_Tab);
+    QTest::keyClicks(window.txtPass(), QStringLiteral("pw"));
+    QTest::keyClick(window.txtPass(), Qt::Key_Return);
+    QVERIFY(!window.bSucc());
+    QCOMPARE(env.prompt.texts(), QStringList{kUnknownUser});
 }
 
 void TestLogin::companyName()

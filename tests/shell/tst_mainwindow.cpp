@@ -429,27 +429,43 @@ void TestMainWindow::tradeEntryOneWindow()
 
 void TestMainWindow::closeCancelledKeepsEverything_data()
 {
-    QTest::addColumn<bool>("byEscape");
-    QTest::newRow("cancel button") << false;
-    QTest::newRow("escape") << true;
+    QTest::addColumn<int>("choice");     // button index; -1 = Esc
+    QTest::addColumn<bool>("toolFails"); // the tool is there but does not start
+    QTest::addColumn<int>("messages");
+    QTest::newRow("cancel button") << int(frmMsgBackUp::Cancel) << false << 0;
+    QTest::newRow("escape") << -1 << false << 0;
+    // A backup the user asked for that cannot run: said, and nothing closes.
+    QTest::newRow("local backup, tool missing") << int(frmMsgBackUp::LocalBackup) << false << 1;
+    QTest::newRow("server backup, tool does not start")
+        << int(frmMsgBackUp::ServerBackup) << true << 1;
 }
 
 void TestMainWindow::closeCancelledKeepsEverything()
 {
-    QFETCH(bool, byEscape);
+    QFETCH(int, choice);
+    QFETCH(bool, toolFails);
+    QFETCH(int, messages);
     TestEnv env;
+    if (toolFails) {
+        QFile tool(BackupToolPath());
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        env.launcher.result = false;
+    }
     FrmMain *main = openMain();
     main->menuItem(QStringLiteral("mnuSale"))->trigger();
 
     QObject guard;
-    onModal<frmMsgBackUp>(&guard, [byEscape](frmMsgBackUp *w) {
+    onModal<frmMsgBackUp>(&guard, [choice](frmMsgBackUp *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("데이터 백업"));
-        if (byEscape)
+        if (choice < 0)
             QTest::keyClick(w, Qt::Key_Escape);
         else
-            w->cmdResult(frmMsgBackUp::Cancel)->click();
+            w->cmdResult(choice)->click();
     });
     QVERIFY(!main->close());
+    QCOMPARE(env.prompt.shown.size(), messages);
+    if (toolFails)
+        env.launcher.started.clear(); // the attempt, which did not start
     flushDeletes();
 
     QVERIFY(FrmMain::exists());

@@ -88,6 +88,8 @@ class TestOptions : public QObject
 
 private slots:
     void opensOnRecord();
+    void firstFocusAndTabOrder();
+    void loneSurrogateSaved();
     void okWithoutChangesWritesNothing();
     void businessRecordSaved();
     void byteLimits_data();
@@ -102,6 +104,42 @@ private slots:
     void sealPicture();
     void sealPrintSavedAtOnce();
 };
+
+void TestOptions::firstFocusAndTabOrder()
+{
+    TestEnv env;
+    FrmOptions window;
+    QVERIFY(showActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.htField(1));
+    // Row by row, left to right; the postal-code button waits for the
+    // customer register and is skipped while disabled.
+    QList<int> visited;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int box = 0; box < 16; ++box)
+            if (QApplication::focusWidget() == window.htField(box))
+                visited << box;
+    }
+    QCOMPARE(visited, (QList<int>{2, 3, 4, 6, 5, 7, 8, 9, 11, 10, 12, 13}));
+    // Back from the trade name is the giro account number above it.
+    window.htField(1)->setFocus();
+    QTest::keyClick(window.htField(1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window.htField(15));
+}
+
+void TestOptions::loneSurrogateSaved()
+{
+    // Half a surrogate pair (a broken paste) before an apostrophe: the name is
+    // saved with a replacement character, not refused by a broken statement.
+    TestEnv env;
+    FrmOptions window;
+    QVERIFY(showActive(&window));
+    typeInto(window.htField(1), QStringLiteral("가스") + QChar(0xD83D) + QStringLiteral("'s"));
+    QTest::mouseClick(window.btnApply(), Qt::LeftButton);
+    QCOMPARE(env.prompt.shown.size(), 0);
+    QCOMPARE(office(QStringLiteral("compname")),
+             QStringLiteral("가스") + QChar(QChar::ReplacementCharacter) + QStringLiteral("'s"));
+}
 
 void TestOptions::opensOnRecord()
 {

@@ -78,6 +78,11 @@ void TestPassword::storedValues_data()
     QTest::newRow("hash of wrong length")
         << QStringLiteral("pbkdf2-sha256$1000$c2FsdA==$c2hvcnQ=")
         << QStringLiteral("pbkdf2-sha256$1000$c2FsdA==$c2hvcnQ=") << true << false << true;
+    // A count far above what the login can pay for is refused outright, even
+    // when the stored text itself is typed.
+    const QString huge = QStringLiteral("pbkdf2-sha256$2147483647$c2FsdHNhbHRzYWx0$") +
+                         QString::fromLatin1(QByteArray(32, 'h').toBase64());
+    QTest::newRow("count above the cap") << huge << huge << false << true << false;
     QTest::newRow("broken base64")
         << QStringLiteral("pbkdf2-sha256$1000$@@@@$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=")
         << QString() << false << false << true;
@@ -97,7 +102,9 @@ void TestPassword::storedValues()
 
 void TestPassword::weakerHashNeedsUpgrade()
 {
-    // A hash made with fewer rounds than today's still opens, and is redone.
+    QCOMPARE(PasswordIterations(), 600000);
+    // A hash made with fewer rounds than today's still opens, and is redone;
+    // Qt's digestor made the older hashes, so they must still verify.
     const QByteArray salt("0123456789abcdef");
     const QByteArray hash = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
                                                                QByteArray("old"), salt, 1000, 32);
@@ -108,7 +115,16 @@ void TestPassword::weakerHashNeedsUpgrade()
     QVERIFY(VerifyPassword(QStringLiteral("old"), stored));
     QVERIFY(!VerifyPassword(QStringLiteral("Old"), stored));
     QVERIFY(PasswordNeedsUpgrade(stored));
-    QVERIFY(PasswordIterations() > 1000);
+
+    // A fixture's lowered count is recorded in the stored form and counts as
+    // weaker once the program's count is back.
+    SetPasswordIterations(1000);
+    const QString cheap = HashPassword(QStringLiteral("pw"));
+    QVERIFY(cheap.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+    QVERIFY(!PasswordNeedsUpgrade(cheap));
+    SetPasswordIterations(0);
+    QVERIFY(VerifyPassword(QStringLiteral("pw"), cheap));
+    QVERIFY(PasswordNeedsUpgrade(cheap));
 }
 
 QTEST_MAIN(TestPassword)

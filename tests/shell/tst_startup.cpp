@@ -7,7 +7,9 @@
 #include "shell/modMain.h"
 #include "TestEnv.h"
 
+#include <memory>
 #include <QtTest>
+#include <unistd.h>
 
 class TestStartup : public QObject
 {
@@ -24,6 +26,8 @@ private slots:
     void initAppTradeTerm();
     void initAppMissingFolder();
     void initAppMissingFile();
+    void startOnBadDatabase_data();
+    void startOnBadDatabase();
     void checkSched_data();
     void checkSched();
     void checkSchedSwitchedOff();
@@ -181,6 +185,137 @@ void TestStartup::initAppMissingFile()
     QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("DB 연결 실패")));
     QVERIFY(!QFile::exists(env.dbFile()));
     DestroyApp();
+}
+
+namespace
+{
+// Makes a file or folder unwritable for the test's life. chmod does not stop
+// root, so root marks it immutable instead; without that right the case is
+// skipped.
+class ReadOnlyGuard
+{
+public:
+    explicit ReadOnlyGuard(const QString &path) : m_path(path)
+    {
+        if (::geteuid() != 0) {
+            m_perms = QFile::permissions(path);
+            const auto writes =
+                QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+            m_done = QFile::setPermissions(path, m_perms & ~writes);
+            m_chmod = true;
+        } else {
+            m_done = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        }
+    }
+    ~ReadOnlyGuard()
+    {
+        if (!m_done)
+            return;
+        if (m_chmod)
+            QFile::setPermissions(m_path, m_perms);
+        else
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool done() const { return m_done; }
+
+private:
+    QString m_path;
+    QFile::Permissions m_perms;
+    bool m_chmod = false;
+    bool m_done = false;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+void TestStartup::startOnBadDatabase_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // the one box, its start
+    const QString readOnly =
+        QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다.");
+    QTest::newRow("read-only file") << "read-only file" << readOnly;
+    QTest::newRow("read-only folder") << "read-only folder" << readOnly;
+    QTest::newRow("zero bytes") << "zero bytes"
+                                << "DB 연결 실패\r\n1 : no such table: options";
+    QTest::newRow("other database") << "other database"
+                                    << "DB 연결 실패\r\n1 : no such table: options";
+    QTest::newRow("office table missing") << "no office"
+                                          << "DB 연결 실패\r\n1 : no such table: office";
+    QTest::newRow("options statement fails") << "options statement"
+                                             << "프로그램 수행도중 오류가 발생했습니다.";
+}
+
+void TestStartup::startOnBadDatabase()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    TestEnv env(false, false);
+    const QString file = env.dbFile();
+    QString error;
+    if (kind == QLatin1String("zero bytes")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("other database")) {
+        QVERIFY(ExecScriptOnFile(file, QStringLiteral("CREATE TABLE notes (a TEXT)"), &error));
+    } else {
+        QVERIFY2(
+            CreateDatabaseFromScript(file, SourceFile(QStringLiteral("db/dbMain.sql")), &error),
+            qPrintable(error));
+    }
+    if (kind == QLatin1String("no office"))
+        QVERIFY(ExecScriptOnFile(file, QStringLiteral("DROP TABLE office"), &error));
+    if (kind == QLatin1String("options statement")) {
+        // The schema patch must run and then store its version: without the
+        // unique name the statement that stores an option cannot be prepared.
+        QVERIFY(ExecScriptOnFile(file,
+                                 QStringLiteral("DROP INDEX ux_options_optname;"
+                                                "UPDATE options SET optvalue = '0' "
+                                                "WHERE optname = 'DBVer'"),
+                                 &error));
+        for (const char *name : {"부가세소수점이하", "거래내역기간", "금액소수점수", "다음커서위치",
+                                 "입금자동등록", "인쇄1원단위"})
+            QVERIFY(ExecScriptOnFile(file,
+                                     QStringLiteral("INSERT INTO options VALUES ('") +
+                                         QString::fromUtf8(name) + QStringLiteral("', '0')"),
+                                     &error));
+    }
+    std::unique_ptr<ReadOnlyGuard> guard;
+    if (kind == QLatin1String("read-only file"))
+        guard = std::make_unique<ReadOnlyGuard>(file);
+    else if (kind == QLatin1String("read-only folder"))
+        guard = std::make_unique<ReadOnlyGuard>(QFileInfo(file).absolutePath());
+    if (guard && !guard->done())
+        QSKIP("cannot make the database unwritable here");
+
+    const QByteArray before = fileBytes(file);
+    const QDateTime modified = QFileInfo(file).lastModified();
+    // A start that wrongly got as far as the login is ended there.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(200);
+
+    QVERIFY(!StartApp());
+    QVERIFY(!DBIsOpen());
+    QCOMPARE(env.prompt.shown.size(), 1);
+    QVERIFY2(env.prompt.lastText().startsWith(message), qPrintable(env.prompt.lastText()));
+    if (kind == QLatin1String("options statement")) {
+        // The engine's own number and text, never an empty report.
+        QCOMPARE(env.prompt.lastTitle(), QStringLiteral("오류"));
+        QVERIFY2(env.prompt.lastText().contains(QStringLiteral("오류번호 : 1")),
+                 qPrintable(env.prompt.lastText()));
+        QVERIFY(env.prompt.lastText().contains(QStringLiteral("ON CONFLICT")));
+    }
+    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(QFileInfo(file).lastModified(), modified);
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral("-journal")));
 }
 
 void TestStartup::checkSched_data()

@@ -45,7 +45,7 @@ QString ScriptedPrompt::folderName(QWidget *, const QString &, const QString &)
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
-QColor ScriptedPrompt::color(QWidget *, const QColor &)
+QColor ScriptedPrompt::color(QWidget *, const QColor &, const QString &)
 {
     return colors.isEmpty() ? QColor() : colors.dequeue();
 }

@@ -38,7 +38,7 @@ public:
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override;
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override;
     QString folderName(QWidget *, const QString &, const QString &) override;
-    QColor color(QWidget *, const QColor &) override;
+    QColor color(QWidget *, const QColor &, const QString &) override;
     QString inputBox(QWidget *, const QString &, const QString &, const QString &) override;
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().request.text; }

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// Enter (Return or the keypad's Enter) on a focused push button presses that
+// button, in every push button of window created so far, also where the
+// button is not an auto-default one. Without it Enter on such a button goes
+// to the dialog, which presses its default button instead: a user's "no"
+// could do the opposite. Call it once the window's buttons exist.
+void EnterPressesFocusedButton(QWidget *window);
