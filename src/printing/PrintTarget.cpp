@@ -9,20 +9,21 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace
+ServiceSlot<PrintTarget> &PrintTargetSlot()
 {
-PrintTarget *g_target = nullptr;
-} // namespace
+    static SystemPrintTarget own;
+    static ServiceSlot<PrintTarget> slot(own);
+    return slot;
+}
 
 PrintTarget &PrintTargets()
 {
-    static SystemPrintTarget system;
-    return g_target ? *g_target : system;
+    return PrintTargetSlot().get();
 }
 
 void SetPrintTarget(PrintTarget *target)
 {
-    g_target = target;
+    PrintTargetSlot().install(target);
 }
 
 bool SystemPrintTarget::prepare(QPrinter &printer, const QString &deviceName, QString *error)

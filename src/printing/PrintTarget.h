@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QString>
 
 class QPaintDevice;
@@ -32,10 +34,11 @@ public:
     virtual void newPage(QPaintDevice *device) { Q_UNUSED(device); }
 };
 
-// The target in use; the program's own is installed on first use.
+// The target in use: the program's own unless another is installed.
 PrintTarget &PrintTargets();
 // Installs another target (tests); nullptr restores the program's own.
 void SetPrintTarget(PrintTarget *target);
+ServiceSlot<PrintTarget> &PrintTargetSlot();
 
 // The program's own target: the print queues of the system's print service,
 // and "PDF 파일" into a file chosen in the prompt service's save dialog.

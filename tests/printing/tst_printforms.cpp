@@ -17,7 +17,7 @@
 
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 using Item = RecordingPaintDevice::Item;
 

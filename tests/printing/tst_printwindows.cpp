@@ -22,7 +22,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 namespace
 {

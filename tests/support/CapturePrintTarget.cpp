@@ -6,7 +6,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
-CapturePrintTarget::CapturePrintTarget(const QString &folder) : m_folder(folder)
+CapturePrintTarget::CapturePrintTarget(const QString &folder)
+    : m_folder(folder), m_replaced(PrintTargetSlot().installed())
 {
     QDir().mkpath(folder);
     SetPrintTarget(this);
@@ -14,7 +15,7 @@ CapturePrintTarget::CapturePrintTarget(const QString &folder) : m_folder(folder)
 
 CapturePrintTarget::~CapturePrintTarget()
 {
-    SetPrintTarget(nullptr);
+    SetPrintTarget(m_replaced);
 }
 
 bool CapturePrintTarget::prepare(QPrinter &printer, const QString &deviceName, QString *error)
@@ -47,12 +48,12 @@ void CapturePrintTarget::newPage(QPaintDevice *)
 }
 
 FakePrinterService::FakePrinterService(const QStringList &installed, const QString &systemDefault)
-    : names(installed), defaultName(systemDefault)
+    : names(installed), defaultName(systemDefault), m_replaced(PrinterSlot().installed())
 {
     SetPrinterService(this);
 }
 
 FakePrinterService::~FakePrinterService()
 {
-    SetPrinterService(nullptr);
+    SetPrinterService(m_replaced);
 }

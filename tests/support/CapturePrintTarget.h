@@ -36,10 +36,11 @@ public:
 
 private:
     QString m_folder;
+    PrintTarget *m_replaced = nullptr;
 };
 
-// A printer list of the test's own; installs itself and restores the
-// system's list when it goes out of scope.
+// A printer list of the test's own; installs itself and puts the list it
+// replaced back when it goes out of scope.
 class FakePrinterService : public PrinterService
 {
 public:
@@ -51,4 +52,7 @@ public:
     QString defaultName;
     QStringList printerNames() override { return names; }
     QString defaultPrinterName() override { return defaultName; }
+
+private:
+    PrinterService *m_replaced = nullptr;
 };
