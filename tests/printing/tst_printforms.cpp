@@ -15,6 +15,7 @@
 #include "RecordingPaintDevice.h"
 #include "TestEnv.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 #include "ModalDriver.h"
@@ -27,14 +28,14 @@ struct Rule {
     double x1, y1, x2, y2;
     int width;
     int style = 0;
-    QColor colour;
+    QColor colour = QColor();
 };
 struct Label {
     QString text;
     double x, y;
     int size;
     bool bold;
-    QColor colour;
+    QColor colour = QColor();
 };
 struct Form {
     QList<Rule> rules;

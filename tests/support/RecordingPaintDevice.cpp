@@ -17,12 +17,12 @@ public:
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
 
-    void updateState(const QPaintEngineState &state) override
+    void updateState(const QPaintEngineState &engineState) override
     {
-        if (state.state() & QPaintEngine::DirtyPen)
-            m_pen = state.pen();
-        if (state.state() & QPaintEngine::DirtyFont)
-            m_font = state.font();
+        if (engineState.state() & QPaintEngine::DirtyPen)
+            m_pen = engineState.pen();
+        if (engineState.state() & QPaintEngine::DirtyFont)
+            m_font = engineState.font();
     }
 
     void drawLines(const QLineF *lines, int count) override
