@@ -40,3 +40,8 @@ void SetCurrentPrinterName(const QString &name)
 {
     g_current = name;
 }
+
+QString PdfPrinterName()
+{
+    return QStringLiteral("PDF 파일");
+}

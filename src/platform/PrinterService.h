@@ -18,6 +18,10 @@ public:
     virtual QString defaultPrinterName() = 0;
 };
 
+// The PDF writer the system lists after its print queues, as desktop systems
+// do. A print queue can never carry this name (queue names have no blanks).
+QString PdfPrinterName();
+
 // The service in use: the program's own (the system's list, installed at
 // start by InstallProgramServices) unless another is installed.
 PrinterService &Printers();
@@ -33,7 +37,8 @@ QString CurrentPrinterName();
 void SetCurrentPrinterName(const QString &name);
 
 // The program's own service on the system's printer list (built with the
-// widget layer, as the print support needs it).
+// widget layer, as the print support needs it): the print queues, then the
+// PDF writer, which is also the default when there is no queue.
 class SystemPrinterService : public PrinterService
 {
 public:

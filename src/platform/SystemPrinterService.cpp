@@ -4,10 +4,13 @@
 
 QStringList SystemPrinterService::printerNames()
 {
-    return QPrinterInfo::availablePrinterNames();
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.append(PdfPrinterName());
+    return names;
 }
 
 QString SystemPrinterService::defaultPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName();
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? PdfPrinterName() : name;
 }

@@ -8,6 +8,7 @@
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "printing/cFpPreview.h"
+#include "printing/Printer.h"
 #include "registers/modRegisterLookup.h"
 #include "shell/frmIntroMsg.h"
 #include "shell/FrmLogin.h"
@@ -202,6 +203,7 @@ bool ReadOptions()
 
 void DestroyApp()
 {
+    EndOpenPrintJob();
     DBTerminate();
     delete g_cFpPreview;
     g_cFpPreview = nullptr;

@@ -1,0 +1,73 @@
+#include "printing/PrintTarget.h"
+
+#include "platform/PrinterService.h"
+#include "platform/PromptService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+ServiceSlot<PrintTarget> &PrintTargetSlot()
+{
+    static SystemPrintTarget own;
+    static ServiceSlot<PrintTarget> slot(own);
+    return slot;
+}
+
+PrintTarget &PrintTargets()
+{
+    return PrintTargetSlot().get();
+}
+
+void SetPrintTarget(PrintTarget *target)
+{
+    PrintTargetSlot().install(target);
+}
+
+bool SystemPrintTarget::prepare(QPrinter &printer, const QString &deviceName, QString *error)
+{
+    if (error)
+        error->clear();
+    if (deviceName == PdfPrinterName()) {
+        const QString file =
+            Prompt().saveFileName(nullptr, QStringLiteral("PDF 파일로 저장"), QDir::homePath(),
+                                  QStringLiteral("PDF 파일 (*.pdf)"));
+        if (file.isEmpty())
+            return false;
+        // Find out now whether the file can be written, so that a failure is
+        // reported before anything is drawn.
+        QFile probe(file);
+        const bool existed = probe.exists();
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            if (error)
+                *error = QStringLiteral("PDF 파일을 쓸 수 없습니다: ") + file;
+            return false;
+        }
+        probe.close();
+        if (!existed)
+            probe.remove();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    }
+
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (deviceName.isEmpty() || info.isNull()) {
+        if (error)
+            *error = QStringLiteral("설치되지 않은 프린터입니다: ") + deviceName;
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(deviceName);
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("프린터를 열 수 없습니다: ") + deviceName;
+        return false;
+    }
+    const QPageSize paper = info.defaultPageSize();
+    printer.setPageSize(paper.isValid() ? paper : QPageSize(QPageSize::A4));
+    return true;
+}
