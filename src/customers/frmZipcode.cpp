@@ -1,17 +1,17 @@
 #include "customers/frmZipcode.h"
 
 #include "controls/HCText.h"
-#include "controls/SpreadGrid.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
+#include "controls/SpreadGrid.h"
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "platform/AppContext.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
-#include "shell/FrmProgress.h"
 #include "shell/cHTTPFile.h"
+#include "shell/FrmProgress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -177,7 +177,8 @@ void frmZipcode::openDatabase()
 {
     const QString path = PostDatabasePath();
     if (!QFileInfo::exists(path)) {
-        MsgWarn(QStringLiteral("우편번호 DB를 찾을 수 없습니다.\r\n") + QDir::toNativeSeparators(path));
+        MsgWarn(QStringLiteral("우편번호 DB를 찾을 수 없습니다.\r\n") +
+                QDir::toNativeSeparators(path));
         return;
     }
     QSqlDatabase db = openReadOnly(m_connection, path);
@@ -373,9 +374,8 @@ bool frmZipcode::DownloadFile(const QString &Url, const QString &LocalFileName)
     connect(&http, &cHTTPFile::DownloadDataAvailable, &progress,
             [&progress](const QByteArray &, qint64) { progress.ProgInc(); });
     const QFileInfo target(LocalFileName);
-    const bool ok =
-        http.Download(true, Url, target.absolutePath(), target.fileName()) &&
-        http.StatusCode() == 200;
+    const bool ok = http.Download(true, Url, target.absolutePath(), target.fileName()) &&
+                    http.StatusCode() == 200;
     http.Disconnect();
     return ok;
 }

@@ -27,6 +27,12 @@ bool run(QSqlQuery &q)
     return false;
 }
 
+// Text columns are NOT NULL: an empty box binds "" rather than Null.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 int unitNumber(int k, int units, bool unit4)
 {
     return (units >= 4 && !unit4 && k >= 4) ? k + 1 : k;
@@ -107,9 +113,10 @@ bool InsertBuilding(const BuildingInput &b, qint64 *structCode, QList<GeneratedF
         " saheight, sawidth, f_staff, volume, f_volume, idelay, imanage, billway, inday, bigo)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant &v :
-         QVariantList{b.sname, b.dong, b.zipcode, b.add1, b.add2, b.layout == 1 ? 1 : 0, b.floors,
-                      b.units, b.floor4 ? 1 : 0, b.unit4 ? 1 : 0, b.staffCode, b.volume,
-                      b.regulator, b.idelay, b.imanage, b.billway, b.inday, b.bigo})
+         QVariantList{text(b.sname), text(b.dong), text(b.zipcode), text(b.add1), text(b.add2),
+                      b.layout == 1 ? 1 : 0, b.floors, b.units, b.floor4 ? 1 : 0, b.unit4 ? 1 : 0,
+                      text(b.staffCode), b.volume, b.regulator, b.idelay, b.imanage, b.billway,
+                      text(b.inday), text(b.bigo)})
         q.addBindValue(v);
     if (!run(q) || q.numRowsAffected() < 1) {
         MsgInfo(kSaveFailed);
@@ -125,7 +132,8 @@ bool InsertBuilding(const BuildingInput &b, qint64 *structCode, QList<GeneratedF
         return false;
     const qint64 firstNumber = first.toLongLong();
     if (firstNumber + numbers.size() > 999999) {
-        MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(custom.mcode)"));
+        MsgInfo(QStringLiteral(
+            "해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(custom.mcode)"));
         return false;
     }
 
@@ -141,14 +149,14 @@ bool InsertBuilding(const BuildingInput &b, qint64 *structCode, QList<GeneratedF
         const QString mcode = QStringLiteral("%1").arg(firstNumber + i, 6, 10, QLatin1Char('0'));
         const QString ho = own ? QString() : QString::number(numbers[i - 1]) + QStringLiteral("호");
         ins.bindValue(0, mcode);
-        ins.bindValue(1, b.sname);
-        ins.bindValue(2, b.dong);
-        ins.bindValue(3, ho);
-        ins.bindValue(4, b.zipcode);
-        ins.bindValue(5, b.add1);
-        ins.bindValue(6, b.add2);
-        ins.bindValue(7, b.inday);
-        ins.bindValue(8, b.staffCode);
+        ins.bindValue(1, text(b.sname));
+        ins.bindValue(2, text(b.dong));
+        ins.bindValue(3, text(ho));
+        ins.bindValue(4, text(b.zipcode));
+        ins.bindValue(5, text(b.add1));
+        ins.bindValue(6, text(b.add2));
+        ins.bindValue(7, text(b.inday));
+        ins.bindValue(8, text(b.staffCode));
         ins.bindValue(9, b.volume);
         ins.bindValue(10, b.regulator);
         ins.bindValue(11, b.idelay);
@@ -179,16 +187,16 @@ bool UpdateBuilding(qint64 code, const BuildingInput &b)
     TransGuard guard;
     if (!guard.ok())
         return false;
-    const QVariantList common{b.sname,     b.dong,   b.zipcode,   b.add1,     b.add2,
-                              b.staffCode, b.volume, b.regulator, b.idelay,   b.imanage,
-                              b.billway};
+    const QVariantList common{text(b.sname), text(b.dong),      text(b.zipcode), text(b.add1),
+                              text(b.add2),  text(b.staffCode), b.volume,        b.regulator,
+                              b.idelay,      b.imanage,         b.billway};
     QSqlQuery q(DBConn());
     q.prepare(QStringLiteral("UPDATE struct SET sname = ?, dong = ?, zipcode = ?, add1 = ?,"
                              " add2 = ?, f_staff = ?, volume = ?, f_volume = ?, idelay = ?,"
                              " imanage = ?, billway = ?, bigo = ? WHERE code = ?"));
     for (const QVariant &v : common)
         q.addBindValue(v);
-    q.addBindValue(b.bigo);
+    q.addBindValue(text(b.bigo));
     q.addBindValue(code);
     if (!run(q) || q.numRowsAffected() < 1) {
         MsgInfo(kSaveFailed);
@@ -218,8 +226,9 @@ int BuildingCustomerRows(qint64 code, QList<qint64> *rows)
 {
     rows->clear();
     Recordset rs;
-    const int n = OpenRecordset(rs, QStringLiteral("SELECT c.code FROM custom AS c WHERE c.f_struct = ?"
-                                                   " ORDER BY c.code"),
+    const int n = OpenRecordset(rs,
+                                QStringLiteral("SELECT c.code FROM custom AS c WHERE c.f_struct = ?"
+                                               " ORDER BY c.code"),
                                 {code});
     if (n < 0)
         return -1;

@@ -17,7 +17,7 @@ struct BuildingInput {
     QString add2;
     int layout = 1; // 0 stair ("계단식"), 1 corridor ("복도식")
     int floors = 1;
-    int units = 1; // units per floor
+    int units = 1;       // units per floor
     bool floor4 = false; // "4 층 포 함"
     bool unit4 = false;  // "4 호 포 함"
     QString staffCode;

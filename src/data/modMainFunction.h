@@ -105,3 +105,70 @@ QString SearchMaster(const QString &table, const QString &text, int kind, int vR
 bool FindZipcode(const QString &text, QString &zip, QString &addr);
 using ZipcodeSearch = bool (*)(const QString &text, QString &zip, QString &addr);
 void SetZipcodeSearch(ZipcodeSearch search);
+// --- master-data lookup ----------------------------------------------------------
+
+// The last partner, product, staff member or bank chosen by a lookup, a
+// picker or an edit dialog opened by a lookup. Callers read it right after
+// SearchMaster returns.
+struct SearchResultData {
+    // partner
+    QString SelName;
+    qint64 SelCode = 0;
+    QString SelMCode;
+    QString SelStaffName;
+    QString SelStaffCode = QStringLiteral("0");
+    QString SelAddress;
+    QString SelTel1;
+    QString SelTel2;
+    double SelBalance = 0;
+    int SelKind = 0;
+    QString SelMemo;
+    qint64 SelStruct = 0;
+    // product
+    QString SelProdName;
+    QString SelProdUnit;
+    double SelProdPrice = 0;
+    qint64 SelProdCode = 0;
+    int SelProdGubun = 0; // 0 gas, 1 facility/material
+    int SelProdTax = 0;   // 1 taxable, 0 exempt
+    // staff
+    QString SelUserName;
+    QString SelUserCode;
+    // bank
+    QString SelBankName;
+    QString SelBankNo;
+    QString SelBankUser;
+};
+
+inline SearchResultData SearchResult;
+
+// Every field back to its reset value (texts empty, numbers 0, SelStaffCode
+// "0"); also the product section and tax kind, so no lookup hands on an older
+// product's values.
+void ClearSearchResult();
+
+// Lookup kinds.
+enum { SearchPartner = 0, SearchProduct = 1, SearchStaff = 2, SearchBank = 3 };
+
+struct SearchMasterRequest {
+    QString table; // the table the caller has in mind; not used
+    QString text;  // what the user typed
+    int kind = 0;  // SearchPartner ... SearchBank
+    int vRow = -1; // the caller's grid row, -1 when it only searches
+    bool isSale = true;
+    int prodMode = 0;
+};
+
+// The windows behind each lookup kind live above this layer; they install a
+// handler per kind at start-up. A handler runs the search of its list window
+// and fills SearchResult; it returns the chosen name, "" for none.
+using SearchMasterHandler = std::function<QString(const SearchMasterRequest &)>;
+void SetSearchMasterHandler(int kind, SearchMasterHandler handler);
+bool HasSearchMasterHandler(int kind);
+
+// Turns typed text into one chosen record: one match is taken silently,
+// several open the list as a picker, none offers the edit dialog. Clears
+// SearchResult first; returns SelName, SelProdName, SelUserName or
+// SelBankName by kind ("" when nothing was chosen or the kind is unknown).
+QString SearchMaster(const QString &table, const QString &text, int kind, int vRow = -1,
+                     bool isSale = true, int prodMode = 0);

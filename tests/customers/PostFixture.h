@@ -3,8 +3,8 @@
 // The postal database of a test's program folder: DBS/dbPost.mdb made from
 // db/dbPost.sql and filled with the shipped sample.
 
-#include "TestEnv.h"
 #include "customers/frmZipcode.h"
+#include "TestEnv.h"
 
 #include <QFile>
 

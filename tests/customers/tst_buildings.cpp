@@ -93,12 +93,12 @@ void TestBuildings::flatNumbers_data()
         << true << 6 << 2 << false << true
         << ints({101, 102, 201, 202, 301, 302, 501, 502, 601, 602});
     QTest::newRow("stair 5x4") << true << 5 << 4 << false << false
-                               << ints({101, 102, 201, 202, 301, 302, 501, 502, 103, 105, 203,
-                                        205, 303, 305, 503, 505});
+                               << ints({101, 102, 201, 202, 301, 302, 501, 502, 103, 105, 203, 205,
+                                        303, 305, 503, 505});
     QTest::newRow("stair with odd units writes the pair's second")
         << true << 1 << 3 << false << false << ints({101, 102, 103, 104});
-    QTest::newRow("floor 4 included: 1 to 6") << false << 6 << 1 << true << false
-                                              << ints({101, 201, 301, 401, 501, 601});
+    QTest::newRow("floor 4 included: 1 to 6")
+        << false << 6 << 1 << true << false << ints({101, 201, 301, 401, 501, 601});
     QTest::newRow("no floors") << false << 0 << 4 << false << false << QList<int>();
     QTest::newRow("no units") << true << 3 << 0 << false << false << QList<int>();
 }
@@ -169,14 +169,16 @@ void TestBuildings::newBuildingRows()
                            " ('00A999', '다', 2, 1)"));
     qint64 code = 0;
     QList<GeneratedFlat> flats;
-    QVERIFY(InsertBuilding(building(1, 5, 4), &code, &flats));
+    QVERIFY2(InsertBuilding(building(1, 5, 4), &code, &flats),
+             qPrintable(env.prompt.texts().join(QLatin1Char('|'))));
     QVERIFY(code > 1);
     QVERIFY(env.prompt.shown.isEmpty());
 
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT sname, dong, struct, iheight, iwidth, "
-                                              "saheight, sawidth, f_volume, bigo FROM struct "
-                                              "WHERE code = ?"),
+    QCOMPARE(OpenRecordset(rs,
+                           QStringLiteral("SELECT sname, dong, struct, iheight, iwidth, "
+                                          "saheight, sawidth, f_volume, bigo FROM struct "
+                                          "WHERE code = ?"),
                            {code}),
              1);
     QCOMPARE(rs.Text(QStringLiteral("sname")), QStringLiteral("햇살아파트"));
@@ -188,17 +190,19 @@ void TestBuildings::newBuildingRows()
 
     // The building's own row first, then the flats in their order, with
     // consecutive management codes; the memo is not copied.
-    QCOMPARE(OpenRecordset(rs, QStringLiteral(
-                                   "SELECT code, mcode, ho, iselect, hstyle, aptname, dong, bigo,"
-                                   " company, nickname, sname, tel1, comnum, mail, outcost,"
-                                   " volbasecost, istate, hidden, f_volume, idelay, imanage,"
-                                   " billway, volume FROM custom WHERE f_struct = ? ORDER BY code"),
-                           {code}),
+    QCOMPARE(OpenRecordset(
+                 rs,
+                 QStringLiteral("SELECT code, mcode, ho, iselect, hstyle, aptname, dong, bigo,"
+                                " company, nickname, sname, tel1, comnum, mail, outcost,"
+                                " volbasecost, istate, hidden, f_volume, idelay, imanage,"
+                                " billway, volume FROM custom WHERE f_struct = ? ORDER BY code"),
+                 {code}),
              17);
     const QList<int> numbers = FlatNumbers(5, 4, false, false, false);
     for (int r = 0; r < 17; ++r) {
         rs.Move(r);
-        QCOMPARE(rs.Text(QStringLiteral("mcode")), QStringLiteral("%1").arg(42 + r, 6, 10, QLatin1Char('0')));
+        QCOMPARE(rs.Text(QStringLiteral("mcode")),
+                 QStringLiteral("%1").arg(42 + r, 6, 10, QLatin1Char('0')));
         QCOMPARE(rs.Text(QStringLiteral("ho")),
                  r == 0 ? QString() : QString::number(numbers[r - 1]) + QStringLiteral("호"));
         QCOMPARE(rs.Number(QStringLiteral("iselect")), r == 0 ? 0.0 : 1.0);
@@ -244,7 +248,8 @@ void TestBuildings::failureLeavesNothing()
     addRegulators();
     ExecSQLBind(QStringLiteral("CREATE TRIGGER fail_flat BEFORE INSERT ON custom WHEN NEW.f_struct"
                                " > 1 AND NEW.ho = '") +
-                    SqlQuote(failingHo) + QStringLiteral("' BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+                    SqlQuote(failingHo) +
+                    QStringLiteral("' BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
                 {});
     const int customers = count(QStringLiteral("custom"));
     qint64 code = 0;
@@ -268,7 +273,8 @@ void TestBuildings::codesRunningOutRollBack()
 {
     TestEnv env;
     addRegulators();
-    ExecSQL(QStringLiteral("INSERT INTO custom (mcode, iselect, f_struct) VALUES ('999990', 2, 1)"));
+    ExecSQL(
+        QStringLiteral("INSERT INTO custom (mcode, iselect, f_struct) VALUES ('999990', 2, 1)"));
     qint64 code = 0;
     QVERIFY(!InsertBuilding(building(1, 3, 4), &code, nullptr));
     QCOMPARE(count(QStringLiteral("struct")), 1);
@@ -291,9 +297,10 @@ void TestBuildings::editReachesEveryRow()
     // One flat got a regulator and a memo of its own; a flat was added later.
     ExecSQLBind(QStringLiteral("UPDATE custom SET f_volume = 3, bigo = '혼자' WHERE code = ?"),
                 {flats[1].code});
-    ExecSQLBind(QStringLiteral("INSERT INTO custom (mcode, aptname, dong, ho, hstyle, iselect,"
-                               " f_struct) VALUES ('777777', '햇살아파트', '101동', '999호', 1, 1, ?)"),
-                {code});
+    ExecSQLBind(
+        QStringLiteral("INSERT INTO custom (mcode, aptname, dong, ho, hstyle, iselect,"
+                       " f_struct) VALUES ('777777', '햇살아파트', '101동', '999호', 1, 1, ?)"),
+        {code});
 
     BuildingInput edit = building(0, 9, 8);
     edit.sname = QStringLiteral("달빛아파트");
@@ -306,10 +313,12 @@ void TestBuildings::editReachesEveryRow()
     QVERIFY(UpdateBuilding(code, edit));
 
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT sname, struct, iheight, iwidth, saheight,"
-                                              " inday, bigo, volume, f_volume FROM struct WHERE code = ?"),
-                           {code}),
-             1);
+    QCOMPARE(
+        OpenRecordset(rs,
+                      QStringLiteral("SELECT sname, struct, iheight, iwidth, saheight,"
+                                     " inday, bigo, volume, f_volume FROM struct WHERE code = ?"),
+                      {code}),
+        1);
     QCOMPARE(rs.Text(QStringLiteral("sname")), QStringLiteral("달빛아파트"));
     QCOMPARE(rs.Text(QStringLiteral("bigo")), QStringLiteral("새 메모"));
     QCOMPARE(rs.Number(QStringLiteral("volume")), 0.0);
@@ -328,7 +337,8 @@ void TestBuildings::editReachesEveryRow()
                                       " AND billway = 0")),
              6);
     // Codes, flat numbers and memos of the rows stay.
-    QCOMPARE(GetValue(QStringLiteral("SELECT bigo || '/' || ho || '/' || mcode FROM custom WHERE code = ?"),
+    QCOMPARE(GetValue(QStringLiteral(
+                          "SELECT bigo || '/' || ho || '/' || mcode FROM custom WHERE code = ?"),
                       {flats[1].code})
                  .toString(),
              QStringLiteral("혼자/102호/") + flats[1].mcode);
@@ -355,7 +365,8 @@ void TestBuildings::deleteRefusedWhileUsed_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("ownRow");
     QTest::addColumn<QString>("what");
-    QTest::newRow("sale on a flat") << QStringLiteral("sale") << false << QStringLiteral("판매내역");
+    QTest::newRow("sale on a flat")
+        << QStringLiteral("sale") << false << QStringLiteral("판매내역");
     QTest::newRow("reading on a flat")
         << QStringLiteral("salevolume") << false << QStringLiteral("체적검침");
     QTest::newRow("collection on the building row")
@@ -373,18 +384,20 @@ void TestBuildings::deleteRefusedWhileUsed()
     QList<GeneratedFlat> flats;
     QVERIFY(InsertBuilding(building(1, 2, 2), &code, &flats));
     const qint64 used =
-        ownRow ? GetValue(QStringLiteral("SELECT code FROM custom WHERE f_struct = ? AND iselect = 0"),
-                          {code})
-                     .toLongLong()
-               : flats[2].code;
+        ownRow
+            ? GetValue(QStringLiteral("SELECT code FROM custom WHERE f_struct = ? AND iselect = 0"),
+                       {code})
+                  .toLongLong()
+            : flats[2].code;
     ExecSQLBind(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (f_custom) VALUES (?)"),
                 {used});
 
     QList<qint64> rows;
     QCOMPARE(BuildingCustomerRows(code, &rows), 5);
     QVERIFY(BuildingRowsInUse(rows));
-    QCOMPARE(env.prompt.lastText(), QStringLiteral("해당 데이터가 「") + what +
-                                        QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
+    QCOMPARE(env.prompt.lastText(),
+             QStringLiteral("해당 데이터가 「") + what +
+                 QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
     QVERIFY(!DeleteBuilding(code));
     QCOMPARE(count(QStringLiteral("struct"), QStringLiteral("code = ") + QString::number(code)), 1);
     QCOMPARE(count(QStringLiteral("custom"), QStringLiteral("f_struct = ") + QString::number(code)),
@@ -400,12 +413,14 @@ void TestBuildings::deleteRemovesAll()
     QVERIFY(InsertBuilding(building(1, 2, 3), &first, nullptr));
     QVERIFY(InsertBuilding(building(1, 1, 1), &second, nullptr));
     QVERIFY(DeleteBuilding(first));
-    QCOMPARE(count(QStringLiteral("struct"), QStringLiteral("code = ") + QString::number(first)), 0);
-    QCOMPARE(count(QStringLiteral("custom"), QStringLiteral("f_struct = ") + QString::number(first)),
+    QCOMPARE(count(QStringLiteral("struct"), QStringLiteral("code = ") + QString::number(first)),
              0);
+    QCOMPARE(
+        count(QStringLiteral("custom"), QStringLiteral("f_struct = ") + QString::number(first)), 0);
     // The other building and the placeholders stay.
-    QCOMPARE(count(QStringLiteral("custom"), QStringLiteral("f_struct = ") + QString::number(second)),
-             2);
+    QCOMPARE(
+        count(QStringLiteral("custom"), QStringLiteral("f_struct = ") + QString::number(second)),
+        2);
     QCOMPARE(count(QStringLiteral("custom"), QStringLiteral("code = 1")), 1);
     // A building whose customer rows are all gone is deleted alone.
     ExecSQL(QStringLiteral("DELETE FROM custom WHERE f_struct = ") + QString::number(second));

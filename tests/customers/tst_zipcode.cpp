@@ -90,8 +90,8 @@ QByteArray makeZip(const QList<QPair<QString, QByteArray>> &entries, const QStri
     QList<QByteArray> keep; // libzip reads the buffers at zip_close
     for (const auto &entry : entries) {
         keep.append(entry.second);
-        zip_source_t *src = zip_source_buffer(zip, keep.last().constData(),
-                                              zip_uint64_t(keep.last().size()), 0);
+        zip_source_t *src =
+            zip_source_buffer(zip, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
         zip_file_add(zip, entry.first.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
     }
     zip_close(zip);
@@ -156,26 +156,27 @@ void TestZipcode::findOne_data()
     QTest::newRow("six digits are searched hyphenated")
         << QStringLiteral("302120") << true << QStringLiteral("302-120")
         << QStringLiteral("대전 서구 둔산동") << QStringList();
-    QTest::newRow("hyphenated code") << QStringLiteral("305-340") << true
-                                     << QStringLiteral("305-340")
-                                     << QStringLiteral("대전 유성구 도룡동") << QStringList();
+    QTest::newRow("hyphenated code")
+        << QStringLiteral("305-340") << true << QStringLiteral("305-340")
+        << QStringLiteral("대전 유성구 도룡동") << QStringList();
     QTest::newRow("town by its start")
         << QStringLiteral("오창") << true << QStringLiteral("363-881")
         << QStringLiteral("충북 청원군 오창읍") << QStringList();
     // A code stored without the hyphen is not found by six digits, which the
     // lookup hyphenates first.
-    QTest::newRow("code stored as six digits") << QStringLiteral("612020") << false << QString()
-                                               << QString() << QStringList{kNotFound};
+    QTest::newRow("code stored as six digits")
+        << QStringLiteral("612020") << false << QString() << QString() << QStringList{kNotFound};
     QTest::newRow("stored six digits are shown hyphenated")
         << QStringLiteral("우동") << true << QStringLiteral("612-020")
         << QStringLiteral("부산 해운대구 우동") << QStringList();
     QTest::newRow("nothing") << QStringLiteral("없는동") << false << QString() << QString()
                              << QStringList{kNotFound};
-    QTest::newRow("apostrophe breaks nothing") << QStringLiteral("역'") << false << QString()
-                                               << QString() << QStringList{kNotFound};
+    QTest::newRow("apostrophe breaks nothing")
+        << QStringLiteral("역'") << false << QString() << QString() << QStringList{kNotFound};
     QTest::newRow("one row without a code")
         << QStringLiteral("빈코드") << false << QString() << QString()
-        << QStringList{QStringLiteral("데이터에 문제가 있어 우편번호를 찾을 수 없습니다."), kNotFound};
+        << QStringList{QStringLiteral("데이터에 문제가 있어 우편번호를 찾을 수 없습니다."),
+                       kNotFound};
 }
 
 void TestZipcode::findOne()
@@ -215,8 +216,9 @@ void TestZipcode::chooseAmongSeveral()
     QString zip;
     QString addr;
     QVERIFY(FindZipcode(QStringLiteral("신"), zip, addr));
-    QCOMPARE(listed, (QStringList{QStringLiteral("122-080 신사동"), QStringLiteral("135-120 신사동"),
-                                  QStringLiteral("151-010 신림동")}));
+    QCOMPARE(listed,
+             (QStringList{QStringLiteral("122-080 신사동"), QStringLiteral("135-120 신사동"),
+                          QStringLiteral("151-010 신림동")}));
     QCOMPARE(zip, QStringLiteral("135-120"));
     QCOMPARE(addr, QStringLiteral("서울 강남구 신사동"));
 
@@ -258,7 +260,8 @@ void TestZipcode::missingDatabase()
     QString zip;
     QString addr;
     QVERIFY(!FindZipcode(QStringLiteral("역삼"), zip, addr));
-    QVERIFY(env.prompt.texts().first().startsWith(QStringLiteral("우편번호 DB를 찾을 수 없습니다.")));
+    QVERIFY(
+        env.prompt.texts().first().startsWith(QStringLiteral("우편번호 DB를 찾을 수 없습니다.")));
     QCOMPARE(env.prompt.texts().last(), kNotFound);
 }
 

@@ -1,14 +1,14 @@
 // The options window edited as a user: the business record of office row 1,
 // the business-wide options and the seal picture.
+#include "../customers/PostFixture.h"
 #include "controls/HCText.h"
+#include "customers/modCustomerLookups.h"
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "platform/SettingsStore.h"
 #include "shell/FrmOptions.h"
 #include "shell/modMain.h"
 #include "TestEnv.h"
-#include "customers/modCustomerLookups.h"
-#include "../customers/PostFixture.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
