@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -24,6 +25,7 @@
 namespace
 {
 constexpr int kRounds = 5;
+qint64 g_sink = 0; // keeps the reads from being optimised away
 
 // Best time of a few rounds, in milliseconds.
 double best(const std::function<void()> &work)
@@ -47,15 +49,18 @@ int bareRead(sqlite3 *db, const char *sql)
     qint64 bytes = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                bytes += sqlite3_column_bytes(stmt, c), (void)sqlite3_column_text(stmt, c);
-            else
-                (void)sqlite3_column_double(stmt, c);
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
+                bytes +=
+                    qint64(qstrlen(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+            } else {
+                bytes += qint64(sqlite3_column_double(stmt, c) != 0);
+            }
         }
         ++rows;
     }
     sqlite3_finalize(stmt);
-    return rows + int(bytes % 1);
+    g_sink += bytes;
+    return rows;
 }
 
 void report(const char *what, double ours, double bare, const char *goal)

@@ -59,6 +59,15 @@ inline qint64 addCustomer(const QString &mcode, const QString &company,
     return code;
 }
 
+// A list of texts written as UTF-8 literals.
+inline QStringList strings(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *item : items)
+        out << QString::fromUtf8(item);
+    return out;
+}
+
 inline QString value(const QString &sql, const QVariantList &values = {})
 {
     return GetValue(sql, values).toString();
@@ -78,7 +87,8 @@ template <typename T> void driveModal(QObject *context, std::function<void(T *)>
         timer->stop();
         timer->deleteLater();
         QApplication::setActiveWindow(window);
-        QTest::qWaitForWindowActive(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("modal window not active");
         QPointer<T> guard(window);
         action(window);
         if (guard && guard->isVisible() && QApplication::activeModalWidget() == guard)

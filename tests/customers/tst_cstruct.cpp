@@ -14,12 +14,13 @@
 #include "TestEnv.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ void TestCStruct::newBuildingWithFlats()
     FrmCStruct window;
     QVERIFY(showActive(&window));
     QCOMPARE(window.spList[0]->MaxRows(), 1);
-    QCOMPARE(column(window.spList[1], 2), (QStringList{"101호", "102호", "201호", "202호"}));
+    QCOMPARE(column(window.spList[1], 2), strings({"101호", "102호", "201호", "202호"}));
 
     int saved = 0;
     driveModal<FrmCStruct_sub>(this, [&](FrmCStruct_sub *dlg) {
@@ -132,7 +133,7 @@ void TestCStruct::newBuildingWithFlats()
 
     // The new building stands last; the flats grid shows its flats in order
     // while the cursor stays on the first building.
-    QCOMPARE(column(window.spList[0], 1), (QStringList{"달빛", "햇살"}));
+    QCOMPARE(column(window.spList[0], 1), strings({"달빛", "햇살"}));
     QCOMPARE(window.spList[0]->GetText(4, 2), QStringLiteral("5"));
     QCOMPARE(window.spList[0]->GetText(3, 2), QStringLiteral("복도식"));
     QCOMPARE(window.spList[0]->ActiveRow(), 1);
@@ -278,6 +279,7 @@ void TestCStruct::flatAddedWithBuildingValues()
 void TestCStruct::deleteCascade()
 {
     TestEnv env;
+    addRegulators();
     const qint64 used = addBuilding(QStringLiteral("달빛"));
     const qint64 free = addBuilding(QStringLiteral("햇살"));
     ExecSQLBind(QStringLiteral("INSERT INTO vincost (f_custom) SELECT code FROM custom"

@@ -24,7 +24,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 namespace
 {
@@ -286,36 +286,35 @@ void TestCustomList::filters_data()
 
     const QString all = QStringLiteral("전체");
     QTest::newRow("ordinary, all")
-        << 0 << 0 << false << 0 << all << QString() << QStringList{"000001", "000002", "000004"};
-    QTest::newRow("stopped only") << 0 << 0 << true << 0 << all << QString()
-                                  << QStringList{"000003"};
+        << 0 << 0 << false << 0 << all << QString() << strings({"000001", "000002", "000004"});
+    QTest::newRow("stopped only") << 0 << 0 << true << 0 << all << QString() << strings({"000003"});
     QTest::newRow("ordinary supply")
-        << 0 << 0 << false << 1 << all << QString() << QStringList{"000001", "000004"};
-    QTest::newRow("metered") << 0 << 0 << false << 2 << all << QString() << QStringList{"000002"};
+        << 0 << 0 << false << 1 << all << QString() << strings({"000001", "000004"});
+    QTest::newRow("metered") << 0 << 0 << false << 2 << all << QString() << strings({"000002"});
     QTest::newRow("all fields: name part")
-        << 0 << 0 << false << 0 << all << QStringLiteral("나라") << QStringList{"000001", "000002"};
+        << 0 << 0 << false << 0 << all << QStringLiteral("나라") << strings({"000001", "000002"});
     QTest::newRow("all fields: building name of an ordinary customer")
-        << 0 << 0 << false << 0 << all << QStringLiteral("햇살") << QStringList{"000004"};
+        << 0 << 0 << false << 0 << all << QStringLiteral("햇살") << strings({"000004"});
     QTest::newRow("code") << 0 << 0 << false << 0 << QStringLiteral("관리코드")
-                          << QStringLiteral("02") << QStringList{"000002"};
+                          << QStringLiteral("02") << strings({"000002"});
     QTest::newRow("name") << 0 << 0 << false << 0 << QStringLiteral("상호")
-                          << QStringLiteral("식당") << QStringList{"000002"};
+                          << QStringLiteral("식당") << strings({"000002"});
     QTest::newRow("representative") << 0 << 0 << false << 0 << QStringLiteral("대표자성명")
-                                    << QStringLiteral("홍길") << QStringList{"000001"};
+                                    << QStringLiteral("홍길") << strings({"000001"});
     QTest::newRow("telephone") << 0 << 0 << false << 0 << QStringLiteral("전화")
-                               << QStringLiteral("1111") << QStringList{"000001"};
+                               << QStringLiteral("1111") << strings({"000001"});
     QTest::newRow("address") << 0 << 0 << false << 0 << QStringLiteral("주소")
-                             << QStringLiteral("135-0") << QStringList{"000002"};
+                             << QStringLiteral("135-0") << strings({"000002"});
     QTest::newRow("memo") << 0 << 0 << false << 0 << QStringLiteral("메모")
-                          << QStringLiteral("단골") << QStringList{"000001"};
+                          << QStringLiteral("단골") << strings({"000001"});
     QTest::newRow("apostrophe") << 0 << 0 << false << 0 << all << QStringLiteral("O'")
                                 << QStringList{};
     QTest::newRow("flats of every building")
-        << 1 << 0 << false << 0 << all << QString() << QStringList{"000013", "000011", "000012"};
+        << 1 << 0 << false << 0 << all << QString() << strings({"000013", "000011", "000012"});
     QTest::newRow("flats of one building")
-        << 1 << 1 << false << 0 << all << QString() << QStringList{"000011", "000012"};
+        << 1 << 1 << false << 0 << all << QString() << strings({"000011", "000012"});
     QTest::newRow("flats by block") << 1 << 0 << false << 0 << QStringLiteral("동")
-                                    << QStringLiteral("102") << QStringList{"000012"};
+                                    << QStringLiteral("102") << strings({"000012"});
 }
 
 void TestCustomList::filters()

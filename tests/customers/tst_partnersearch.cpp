@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 namespace
 {
@@ -115,23 +115,23 @@ void TestPartnerSearch::listAndFilters_data()
     const QString all = QStringLiteral("전체");
     QTest::newRow("empty text: every customer, buildings first")
         << all << 0 << QString()
-        << QStringList{"햇살 101동 ", "가스나라", "나라식당", "무담당", "큰'집"};
+        << strings({"햇살 101동 ", "가스나라", "나라식당", "무담당", "큰'집"});
     QTest::newRow("ordinary supply")
-        << all << 1 << QString() << QStringList{"햇살 101동 ", "가스나라", "무담당", "큰'집"};
-    QTest::newRow("metered supply") << all << 2 << QString() << QStringList{"나라식당"};
+        << all << 1 << QString() << strings({"햇살 101동 ", "가스나라", "무담당", "큰'집"});
+    QTest::newRow("metered supply") << all << 2 << QString() << strings({"나라식당"});
     QTest::newRow("all: code only as a whole")
         << all << 0 << QStringLiteral("00000") << QStringList{};
     QTest::newRow("code: any part")
-        << QStringLiteral("관리코드") << 0 << QStringLiteral("0002") << QStringList{"나라식당"};
+        << QStringLiteral("관리코드") << 0 << QStringLiteral("0002") << strings({"나라식당"});
     QTest::newRow("all: staff name") << all << 0 << QStringLiteral("관리")
-                                     << QStringList{"햇살 101동 ", "가스나라", "나라식당", "큰'집"};
+                                     << strings({"햇살 101동 ", "가스나라", "나라식당", "큰'집"});
     QTest::newRow("name: building only as a whole")
         << QStringLiteral("거래처명") << 0 << QStringLiteral("햇") << QStringList{};
     QTest::newRow("name: whole building name")
-        << QStringLiteral("거래처명") << 0 << QStringLiteral("햇살") << QStringList{"햇살 101동 "};
-    QTest::newRow("apostrophe") << all << 0 << QStringLiteral("큰'") << QStringList{"큰'집"};
+        << QStringLiteral("거래처명") << 0 << QStringLiteral("햇살") << strings({"햇살 101동 "});
+    QTest::newRow("apostrophe") << all << 0 << QStringLiteral("큰'") << strings({"큰'집"});
     QTest::newRow("telephone") << QStringLiteral("전화번호") << 0 << QStringLiteral("5555")
-                               << QStringList{"나라식당"};
+                               << strings({"나라식당"});
 }
 
 void TestPartnerSearch::listAndFilters()

@@ -3,6 +3,7 @@
 // the messages, and a download from a server of the test's own on 127.0.0.1.
 #include "controls/HCText.h"
 #include "controls/SpreadGrid.h"
+#include "CustomerFixture.h"
 #include "customers/frmZipcode.h"
 #include "customers/modCustomerLookups.h"
 #include "data/AppState.h"
@@ -17,7 +18,7 @@
 #include <QtTest>
 #include <zip.h>
 
-#include "../shell/ModalDriver.h"
+#include "ModalDriver.h"
 
 namespace
 {
@@ -207,7 +208,7 @@ void TestZipcode::chooseAmongSeveral()
     // "신" starts three towns: the window lists them by code and the user
     // takes the second with Enter.
     QStringList listed;
-    onModal<frmZipcode>(this, [&listed](frmZipcode *w) {
+    driveModal<frmZipcode>(this, [&listed](frmZipcode *w) {
         for (int r = 1; r <= w->spList->MaxRows(); ++r)
             listed << w->spList->GetText(1, r) + QLatin1Char(' ') + w->spList->GetText(4, r);
         w->spList->SetActiveCell(1, 2);
@@ -223,7 +224,7 @@ void TestZipcode::chooseAmongSeveral()
     QCOMPARE(addr, QStringLiteral("서울 강남구 신사동"));
 
     // An empty text opens the window empty; a search typed there finds.
-    onModal<frmZipcode>(this, [](frmZipcode *w) {
+    driveModal<frmZipcode>(this, [](frmZipcode *w) {
         QCOMPARE(w->spList->MaxRows(), 0);
         QCOMPARE(QApplication::focusWidget(), w->txtInput);
         QTest::keyClicks(w->txtInput, QStringLiteral("135-081"));
@@ -241,7 +242,7 @@ void TestZipcode::closedWithoutChoice()
 {
     TestEnv env;
     QVERIFY(MakePostDatabase());
-    onModal<frmZipcode>(this, [](frmZipcode *w) {
+    driveModal<frmZipcode>(this, [](frmZipcode *w) {
         // A search without a match says so and keeps the window.
         w->txtInput->setText(QStringLiteral("없는동"));
         QTest::keyClick(w->txtInput, Qt::Key_Return);
