@@ -170,6 +170,7 @@ QString SearchMaster(const QString &table, const QString &text, int kind, int vR
     // Copy: a handler may replace itself while it runs.
     const SearchMasterHandler handler = it.value();
     return handler(request);
+}
 
 namespace
 {
@@ -194,52 +195,4 @@ bool FindZipcode(const QString &text, QString &zip, QString &addr)
         return false;
     }
     return g_zipcodeSearch(search, zip, addr);
-}
-
-// --- master-data lookup ----------------------------------------------------------
-
-namespace
-{
-QHash<int, SearchMasterHandler> &searchHandlers()
-{
-    static QHash<int, SearchMasterHandler> handlers;
-    return handlers;
-}
-} // namespace
-
-void ClearSearchResult()
-{
-    SearchResult = SearchResultData();
-}
-
-void SetSearchMasterHandler(int kind, SearchMasterHandler handler)
-{
-    if (handler)
-        searchHandlers().insert(kind, std::move(handler));
-    else
-        searchHandlers().remove(kind);
-}
-
-bool HasSearchMasterHandler(int kind)
-{
-    return searchHandlers().contains(kind);
-}
-
-QString SearchMaster(const QString &table, const QString &text, int kind, int vRow, bool isSale,
-                     int prodMode)
-{
-    ClearSearchResult();
-    const auto it = searchHandlers().constFind(kind);
-    if (it == searchHandlers().constEnd())
-        return QString();
-    SearchMasterRequest request;
-    request.table = table;
-    request.text = text;
-    request.kind = kind;
-    request.vRow = vRow;
-    request.isSale = isSale;
-    request.prodMode = prodMode;
-    // Copy: a handler may replace itself while it runs.
-    const SearchMasterHandler handler = it.value();
-    return handler(request);
 }
