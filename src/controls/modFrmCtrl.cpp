@@ -7,6 +7,7 @@
 #include "controls/KeyCodes.h"
 #include "controls/WindowHost.h"
 #include "data/AppState.h"
+#include "data/modMainFunction.h"
 #include "data/modMsgBox.h"
 #include "platform/Launcher.h"
 #include "platform/Twips.h"
@@ -319,4 +320,24 @@ bool IsInIDE(const QString &projectName)
     g_bInIDE = false;
 #endif
     return g_bInIDE;
+}
+
+bool FillZipAddress(QWidget *ctlZip, QWidget *ctlAddr, QWidget *ctlNext)
+{
+    QString zip;
+    QString addr;
+    const auto setText = [](QWidget *control, const QString &text) {
+        if (auto *box = qobject_cast<HCText *>(control))
+            box->setText(text);
+        else if (auto *line = qobject_cast<QLineEdit *>(control))
+            line->setText(text);
+    };
+    if (!FindZipcode(ControlText(ctlZip), zip, addr)) {
+        SafeSetFocus(ctlZip);
+        return false;
+    }
+    setText(ctlZip, zip);
+    setText(ctlAddr, addr);
+    SafeSetFocus(ctlNext);
+    return true;
 }

@@ -70,3 +70,8 @@ bool IsControlArrayMember(const QObject *control);
 // Sets and returns g_bInIDE: true only in a build made for the development
 // environment (FLAMORA_IN_IDE), never in the shipped program.
 bool IsInIDE(const QString &projectName);
+
+// Runs the postal-code lookup with the text of ctlZip; a found code goes into
+// ctlZip, its address into ctlAddr and the focus to ctlNext, otherwise the
+// focus returns to ctlZip. True when an address was found.
+bool FillZipAddress(QWidget *ctlZip, QWidget *ctlAddr, QWidget *ctlNext);

@@ -2,6 +2,7 @@
 
 #include "data/AppState.h"
 #include "data/modMath.h"
+#include "data/modMsgBox.h"
 #include "platform/PrinterService.h"
 #include "platform/SettingsStore.h"
 
@@ -169,4 +170,29 @@ QString SearchMaster(const QString &table, const QString &text, int kind, int vR
     // Copy: a handler may replace itself while it runs.
     const SearchMasterHandler handler = it.value();
     return handler(request);
+}
+
+namespace
+{
+ZipcodeSearch g_zipcodeSearch = nullptr;
+}
+
+void SetZipcodeSearch(ZipcodeSearch search)
+{
+    g_zipcodeSearch = search;
+}
+
+bool FindZipcode(const QString &text, QString &zip, QString &addr)
+{
+    QString search = text;
+    bool digits = search.size() == 6;
+    for (const QChar c : search)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (digits)
+        search = search.left(3) + QLatin1Char('-') + search.mid(3);
+    if (!g_zipcodeSearch) {
+        MsgInfo(QStringLiteral("해당 주소를 찾을 수 없습니다."));
+        return false;
+    }
+    return g_zipcodeSearch(search, zip, addr);
 }

@@ -98,3 +98,10 @@ bool HasSearchMasterHandler(int kind);
 // SelBankName by kind ("" when nothing was chosen or the kind is unknown).
 QString SearchMaster(const QString &table, const QString &text, int kind, int vRow = -1,
                      bool isSale = true, int prodMode = 0);
+
+// The postal-code lookup of the entry dialogs: six digits are searched as
+// "ddd-ddd"; true when a code was chosen, with zip and addr set. The search
+// window belongs to the customer register, which installs it at start-up.
+bool FindZipcode(const QString &text, QString &zip, QString &addr);
+using ZipcodeSearch = bool (*)(const QString &text, QString &zip, QString &addr);
+void SetZipcodeSearch(ZipcodeSearch search);

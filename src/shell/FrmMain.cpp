@@ -3,6 +3,7 @@
 #include "controls/modFrmCtrl.h"
 #include "controls/ModWinApi.h"
 #include "controls/SingleInstance.h"
+#include "customers/FrmCustom.h"
 #include "data/modRegedit.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
@@ -263,7 +264,8 @@ void FrmMain::buildMenus()
 
     QMenu *basic = menu(QStringLiteral("mnuBasic"), QStringLiteral("기초관리(&B)"));
     addItem(basic, QStringLiteral("mnuBStation"), QStringLiteral("구매처        등록 (&S)"), false);
-    addItem(basic, QStringLiteral("mnuCustom"), QStringLiteral("판매처        등록 (&C)"), false);
+    addItem(basic, QStringLiteral("mnuCustom"), QStringLiteral("판매처        등록 (&C)"), true,
+            &FrmMain::mnuCustom_Click);
     addItem(basic, QStringLiteral("mnuGroup"), QStringLiteral("그   룹        등록 (&G)"), true,
             &FrmMain::mnuGroup_Click);
     addItem(basic, QStringLiteral("mnuStaff"), QStringLiteral("담당자        등록 (&F)"), true,
@@ -573,6 +575,14 @@ void FrmMain::openTrade(int mode)
     FrmTrade *trade = FrmTrade::instance();
     trade->InitControl(mode);
     FormFocus(trade);
+}
+
+void FrmMain::mnuCustom_Click()
+{
+    FrmCustom *list = FrmCustom::instance();
+    if (!list)
+        list = new FrmCustom;
+    showChild(list);
 }
 
 void FrmMain::mnuOptions_Click()

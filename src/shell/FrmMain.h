@@ -67,6 +67,7 @@ private:
 
     // Menu handlers.
     void mnuOptions_Click();
+    void mnuCustom_Click();
     void mnuNTSetup_Click();
     void mnuExit_Click();
     void mnuBuy_Click();

@@ -262,8 +262,9 @@ void FrmOptions::buildUserTab(QWidget *page)
     m_btnCharge->setObjectName(QStringLiteral("btnCharge"));
     m_btnCharge->setGeometry(px(2835), px(2745), px(330), px(330));
     m_btnCharge->setToolTip(QStringLiteral("우편번호 검색"));
-    // The postal-code search comes with the customer register.
-    m_btnCharge->setEnabled(false);
+    connect(m_btnCharge, &QPushButton::clicked, this, [this] {
+        FillZipAddress(m_htField[kZipBox], m_htField[kAddr1Box], m_htField[kAddr2Box]);
+    });
 
     // The sunken line under the code row.
     for (int i = 0; i < 2; ++i) {
@@ -461,8 +462,7 @@ bool FrmOptions::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (m_htField[kAddr1Box]->text().isEmpty() && !m_htField[kZipBox]->text().isEmpty()) {
-                // The postal-code search runs here once the customer register
-                // brings it; the address is then typed by hand.
+                FillZipAddress(m_htField[kZipBox], m_htField[kAddr1Box], m_htField[kAddr2Box]);
                 SafeSetFocus(m_htField[kAddr2Box]);
             } else {
                 SafeSetFocus(m_htField[kMemoBox]);

@@ -2,6 +2,7 @@
 
 #include "controls/modFrmCtrl.h"
 #include "controls/WindowHost.h"
+#include "customers/modCustomerLookups.h"
 #include "data/modMain_dbPatch.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
@@ -150,6 +151,7 @@ bool InitApp()
     g_cFpPreview = new cFpPreview;
     g_cFpPreview->SetAppName(g_sAppTitle);
     InstallRegisterLookups();
+    InstallCustomerLookups();
     g_bSprTheme = true;
     g_iCSType = int(LeadingNumber(
         GetSetting(g_sAppTitle, kEnv, QStringLiteral("CSType"), QStringLiteral("0"))));

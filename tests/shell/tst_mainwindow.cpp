@@ -310,6 +310,7 @@ void TestMainWindow::itemStates()
                                  QStringLiteral("담당자        등록 (&F)"),
                                  QStringLiteral("가스/시설   등록 (&P)"),
                                  QStringLiteral("수납은행     등록 (&B)"),
+                                 QStringLiteral("판매처        등록 (&C)"),
                                  QStringLiteral("종                 료 (&X)"),
                                  QStringLiteral("구매           등록 (&B)"),
                                  QStringLiteral("판매           등록 (&S)"),

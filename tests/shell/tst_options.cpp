@@ -1,6 +1,8 @@
 // The options window edited as a user: the business record of office row 1,
 // the business-wide options and the seal picture.
+#include "../customers/PostFixture.h"
 #include "controls/HCText.h"
+#include "customers/modCustomerLookups.h"
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "platform/SettingsStore.h"
@@ -165,8 +167,7 @@ void TestOptions::opensOnRecord()
     QVERIFY(window.optMath(0)->isChecked());
     QCOMPARE(window.htQnt()->text(), QStringLiteral("0"));
     QVERIFY(window.chkSeal()->isChecked());
-    // The postal-code search comes with the customer register.
-    QVERIFY(!window.btnCharge()->isEnabled());
+    QVERIFY(window.btnCharge()->isEnabled());
 }
 
 void TestOptions::okWithoutChangesWritesNothing()
@@ -440,6 +441,23 @@ void TestOptions::postalCode()
     window.htField(11)->setFocus();
     QTest::keyClick(window.htField(11), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), window.htField(14));
+
+    // The postal button finds the code and address of a town.
+    InstallCustomerLookups();
+    QVERIFY(MakePostDatabase());
+    typeInto(window.htField(11), QStringLiteral("도룡"));
+    window.btnCharge()->click();
+    QCOMPARE(window.htField(11)->text(), QStringLiteral("305-340"));
+    QCOMPARE(window.htField(12)->text(), QStringLiteral("대전 유성구 도룡동"));
+    QCOMPARE(QApplication::focusWidget(), window.htField(13));
+    // Enter with an empty address searches too; nothing found keeps the code.
+    typeInto(window.htField(11), QStringLiteral("없는동"));
+    env.prompt.clear();
+    window.htField(11)->setFocus();
+    QTest::keyClick(window.htField(11), Qt::Key_Return);
+    QCOMPARE(env.prompt.texts(), QStringList{QStringLiteral("해당 주소를 찾을 수 없습니다.")});
+    QCOMPARE(window.htField(11)->text(), QStringLiteral("없는동"));
+    QCOMPARE(window.htField(12)->text(), QString());
 }
 
 void TestOptions::sealPicture()
