@@ -129,13 +129,13 @@ int main(int argc, char **argv)
         if (!p || !p->isVisible())
             return;
         watch->stop();
-        p->preview()->viewport()->repaint();
+        p->preview()->viewport()->grab();
         firstPageNs = t.nsecsElapsed();
         pages = p->preview()->pageCount();
         QElapsedTimer step;
         step.start();
         p->preview()->setCurrentPage(pages);
-        p->preview()->viewport()->repaint();
+        p->preview()->viewport()->grab();
         lastPageNs = step.nsecsElapsed();
         painted = p->preview()->pagesPainted();
         p->close();
