@@ -4,6 +4,7 @@
 #include "data/modAdoDB.h"
 #include "data/modDBMS_comn.h"
 #include "data/modMsgBox.h"
+#include "data/modUniCode.h"
 #include "data/SqlStatements.h"
 #include "platform/PromptService.h"
 
