@@ -241,17 +241,15 @@ void frmZipcode::RefreshSheet()
         QApplication::restoreOverrideCursor();
         return;
     }
-    QVector<QVector<QVariant>> rows;
+    std::vector<QVariant> cells;
     while (q.next()) {
-        QVector<QVariant> row(5);
         for (int c = 0; c < 5; ++c)
-            row[c] = q.value(c);
-        rows.append(row);
+            cells.push_back(q.value(c));
     }
     QStringList names;
     for (const char *column : kColumns)
         names << QLatin1String(column);
-    m_rs.assign(names, std::move(rows));
+    m_rs.assign(names, std::move(cells));
 
     spList->SetReDraw(false);
     spList->SetMaxRows(m_rs.RecordCount());
