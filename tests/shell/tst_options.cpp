@@ -113,10 +113,10 @@ void TestOptions::firstFocusAndTabOrder()
     FrmOptions window;
     QVERIFY(showActive(&window));
     QCOMPARE(QApplication::focusWidget(), window.htField(1));
-    // Row by row, left to right; the postal-code button waits for the
-    // customer register and is skipped while disabled.
+    // Row by row, left to right; the postal-code button takes one stop of
+    // its own beside its box.
     QList<int> visited;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         for (int box = 0; box < 16; ++box)
             if (QApplication::focusWidget() == window.htField(box))
