@@ -3,6 +3,7 @@
 // Typing as a user and the small fixtures of the customer register tests.
 
 #include "data/modMDB_Func.h"
+#include "Typing.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -11,31 +12,6 @@
 
 #include <functional>
 #include <QtTest>
-
-// Types text as a user does: Latin keys as key presses, Hangul syllables as
-// the input method commits them.
-inline void typeText(QWidget *box, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(box, ch.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(box, &commit);
-        }
-    }
-}
-
-// Replaces the text of a box by typing, then leaves it with Tab.
-inline void typeInto(QWidget *box, const QString &text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    typeText(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
 
 // Two regulators besides the reserved row: 2 "280" at 1,200 won, 3 "300" at
 // 1,300 won.

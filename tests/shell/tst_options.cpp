@@ -9,6 +9,7 @@
 #include "shell/FrmOptions.h"
 #include "shell/modMain.h"
 #include "TestEnv.h"
+#include "Typing.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -49,31 +50,6 @@ QStringList optionRows()
         out.append(rs.Text(QStringLiteral("optname")) + QLatin1Char('=') +
                    rs.Text(QStringLiteral("optvalue")));
     return out;
-}
-
-// Types text as a user does: Latin keys as key presses, Hangul syllables as
-// the input method commits them.
-void typeText(QWidget *box, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(box, ch.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(box, &commit);
-        }
-    }
-}
-
-// Replaces the text of a box by typing, then leaves it with Tab.
-void typeInto(QWidget *box, const QString &text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    typeText(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
 }
 
 QString makePicture(const QString &path)
