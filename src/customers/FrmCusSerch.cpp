@@ -12,12 +12,11 @@
 #include "data/Money.h"
 #include "data/Recordset.h"
 #include "platform/Twips.h"
-#include "trade/modTradeBalance.h"
-#if __has_include("registers/FrmBStation_sub.h")
 #include "registers/FrmBStation_sub.h"
-#endif
+#include "trade/modTradeBalance.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,13 +65,6 @@ QString balanceText(const Money &balance)
     return text;
 }
 
-// Text of an input box of a dialog by its object name.
-QString boxText(QWidget *dlg, int index)
-{
-    if (auto *box = dlg->findChild<HCText *>(QStringLiteral("htField_%1").arg(index)))
-        return box->Text();
-    return QString();
-}
 } // namespace
 
 FrmCusSerch::FrmCusSerch(int mode, QWidget *parent) : QDialog(parent), g_FormValue(mode)
@@ -166,7 +158,6 @@ FrmCusSerch::FrmCusSerch(int mode, QWidget *parent) : QDialog(parent), g_FormVal
 bool FrmCusSerch::OpenSupplierDialog(QWidget *parent, RegisterOpener *opener, const QString &name,
                                      bool hideContinue)
 {
-#if __has_include("registers/FrmBStation_sub.h")
     FrmBStation_sub dlg(parent);
     dlg.SetFormMode(1, opener, 0);
     if (hideContinue)
@@ -175,13 +166,6 @@ bool FrmCusSerch::OpenSupplierDialog(QWidget *parent, RegisterOpener *opener, co
         dlg.htField[1]->setText(name);
     dlg.exec();
     return true;
-#else
-    Q_UNUSED(parent);
-    Q_UNUSED(opener);
-    Q_UNUSED(name);
-    Q_UNUSED(hideContinue);
-    return false;
-#endif
 }
 
 FrmCusSerch::~FrmCusSerch()
@@ -401,26 +385,29 @@ void FrmCusSerch::UpdateCus(RegisterDialog *Frm, int eUpdateMode, qint64 iTom, i
 
 void FrmCusSerch::UpdateBuy(RegisterDialog *Frm, int eUpdateMode, qint64 iTom)
 {
-    if (!Frm)
+    auto *dlg = qobject_cast<FrmBStation_sub *>(Frm);
+    if (!dlg)
         return;
     int row = 0;
     addHandBackRow(eUpdateMode, row);
     if (row < 1)
         return;
-    auto *staff = Frm->findChild<HCCombo *>(QStringLiteral("cmbStaff"));
-    spList->SetText(colMCode, row, boxText(Frm, 0));
-    spList->SetText(colName, row, boxText(Frm, 1));
-    spList->SetText(colRep, row, boxText(Frm, 3));
-    spList->SetText(colTel1, row, boxText(Frm, 5));
-    spList->SetText(colStaff, row, staff ? staff->Text() : QString());
-    spList->SetText(colMemo, row, boxText(Frm, 19));
+    const auto box = [dlg](int i) { return dlg->htField[i]->Text(); };
+    spList->SetText(colMCode, row, box(0));
+    spList->SetText(colName, row, box(1));
+    spList->SetText(colRep, row, box(3));
+    spList->SetText(colTel1, row, box(5));
+    spList->SetText(colStaff, row, dlg->cmbStaff->Text());
+    spList->SetText(colMemo, row, box(19));
     spList->SetText(colCode, row, QString::number(iTom));
-    spList->SetText(colStaffCode, row, staff ? staff->Text2() : QString());
+    spList->SetText(colStaffCode, row, dlg->cmbStaff->Text2());
     spList->SetText(colAddress, row,
-                    boxText(Frm, 9) + QLatin1Char(' ') + boxText(Frm, 10) + QLatin1Char(' ') +
-                        boxText(Frm, 11));
-    spList->SetText(colTel2, row, boxText(Frm, 6));
-    spList->SetText(colBalance, row, boxText(Frm, 12));
+                    box(9) + QLatin1Char(' ') + box(10) + QLatin1Char(' ') + box(11));
+    spList->SetText(colTel2, row, box(6));
+    spList->SetText(colBalance, row, box(12));
+    // The purchase kind chooses the products offered for the supplier: a new
+    // one picked at once carries its own, as a queried row does.
+    spList->SetText(colKind, row, QString::number(qMax(0, dlg->cmbKind->ListIndex())));
     spList->SetActiveCell(qMax(1, spList->ActiveCol()), row);
 }
 

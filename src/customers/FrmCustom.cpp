@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,10 +118,10 @@ void FrmCustom::buildControls()
     top->addStretch();
     btnPrint = barButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), this);
     btnExcel = barButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), this);
-    QPushButton *close = barButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this);
+    btnClose = barButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this);
     top->addWidget(btnPrint);
     top->addWidget(btnExcel);
-    top->addWidget(close);
+    top->addWidget(btnClose);
     btnSel->hide();
 
     // Second bar: kind with building, supply kind, and the record buttons.
@@ -217,7 +216,6 @@ void FrmCustom::buildControls()
     layout->addLayout(heading);
     layout->addWidget(pnlSub);
 
-    connect(close, &QPushButton::clicked, this, &FrmCustom::closeWindow);
     connect(chkCusStop, &QCheckBox::clicked, this, [this] { Refresh_Sheet(); });
     connect(cmbStruct, &HCCombo::Click, this, [this] {
         if (!m_switching)
@@ -555,14 +553,6 @@ void FrmCustom::UpdatisCustom(RegisterDialog *Frm, int eUpdateMode, qint64 iTom)
         pnlName[i]->setText(panels[i]);
 }
 
-void FrmCustom::closeWindow()
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
 void FrmCustom::closeEvent(QCloseEvent *event)
 {
     SaveFormIni(this, QString());
@@ -571,34 +561,13 @@ void FrmCustom::closeEvent(QCloseEvent *event)
 
 bool FrmCustom::eventFilter(QObject *watched, QEvent *event)
 {
-    // Keys reach the window first also while it is framed inside the main
-    // window.
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isVisible() ||
-        QApplication::activeModalWidget())
-        return RegisterList::eventFilter(watched, event);
-    auto *w = static_cast<QWidget *>(watched);
-    if (w != this && !isAncestorOf(w))
-        return RegisterList::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Escape:
+    // Unlike the registers, the customer list closes on Esc; the F keys are
+    // the frame's.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible() &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
         closeWindow();
         return true;
-    case Qt::Key_F2:
-        AddRecord();
-        return true;
-    case Qt::Key_F4:
-        RecDelete();
-        return true;
-    case Qt::Key_F5:
-        Refresh_Sheet();
-        return true;
-    case Qt::Key_F7:
-        PrintSheet();
-        return true;
-    case Qt::Key_F8:
-        ExportSheet();
-        return true;
-    default:
-        return RegisterList::eventFilter(watched, event);
     }
+    return RegisterList::eventFilter(watched, event);
 }

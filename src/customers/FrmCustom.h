@@ -68,7 +68,6 @@ private:
     void buildControls();
     void SetKindHeaders();
     void FillSearchMenu();
-    void closeWindow();
     qint64 rowCode(int row) const;
 
     int m_kind = -1;

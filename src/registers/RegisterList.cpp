@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 bool ReferenceFree(const QString &table, const QString &field, const QVariant &value,
@@ -103,7 +104,7 @@ void RegisterList::Form_Load(bool firstQuery)
     if (btnExcel)
         connect(btnExcel, &QPushButton::clicked, this, [this] { ExportSheet(); });
     if (btnClose)
-        connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+        connect(btnClose, &QPushButton::clicked, this, &RegisterList::closeWindow);
     if (firstQuery)
         Refresh_Sheet();
     btnSel->setEnabled(false);
@@ -205,15 +206,26 @@ void RegisterList::RecDelete()
 
 void RegisterList::PrintSheet()
 {
-    // Printed through the program's one grid-print object once it offers the
-    // grid preview; until then F7 has nothing to open.
+    // The grid goes through the program's one grid-print object, its page
+    // settings kept under the window's name.
     if (!g_cFpPreview)
         return;
+    g_cFpPreview->SpreadPreview(spList, objectName(), windowTitle(), g_sCompanyName, QString(), 1,
+                                0.3, 0.2, 0.5, 0.5, false, 1, QString(), false);
 }
 
 void RegisterList::ExportSheet()
 {
     ExportToExcelFile(spList, QStringLiteral("Sheet1"), true, false, false, true, true);
+}
+
+void RegisterList::closeWindow()
+{
+    // A child window of the main window closes with its frame.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        reject();
 }
 
 int RegisterList::handBackRow(int eUpdateMode, int activeCol)
@@ -252,8 +264,10 @@ void RegisterList::rowAction(RowAction action)
 
 bool RegisterList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget *>(watched)->window() == this && isVisible()) {
+    // The keys of the window's own controls, also while it is framed inside
+    // the main window; a dialog it opened has keys of its own.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible() &&
+        (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
         auto *key = static_cast<QKeyEvent *>(event);
         // Shift states make no difference.
         switch (key->key()) {

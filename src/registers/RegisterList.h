@@ -57,6 +57,9 @@ public:
     virtual void SelectRow() {}
     void PrintSheet();
     void ExportSheet();
+    // The close button: a modal list closes, a child window of the main
+    // window closes with its frame.
+    void closeWindow();
 
 protected:
     enum class RowAction { None, Edit, SelectOrEdit, SelectOrNone };

@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "registers/FrmBank.h"
+#include "registers/FrmBStation.h"
 #include "registers/FrmGroup.h"
 #include "registers/FrmProGas.h"
 #include "registers/FrmStaff.h"
@@ -263,7 +264,8 @@ void FrmMain::buildMenus()
     // disabled (false below).
 
     QMenu *basic = menu(QStringLiteral("mnuBasic"), QStringLiteral("기초관리(&B)"));
-    addItem(basic, QStringLiteral("mnuBStation"), QStringLiteral("구매처        등록 (&S)"), false);
+    addItem(basic, QStringLiteral("mnuBStation"), QStringLiteral("구매처        등록 (&S)"), true,
+            &FrmMain::mnuBStation_Click);
     addItem(basic, QStringLiteral("mnuCustom"), QStringLiteral("판매처        등록 (&C)"), true,
             &FrmMain::mnuCustom_Click);
     addItem(basic, QStringLiteral("mnuGroup"), QStringLiteral("그   룹        등록 (&G)"), true,
@@ -582,6 +584,14 @@ void FrmMain::mnuCustom_Click()
     FrmCustom *list = FrmCustom::instance();
     if (!list)
         list = new FrmCustom;
+    showChild(list);
+}
+
+void FrmMain::mnuBStation_Click()
+{
+    FrmBStation *list = FrmBStation::instance();
+    if (!list)
+        list = new FrmBStation;
     showChild(list);
 }
 

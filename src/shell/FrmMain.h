@@ -68,6 +68,7 @@ private:
     // Menu handlers.
     void mnuOptions_Click();
     void mnuCustom_Click();
+    void mnuBStation_Click();
     void mnuNTSetup_Click();
     void mnuExit_Click();
     void mnuBuy_Click();

@@ -311,6 +311,7 @@ void TestMainWindow::itemStates()
                                  QStringLiteral("가스/시설   등록 (&P)"),
                                  QStringLiteral("수납은행     등록 (&B)"),
                                  QStringLiteral("판매처        등록 (&C)"),
+                                 QStringLiteral("구매처        등록 (&S)"),
                                  QStringLiteral("종                 료 (&X)"),
                                  QStringLiteral("구매           등록 (&B)"),
                                  QStringLiteral("판매           등록 (&S)"),
