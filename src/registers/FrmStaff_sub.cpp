@@ -44,11 +44,11 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     htField[5]->setAcceptType(HCText::TelNo);
     labelPanel(QStringLiteral(" 우편번호"), this, 270, 1440);
     htField[7] = textBox(QStringLiteral("htField_7"), this, 1845, 1440, 1185, 7);
-    // The postal search comes with the customer register; the box works
-    // by hand until then.
     btnCharge =
         stripButton(QStringLiteral("btnCharge"), QStringLiteral("…"), this, 3060, 1440, 330, 330);
-    btnCharge->setEnabled(false);
+    btnCharge->setToolTip(QStringLiteral("우편번호 검색"));
+    connect(btnCharge, &QPushButton::clicked, this,
+            [this] { FillZipAddress(htField[7], htField[8], htField[9]); });
     labelPanel(QStringLiteral(" 주민등록번호"), this, 3870, 1440);
     htField[6] = textBox(QStringLiteral("htField_6"), this, 5445, 1440, 1725, 14);
     labelPanel(QStringLiteral(" 주소일반"), this, 270, 1845);
@@ -64,9 +64,9 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     note->setGeometry(twipRect(3060, 2835, 2500, 300));
 
     // Enter and Tab follow the boxes as they read.
-    QWidget *order[] = {htField[0], htField[1], htField[2], htField[3], htField[4],  htField[5],
-                        htField[7], htField[6], htField[8], htField[9], htField[10], btnSave,
-                        btnClose,   chkAuto,    chkCun,     chkClose};
+    QWidget *order[] = {htField[0], htField[1], htField[2], htField[3], htField[4], htField[5],
+                        htField[7], btnCharge,  htField[6], htField[8], htField[9], htField[10],
+                        btnSave,    btnClose,   chkAuto,    chkCun,     chkClose};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -80,8 +80,11 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
         if (key != 13)
             return;
         key = 0;
-        SafeSetFocus(htField[8]->Text().isEmpty() && !htField[7]->Text().isEmpty() ? htField[8]
-                                                                                   : htField[10]);
+        // A code without its address is looked up; else on to the memo.
+        if (htField[8]->Text().isEmpty() && !htField[7]->Text().isEmpty())
+            FillZipAddress(htField[7], htField[8], htField[9]);
+        else
+            SafeSetFocus(htField[10]);
     });
 
     addRequired(htField[0], QStringLiteral("코드"), [this] { return !isAuto(); });

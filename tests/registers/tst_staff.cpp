@@ -4,6 +4,7 @@
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
 #include "controls/SpreadGrid.h"
+#include "customers/frmZipcode.h"
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "data/modPassword.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "../customers/PostFixture.h"
 #include "RegisterTestUtil.h"
 
 namespace
@@ -50,6 +52,7 @@ private slots:
     void deleteRefused_data();
     void deleteRefused();
     void searchAndLookup();
+    void postalCode();
 };
 
 void TestStaff::addWithAutoCode()
@@ -249,6 +252,32 @@ void TestStaff::searchAndLookup()
     QCOMPARE(SearchResult.SelUserCode, QStringLiteral("04"));
     QCOMPARE(env.prompt.notices, QStringList());
     QCOMPARE(staff(QStringLiteral("04"), QStringLiteral("loginid")), QStringLiteral("PK"));
+}
+
+void TestStaff::postalCode()
+{
+    TestEnv env;
+    QVERIFY(MakePostDatabase());
+    SetZipcodeSearch(&frmZipcode::Find);
+    FrmStaff_sub dlg;
+    dlg.SetFormMode(1, nullptr, QString());
+    QVERIFY(showActive(&dlg));
+    // The button finds a town: the one match fills code and address.
+    typeOver(dlg.htField[7], QStringLiteral("둔산"));
+    QTest::mouseClick(dlg.btnCharge, Qt::LeftButton);
+    QCOMPARE(dlg.htField[7]->Text(), QStringLiteral("302-120"));
+    QCOMPARE(dlg.htField[8]->Text(), QStringLiteral("대전 서구 둔산동"));
+    QCOMPARE(QApplication::focusWidget(), dlg.htField[9]);
+    // Enter in the box looks up a code without its address.
+    typeOver(dlg.htField[7], QStringLiteral("135081"));
+    QCOMPARE(dlg.htField[8]->Text(), QString());
+    QTest::keyClick(dlg.htField[7], Qt::Key_Return);
+    QCOMPARE(dlg.htField[8]->Text(), QStringLiteral("서울 강남구 역삼동"));
+    QCOMPARE(QApplication::focusWidget(), dlg.htField[9]);
+    dlg.htField[7]->setFocus();
+    QTest::keyClick(dlg.htField[7], Qt::Key_Return);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), dlg.htField[10]);
 }
 
 QTEST_MAIN(TestStaff)
