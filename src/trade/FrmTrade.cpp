@@ -17,6 +17,7 @@
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
 #include "shell/FrmMain.h"
+#include "trade/FrmInCost.h"
 #include "trade/modTradeBalance.h"
 
 #include <QApplication>
@@ -1095,4 +1096,46 @@ bool FrmTrade::SaveTradeRow(qint64 &code, int col, int row, int action)
         ShowBalanceCaption(row);
     focusGrid();
     return ok;
+}
+
+// --- payment write-back -----------------------------------------------------------------------
+
+void FrmTrade::AppendPaymentRow(const TradePaymentRow &payment)
+{
+    EndGridEdit();
+    if (spList->MaxRows() < 1)
+        AddEntryRow();
+    const int row = spList->MaxRows();
+    const bool sale = g_FormValue != 0;
+    const int dec = decimalsOf(tgAmount);
+    auto put = [&](int col, const QString &text) { spList->SetText(col, row, text); };
+    put(tgDate, gridDate(payment.date));
+    put(tgPartner, payment.partnerName);
+    put(tgProduct, sale ? QStringLiteral("[입금]") : QStringLiteral("[출금]"));
+    put(tgAmount, payment.balanceBefore.toText(dec));
+    put(tgDiscount, payment.discount.toText(dec));
+    put(tgReceived, payment.amount.toText(dec));
+    put(tgUnpaid, payment.balanceAfter.toText(dec));
+    put(tgStaff, payment.staffName);
+    put(tgCode, QString::number(payment.code));
+    put(tgPartnerCode, QString::number(payment.partnerCode));
+    put(tgProductCode, QString::number(PaymentProductCode));
+    put(tgStaffCode, payment.staffCode);
+    put(tgKind, QString::number(TradeKindPayment));
+    put(tgBalance, payment.balanceAfter.toText(Money::MaxDecimals));
+
+    // The row as stored, so that a later edit of its D/C or amount is checked
+    // against it like any listed row.
+    TradeStoredRow stored;
+    stored.product = PaymentProductCode;
+    stored.kind = TradeKindPayment;
+    stored.idc = payment.discount;
+    stored.incost = payment.amount;
+    stored.uncost = payment.balanceAfter;
+    m_stored.insert(payment.code, stored);
+
+    const Money balance = payment.balanceAfter;
+    pnlName[1]->setText(balance >= Money::fromWon(1000) ? balance.toGrouped(0) : balance.toText(0));
+    m_balanceTag = balance.toText(Money::MaxDecimals);
+    AddEntryRow();
 }

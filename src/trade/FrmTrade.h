@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+struct TradePaymentRow;
 
 // Sale and purchase entry, one instance as a child of the main window. The
 // grid lists one day or one partner's history and ends in a blank entry row;
@@ -51,6 +52,10 @@ public:
     // Ends the grid's active edit, so that what was typed is saved before a
     // command, a new listing or closing.
     void EndGridEdit();
+    // A payment saved by the payment dialog: the entry row becomes its row,
+    // the balance panel shows the balance after it and a new entry row
+    // follows.
+    void AppendPaymentRow(const TradePaymentRow &row);
 
     qint64 m_lPartnerCode = 0;
     bool m_bEnterKey = false;
