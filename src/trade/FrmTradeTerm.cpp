@@ -83,6 +83,8 @@ FrmTradeTerm::FrmTradeTerm(QWidget *parent) : QDialog(parent)
     outer->addLayout(buttons);
 
     connect(cmbDate, &QComboBox::activated, this, [this] { followBox(); });
+    // The box gets the keys and the focus; its line edit hears them too.
+    cmbDate->installEventFilter(this);
     cmbDate->lineEdit()->installEventFilter(this);
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveTradeTerm(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -189,7 +191,7 @@ bool FrmTradeTerm::SaveTradeTerm()
 
 bool FrmTradeTerm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == cmbDate->lineEdit()) {
+    if (watched == cmbDate || watched == cmbDate->lineEdit()) {
         if (event->type() == QEvent::FocusOut) {
             followBox();
         } else if (event->type() == QEvent::KeyPress) {
