@@ -91,7 +91,6 @@ FrmTradeTerm::FrmTradeTerm(QWidget *parent) : QDialog(parent)
     EnterPressesFocusedButton(this);
 
     LoadTradeTerm();
-    adjustSize();
 }
 
 int FrmTradeTerm::TermMonths(const QString &text, bool *ok)
@@ -131,13 +130,14 @@ int FrmTradeTerm::TermMonths(const QString &text, bool *ok)
 
 void FrmTradeTerm::LoadTradeTerm()
 {
-    FormInit(this, true);
     cmbDate->clear();
     cmbDate->addItems({QStringLiteral("전체"), QStringLiteral("1"), QStringLiteral("3"),
                        QStringLiteral("6"), QStringLiteral("12"), QStringLiteral("24")});
     const int months = TermMonths(GetOption(kOption, QStringLiteral("12")));
     cmbDate->setEditText(QString::number(months));
     followBox();
+    adjustSize();
+    FormInit(this, true);
 }
 
 void FrmTradeTerm::ShowTradeTerm(int months)
