@@ -6,9 +6,9 @@
 #include "data/modMsgBox.h"
 #include "platform/AppContext.h"
 #include "platform/PrinterService.h"
-#include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
 #include "printing/FrmSPPrint_Preview.h"
+#include "printing/Printer.h"
 #include "shell/FrmProgress.h"
 
 #include <memory>
@@ -246,27 +246,10 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
 {
     if (!grid)
         return false;
-    const QString name =
+    QString name =
         g_spreadPrint.printerName.isEmpty() ? CurrentPrinterName() : g_spreadPrint.printerName;
-    std::unique_ptr<QPrinter> printer;
-    if (name.isEmpty() || name == kPdfPrinter) {
-        const QString file =
-            Prompt().saveFileName(parent, kPdfPrinter, AppPath(), QStringLiteral("PDF (*.pdf)"));
-        if (file.isEmpty()) {
-            MsgInfo(QStringLiteral("PDF 파일 이름을 정하지 않아 인쇄하지 않았습니다."));
-            return false;
-        }
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-    } else {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-        if (info.isNull()) {
-            MsgInfo(QStringLiteral("프린터를 열 수 없습니다.\n프린터: ") + name);
-            return false;
-        }
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
+    if (name.isEmpty())
+        name = kPdfPrinter; // no print queue at all: the PDF writer
 
     GridPrintEngine engine(grid);
     const QSizeF paper = GridPaperSize();
@@ -280,12 +263,26 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
         return false;
     }
 
-    printer->setFullPage(true);
-    printer->setDocName(QStringLiteral("Spread"));
-    printer->setPageLayout(
-        QPageLayout(QPageSize(paper, QPageSize::Inch),
-                    engine.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                    QMarginsF(0, 0, 0, 0)));
+    // The job goes through the program's one printer object, so the print
+    // target decides where it lands (a queue, a PDF file the user names, or
+    // a test's capture).
+    PrinterObject &job = Printer();
+    if (!job.Open(name, 1)) {
+        if (!job.LastError().isEmpty())
+            MsgInfo(job.LastError());
+        else if (name == kPdfPrinter)
+            MsgInfo(QStringLiteral("PDF 파일 이름을 정하지 않아 인쇄하지 않았습니다."));
+        else
+            MsgInfo(QStringLiteral("인쇄를 취소하였습니다."));
+        return false;
+    }
+    if (QPrinter *printer = job.QtPrinter()) {
+        printer->setDocName(QStringLiteral("Spread"));
+        printer->setPageLayout(
+            QPageLayout(QPageSize(paper, QPageSize::Inch),
+                        engine.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(0, 0, 0, 0)));
+    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<FrmProgress> progress;
@@ -293,26 +290,37 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
         progress = std::make_unique<FrmProgress>(parent);
         progress->SetFormMode(QStringLiteral("인쇄 중"), qint32(pages.size()));
     }
-    QPainter painter;
-    bool ok = painter.begin(printer.get());
+    QPainter *painter = job.Painter();
+    bool ok = painter != nullptr;
     if (ok) {
-        const QRectF target = printer->pageLayout().fullRectPixels(printer->resolution());
+        QRectF target;
+        if (QPrinter *printer = job.QtPrinter())
+            target = printer->pageLayout().fullRectPixels(printer->resolution());
+        else
+            target = QRectF(0, 0, job.Device()->width(), job.Device()->height());
         bool first = true;
         for (int page : pages) {
-            if (!first && !printer->newPage()) {
+            if (!first && !job.NewPage()) {
                 ok = false;
                 break;
             }
             first = false;
-            engine.paintPageInto(painter, page, target);
+            engine.paintPageInto(*painter, page, target);
             if (progress)
                 progress->ProgInc();
         }
-        ok = painter.end() && ok;
+    }
+    QString error = job.LastError();
+    if (ok) {
+        ok = job.EndDoc();
+    } else {
+        job.KillDoc();
     }
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        MsgInfo(QStringLiteral("프린터를 열 수 없습니다.\n프린터: ") + name);
+        if (error.isEmpty())
+            error = QStringLiteral("프린터를 열 수 없습니다: ") + name;
+        MsgInfo(error);
         return false;
     }
     return true;

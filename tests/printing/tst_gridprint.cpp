@@ -1,6 +1,7 @@
 // Grid printing: pagination and painting, the saved settings per window, the
 // preview, page setup, print dialog and header/footer editor, driven through
 // a list window's F7 as a user does.
+#include "CapturePrintTarget.h"
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
 #include "platform/Fonts.h"
@@ -14,6 +15,7 @@
 #include "printing/GridPrintEngine.h"
 #include "printing/HeaderFooterCode.h"
 #include "printing/modSpreadPrint.h"
+#include "printing/Printer.h"
 #include "TestEnv.h"
 
 #include <QtTest>
@@ -157,14 +159,23 @@ private slots:
     void printDialogOptions();
     void printDialogFitGreyedAndPageBoxes();
     void pageRangeToPdf();
-    void cancelledPdfKeepsPreviewOpen();
+    void unsentPrintKeepsPreviewOpen_data();
+    void unsentPrintKeepsPreviewOpen();
+    void printerChosenInDialogTakesTheJob();
     void skipPreviewPrintsAll();
     void editorTypingAndFont();
     void editorPageNumbersAndReset();
     void editorSlashRoundTrip();
 
 private:
+    // The last job the print target captured, as a PDF file.
+    QString lastJob() const
+    {
+        return m_target->jobs.isEmpty() ? QString() : m_target->jobs.last().file;
+    }
+
     std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<CapturePrintTarget> m_target;
     FontPrompt m_prompt;
     FakePrinters m_printers;
 };
@@ -185,12 +196,17 @@ void TestGridPrint::init()
     g_sCompanyName = QStringLiteral("가스나라 상사");
     g_cFpPreview = new cFpPreview;
     g_cFpPreview->SetAppName(kApp);
+    g_spreadPrint.printerName.clear();
+    m_target = std::make_unique<CapturePrintTarget>(
+        QDir(m_env->appPath()).filePath(QStringLiteral("jobs")));
 }
 
 void TestGridPrint::cleanup()
 {
     delete g_cFpPreview;
     g_cFpPreview = nullptr;
+    SetPrinterDialog(nullptr);
+    m_target.reset();
     SetPrinterService(nullptr);
     SetPromptService(nullptr);
     m_env.reset();
@@ -526,7 +542,6 @@ void TestGridPrint::mergeColumnWhileOpen()
     QCOMPARE(list.grid->GetText(1, 1), QStringLiteral("그룹1"));
 
     // Printing from the preview restores the columns as well.
-    m_prompt.files.enqueue(QDir(m_env->appPath()).filePath(QStringLiteral("m.pdf")));
     onModal<FrmSPPrint_Preview>(this, [this](FrmSPPrint_Preview *preview) {
         onModal<FrmSPPrint_PrintDlg>(this, [](FrmSPPrint_PrintDlg *dlg) {
             QTest::mouseClick(dlg->cmdPrint, Qt::LeftButton);
@@ -705,8 +720,6 @@ void TestGridPrint::pageRangeToPdf()
 {
     TestList list(300);
     QVERIFY(showActive(&list));
-    const QString pdf = QDir(m_env->appPath()).filePath(QStringLiteral("range.pdf"));
-    m_prompt.files.enqueue(pdf);
     int count = 0;
     onModal<FrmSPPrint_Preview>(this, [&](FrmSPPrint_Preview *preview) {
         count = preview->preview()->pageCount();
@@ -725,7 +738,9 @@ void TestGridPrint::pageRangeToPdf()
     QVERIFY(count >= 4);
     QCOMPARE(list.printed, true);
     QVERIFY(!FrmSPPrint_Preview::current());
-    const QString text = pdfText(pdf);
+    QCOMPARE(m_target->jobs.size(), 1);
+    QCOMPARE(m_target->jobs[0].deviceName, QStringLiteral("PDF 파일"));
+    const QString text = pdfText(lastJob());
     QCOMPARE(pdfPages(text), 2);
     const QStringList pages = text.split(QLatin1Char('\f'));
     for (int i = 0; i < 2; ++i) {
@@ -741,10 +756,9 @@ void TestGridPrint::pageRangeToPdf()
     // With the page-number footer, each page carries its own number.
     list.printFoot = true;
     list.skipPreview = true;
-    const QString all = QDir(m_env->appPath()).filePath(QStringLiteral("all.pdf"));
-    m_prompt.files.enqueue(all);
     QTest::keyClick(&list, Qt::Key_F7);
-    const QString allText = pdfText(all);
+    QCOMPARE(m_target->jobs.size(), 2);
+    const QString allText = pdfText(lastJob());
     QCOMPARE(pdfPages(allText), count);
     const QStringList allPages = allText.split(QLatin1Char('\f'));
     QVERIFY(allPages[1].contains(QStringLiteral("Page:2")));
@@ -752,13 +766,31 @@ void TestGridPrint::pageRangeToPdf()
     QVERIFY(allPages[0].contains(QStringLiteral("출력일:2026.12.14")));
 }
 
-void TestGridPrint::cancelledPdfKeepsPreviewOpen()
+void TestGridPrint::unsentPrintKeepsPreviewOpen_data()
 {
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("PDF file name cancelled")
+        << true << QStringLiteral("PDF 파일 이름을 정하지 않아 인쇄하지 않았습니다.");
+    QTest::newRow("print queue gone")
+        << false << QStringLiteral("설치되지 않은 프린터입니다: 사무실 프린터");
+}
+
+void TestGridPrint::unsentPrintKeepsPreviewOpen()
+{
+    QFETCH(bool, pdf);
+    QFETCH(QString, message);
+    if (pdf) {
+        m_target.reset(); // the program's own target asks for the file name
+    } else {
+        m_target->unavailable << QStringLiteral("사무실 프린터");
+        SetCurrentPrinterName(QStringLiteral("사무실 프린터"));
+    }
     TestList list(10);
     QVERIFY(showActive(&list));
     withPreview(list, this, [&](FrmSPPrint_Preview *preview) {
         onModal<FrmSPPrint_PrintDlg>(this, [](FrmSPPrint_PrintDlg *dlg) {
-            QTest::mouseClick(dlg->cmdPrint, Qt::LeftButton); // no file name: cancelled
+            QTest::mouseClick(dlg->cmdPrint, Qt::LeftButton);
             QVERIFY(dlg->isVisible());
             QTest::mouseClick(dlg->cmdClose, Qt::LeftButton);
         });
@@ -768,10 +800,36 @@ void TestGridPrint::cancelledPdfKeepsPreviewOpen()
     });
     QCOMPARE(list.printed, false);
     QCOMPARE(m_prompt.shown.size(), 1);
+    QCOMPARE(m_prompt.lastText(), message);
+    QVERIFY(!Printer().IsOpen());
 
     list.skipPreview = true;
     QTest::keyClick(&list, Qt::Key_F7);
     QCOMPARE(list.printed, false);
+    QCOMPARE(m_prompt.shown.size(), 2);
+}
+
+void TestGridPrint::printerChosenInDialogTakesTheJob()
+{
+    TestList list(10);
+    QVERIFY(showActive(&list));
+    SetPrinterDialog([](QWidget *, QString &name) {
+        name = QStringLiteral("사무실 프린터");
+        return true;
+    });
+    withPreview(list, this, [&](FrmSPPrint_Preview *preview) {
+        onModal<FrmSPPrint_PrintDlg>(this, [](FrmSPPrint_PrintDlg *dlg) {
+            QTest::mouseClick(dlg->cmdPrinter, Qt::LeftButton);
+            QTest::mouseClick(dlg->cmdPrint, Qt::LeftButton);
+        });
+        preview->clickButton(FrmSPPrint_Preview::ColPrint);
+    });
+    QCOMPARE(list.printed, true);
+    QCOMPARE(m_target->jobs.size(), 1);
+    QCOMPARE(m_target->jobs[0].deviceName, QStringLiteral("사무실 프린터"));
+    QCOMPARE(pdfPages(pdfText(lastJob())), 1);
+    // The system's current printer stays as it was.
+    QCOMPARE(CurrentPrinterName(), QStringLiteral("PDF 파일"));
 }
 
 void TestGridPrint::skipPreviewPrintsAll()
@@ -779,13 +837,11 @@ void TestGridPrint::skipPreviewPrintsAll()
     TestList list(150);
     list.skipPreview = true;
     QVERIFY(showActive(&list));
-    const QString pdf = QDir(m_env->appPath()).filePath(QStringLiteral("skip.pdf"));
-    m_prompt.files.enqueue(pdf);
     QTest::keyClick(&list, Qt::Key_F7);
     QCOMPARE(list.printed, true);
     GridPrintEngine engine(list.grid);
     engine.layout();
-    QCOMPARE(pdfPages(pdfText(pdf)), engine.pageCount());
+    QCOMPARE(pdfPages(pdfText(lastJob())), engine.pageCount());
     QVERIFY(engine.pageCount() > 1);
 }
 
