@@ -1185,8 +1185,7 @@ void SpreadGrid::InsertCols(int col, int count)
     const int cols = MaxCols();
     if (m_editing)
         endEdit(true);
-    m_model->insertColsAt(col, count);
-    m_model->deleteColsAt(cols + 1, count);
+    m_model->shiftColsRight(col, count);
     if (m_activeCol >= col)
         m_activeCol = std::min(m_activeCol + count, cols);
     applyAllView();
@@ -1198,11 +1197,9 @@ void SpreadGrid::DeleteCols(int col, int count)
     if (count <= 0 || col < 1 || col > MaxCols())
         return;
     count = std::min(count, MaxCols() - col + 1);
-    const int cols = MaxCols();
     if (m_editing)
         cancelEditSilently();
-    m_model->deleteColsAt(col, count);
-    m_model->insertColsAt(cols - count + 1, count);
+    m_model->shiftColsLeft(col, count);
     if (m_activeCol >= col + count)
         m_activeCol -= count;
     applyAllView();

@@ -204,7 +204,7 @@ void SpreadModel::insertRowsAt(int row, int count)
         return;
     row = std::clamp(row, 1, m_rows + 1);
     beginInsertRows(QModelIndex(), row - 1, row + count - 2);
-    m_cells.insert(m_cells.begin() + size_t(row - 1) * m_cols, size_t(count) * m_cols, Cell());
+    m_cells.insert(qsizetype(row - 1) * m_cols, qsizetype(count) * m_cols, Cell());
     std::vector<std::unique_ptr<RowExtra>> fresh(static_cast<size_t>(count));
     m_rowx.insert(m_rowx.begin() + (row - 1), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
@@ -229,8 +229,7 @@ void SpreadModel::deleteRowsAt(int row, int count)
         if (RowExtra *x = m_rowx[r - 1].get())
             m_formulaCount -= int(x->formulas.size());
     }
-    auto first = m_cells.begin() + size_t(row - 1) * m_cols;
-    m_cells.erase(first, first + size_t(count) * m_cols);
+    m_cells.remove(qsizetype(row - 1) * m_cols, qsizetype(count) * m_cols);
     m_rowx.erase(m_rowx.begin() + (row - 1), m_rowx.begin() + (row - 1 + count));
     m_rows -= count;
     shiftFormulaRefs(row, -count, true);
@@ -254,12 +253,17 @@ void SpreadModel::insertColsAt(int col, int count)
     col = std::clamp(col, 1, m_cols + 1);
     beginInsertColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols + count;
-    std::vector<Cell> text(size_t(m_rows) * newCols);
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            const int to = c + 1 >= col ? c + count : c;
-            text[size_t(r) * newCols + to] = std::move(m_cells[size_t(r) * m_cols + c]);
-        }
+    // The table widens in its own block: rows move to their wider places
+    // from the last one back, so no row is overwritten before it has moved.
+    m_cells.resize(qsizetype(m_rows) * newCols);
+    Cell *table = m_cells.data();
+    for (int r = m_rows - 1; r >= 0; --r) {
+        Cell *from = table + size_t(r) * m_cols;
+        Cell *to = table + size_t(r) * newCols;
+        std::move_backward(from + (col - 1), from + m_cols, to + newCols);
+        std::move_backward(from, from + (col - 1), to + (col - 1));
+        for (int k = 0; k < count; ++k)
+            to[col - 1 + k].clear();
     }
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
@@ -268,7 +272,6 @@ void SpreadModel::insertColsAt(int col, int count)
             header[size_t(k) * newCols + to] = m_headerText[size_t(k) * m_cols + c];
         }
     }
-    m_cells.swap(text);
     m_headerText.swap(header);
     m_colInfo.insert(m_colInfo.begin() + col, size_t(count), ColInfo());
     for (auto &x : m_rowx) {
@@ -293,10 +296,7 @@ void SpreadModel::insertColsAt(int col, int count)
     m_headerCellProps = hp;
     m_cols = newCols;
     shiftFormulaRefs(col, count, false);
-    for (Span &s : m_spans) {
-        if (s.col >= col)
-            s.col += count;
-    }
+    shiftSpanCols(col, count);
     endInsertColumns();
 }
 
@@ -310,15 +310,16 @@ void SpreadModel::deleteColsAt(int col, int count)
     beginRemoveColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols - count;
     auto mapCol = [&](int c) { return c >= col + count ? c - count : c; };
-    std::vector<Cell> text(size_t(m_rows) * newCols);
+    // Rows move left into their narrower places, first row first; what is
+    // left past the new end goes.
+    Cell *table = m_cells.data();
     for (int r = 0; r < m_rows; ++r) {
-        for (int c = 1; c <= m_cols; ++c) {
-            if (c >= col && c < col + count)
-                continue;
-            text[size_t(r) * newCols + mapCol(c) - 1] =
-                std::move(m_cells[size_t(r) * m_cols + c - 1]);
-        }
+        Cell *from = table + size_t(r) * m_cols;
+        Cell *to = table + size_t(r) * newCols;
+        std::move(from, from + (col - 1), to);
+        std::move(from + (col - 1 + count), from + m_cols, to + (col - 1));
     }
+    m_cells.resize(qsizetype(m_rows) * newCols);
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
         for (int c = 1; c <= m_cols; ++c) {
@@ -327,7 +328,6 @@ void SpreadModel::deleteColsAt(int col, int count)
             header[size_t(k) * newCols + mapCol(c) - 1] = m_headerText[size_t(k) * m_cols + c - 1];
         }
     }
-    m_cells.swap(text);
     m_headerText.swap(header);
     m_colInfo.erase(m_colInfo.begin() + col, m_colInfo.begin() + col + count);
     for (auto &x : m_rowx) {
@@ -360,16 +360,135 @@ void SpreadModel::deleteColsAt(int col, int count)
     m_headerCellProps = hp;
     m_cols = newCols;
     shiftFormulaRefs(col, -count, false);
-    std::vector<Span> kept;
-    for (Span s : m_spans) {
-        if (s.col >= col && s.col < col + count)
+    shiftSpanCols(col, -count);
+    m_formulasDirty = m_formulaCount > 0;
+    endRemoveColumns();
+}
+
+template <typename Map> void SpreadModel::remapColumnKeys(Map mapCol)
+{
+    for (auto &x : m_rowx) {
+        if (!x)
             continue;
-        s.col = mapCol(s.col);
+        if (!x->cells.empty()) {
+            std::map<int, PropList> cells;
+            for (auto &[c, list] : x->cells) {
+                if (const int to = mapCol(c))
+                    cells[to] = std::move(list);
+            }
+            x->cells.swap(cells);
+        }
+        if (!x->formulas.empty()) {
+            std::map<int, Formula> formulas;
+            for (auto &[c, f] : x->formulas) {
+                if (const int to = mapCol(c))
+                    formulas[to] = std::move(f);
+                else
+                    --m_formulaCount;
+            }
+            x->formulas.swap(formulas);
+        }
+    }
+    QHash<qint64, PropList> hp;
+    for (auto it = m_headerCellProps.cbegin(); it != m_headerCellProps.cend(); ++it) {
+        const int c = int(quint32(it.key()));
+        const int to = c < 1 ? c : mapCol(c);
+        if (to || c < 1)
+            hp.insert(headerKey(int(it.key() >> 32), to), it.value());
+    }
+    m_headerCellProps = hp;
+}
+
+void SpreadModel::shiftColsRight(int col, int count)
+{
+    if (col < 1 || col > m_cols || count <= 0)
+        return;
+    count = std::min(count, m_cols - col + 1);
+    const int cols = m_cols;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::HorizontalSortHint);
+    // Each row's cells from col on move right by count; what falls off the
+    // end comes round into the vacated cells and is cleared there.
+    auto shiftRow = [&](auto first, auto last, auto clear) {
+        std::move_backward(first, last - count, last);
+        for (auto it = first; it != first + count; ++it)
+            clear(*it);
+    };
+    for (int r = 0; r < m_rows; ++r) {
+        auto row = m_cells.begin() + qsizetype(r) * cols;
+        shiftRow(row + (col - 1), row + cols, [](Cell &c) { c.clear(); });
+    }
+    for (int k = 0; k < m_headerRows; ++k) {
+        auto row = m_headerText.begin() + ptrdiff_t(size_t(k) * cols);
+        shiftRow(row + (col - 1), row + cols, [](QString &t) { t.clear(); });
+    }
+    shiftRow(m_colInfo.begin() + col, m_colInfo.begin() + cols + 1,
+             [](ColInfo &ci) { ci = ColInfo(); });
+    remapColumnKeys([&](int c) { return c < col ? c : c + count <= cols ? c + count : 0; });
+    shiftFormulaRefs(col, count, false);
+    shiftFormulaRefs(cols + 1, -count, false);
+    shiftSpanCols(col, count);
+    shiftSpanCols(cols + 1, -count);
+    m_formulasDirty = m_formulaCount > 0;
+    emit layoutChanged({}, QAbstractItemModel::HorizontalSortHint);
+}
+
+void SpreadModel::shiftColsLeft(int col, int count)
+{
+    if (col < 1 || col > m_cols || count <= 0)
+        return;
+    count = std::min(count, m_cols - col + 1);
+    const int cols = m_cols;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::HorizontalSortHint);
+    auto shiftRow = [&](auto first, auto last, auto clear) {
+        std::move(first + count, last, first);
+        for (auto it = last - count; it != last; ++it)
+            clear(*it);
+    };
+    for (int r = 0; r < m_rows; ++r) {
+        auto row = m_cells.begin() + qsizetype(r) * cols;
+        shiftRow(row + (col - 1), row + cols, [](Cell &c) { c.clear(); });
+    }
+    for (int k = 0; k < m_headerRows; ++k) {
+        auto row = m_headerText.begin() + ptrdiff_t(size_t(k) * cols);
+        shiftRow(row + (col - 1), row + cols, [](QString &t) { t.clear(); });
+    }
+    shiftRow(m_colInfo.begin() + col, m_colInfo.begin() + cols + 1,
+             [](ColInfo &ci) { ci = ColInfo(); });
+    remapColumnKeys([&](int c) { return c < col ? c : c >= col + count ? c - count : 0; });
+    shiftFormulaRefs(col, -count, false);
+    shiftSpanCols(col, -count);
+    m_formulasDirty = m_formulaCount > 0;
+    emit layoutChanged({}, QAbstractItemModel::HorizontalSortHint);
+}
+
+void SpreadModel::shiftSpanCols(int at, int delta)
+{
+    std::vector<Span> kept;
+    kept.reserve(m_spans.size());
+    for (Span s : m_spans) {
+        if (s.col < 1) {
+            kept.push_back(s); // spans of the row-header column stay
+            continue;
+        }
+        int first = s.col;
+        int last = s.col + s.cols - 1;
+        if (delta > 0) {
+            if (first >= at)
+                first += delta;
+            if (last >= at)
+                last += delta;
+        } else {
+            const int n = -delta;
+            first = first >= at + n ? first - n : first >= at ? at : first;
+            last = last >= at + n ? last - n : last >= at ? at - 1 : last;
+        }
+        if (last < first || (last == first && s.rows <= 1))
+            continue;
+        s.col = first;
+        s.cols = last - first + 1;
         kept.push_back(s);
     }
     m_spans.swap(kept);
-    m_formulasDirty = m_formulaCount > 0;
-    endRemoveColumns();
 }
 
 void SpreadModel::permuteRows(int first, const std::vector<int> &order)
@@ -380,12 +499,13 @@ void SpreadModel::permuteRows(int first, const std::vector<int> &order)
     for (int i = 0; i < n; ++i) {
         const int from = order[i];
         for (int c = 0; c < m_cols; ++c)
-            text[size_t(i) * m_cols + c] = std::move(m_cells[size_t(from - 1) * m_cols + c]);
+            text[size_t(i) * m_cols + c] = std::move(m_cells[qsizetype(from - 1) * m_cols + c]);
         extras[i] = std::move(m_rowx[from - 1]);
     }
     for (int i = 0; i < n; ++i) {
         for (int c = 0; c < m_cols; ++c)
-            m_cells[size_t(first - 1 + i) * m_cols + c] = std::move(text[size_t(i) * m_cols + c]);
+            m_cells[qsizetype(first - 1 + i) * m_cols + c] =
+                std::move(text[size_t(i) * m_cols + c]);
         m_rowx[first - 1 + i] = std::move(extras[i]);
     }
     m_formulasDirty = m_formulaCount > 0;

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -120,6 +121,11 @@ public:
     void deleteRowsAt(int row, int count);
     void insertColsAt(int col, int count);
     void deleteColsAt(int col, int count);
+    // Within the sheet's width, the cells moving in place: count empty
+    // columns come in at col and the last count fall off (right), or columns
+    // col..col+count-1 go and count empty ones come in at the end (left).
+    void shiftColsRight(int col, int count);
+    void shiftColsLeft(int col, int count);
     // Reorders data rows first..last so that row first + i holds the old row
     // order[i].
     void permuteRows(int first, const std::vector<int> &order);
@@ -201,7 +207,8 @@ public:
     // v rounded to the decimals as formatNumber shows it (halves away from zero).
     static double roundNumber(double v, int decimals);
 
-private:
+    // One cell's value (public only so that the storage can declare it
+    // relocatable).
     struct Cell {
         QString text; // empty while the cell keeps a number
         double number = 0;
@@ -215,6 +222,7 @@ private:
         }
     };
 
+private:
     int cellIndex(int col, int row) const { return (row - 1) * m_cols + (col - 1); }
     Cell &cell(int col, int row) { return m_cells[size_t(cellIndex(col, row))]; }
     const Cell &cell(int col, int row) const { return m_cells[size_t(cellIndex(col, row))]; }
@@ -222,13 +230,22 @@ private:
     PropList &layerListMake(int col, int row);
     static void putProp(PropList &list, PropId id, quint32 value, quint32 stamp);
     void shiftFormulaRefs(int at, int delta, bool rows);
+    // Spans follow count columns inserted (delta > 0) or deleted (delta < 0)
+    // at column at: a span across the place widens or narrows, one left with
+    // no column or a single cell goes.
+    void shiftSpanCols(int at, int delta);
+    // The column-keyed settings of rows and header cells after the columns
+    // moved: mapCol gives a column's new place, 0 when it went.
+    template <typename Map> void remapColumnKeys(Map mapCol);
     QString formatFor(int col, int row, bool display) const;
     QString headerCell(int col, int k) const;
 
     int m_rows = 0;
     int m_cols = 0;
     int m_headerRows = 1;
-    std::vector<Cell> m_cells;
+    // A relocatable list: growing it reallocates in place where the memory
+    // allows, so a table that gains columns is widened within its own block.
+    QList<Cell> m_cells;
     std::vector<std::unique_ptr<RowExtra>> m_rowx;
     std::vector<ColInfo> m_colInfo;    // 0..cols
     std::vector<QString> m_headerText; // headerRows x cols
@@ -248,3 +265,5 @@ private:
     bool m_notify = true;
     QString m_empty;
 };
+
+Q_DECLARE_TYPEINFO(SpreadModel::Cell, Q_RELOCATABLE_TYPE);

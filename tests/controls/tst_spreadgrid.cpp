@@ -1,4 +1,5 @@
 #include "controls/SpreadGrid.h"
+#include "controls/SpreadModel.h"
 #include "TestEnv.h"
 
 #include <QComboBox>
@@ -62,6 +63,8 @@ private slots:
     void headerAddressing();
     void lastAssignmentWins();
     void insertDeleteKeepSheetSize();
+    void insertDeleteColsMoveSpans_data();
+    void insertDeleteColsMoveSpans();
     void typingReplacesAndEnterMoves();
     void lockedCellCannotBeEdited();
     void escapeRestoresText();
@@ -257,6 +260,89 @@ void TstSpreadGrid::insertDeleteKeepSheetSize()
     g.SetFormula(2, 5, QStringLiteral("SUM(R1C2:R4C2)"));
     QCOMPARE(g.GetText(2, 5), QStringLiteral("95"));
     QCOMPARE(g.GetText(1, 1), QStringLiteral("190"));
+}
+
+using SpanList = QList<QList<int>>; // {col, row, cols, rows} each
+
+void TstSpreadGrid::insertDeleteColsMoveSpans_data()
+{
+    QTest::addColumn<SpanList>("before");
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("grow"); // one more column first, as the print preview does
+    QTest::addColumn<SpanList>("after");
+
+    QTest::newRow("insert at a span's first column moves it")
+        << SpanList{{3, 1, 2, 2}} << true << 3 << 1 << true << SpanList{{4, 1, 2, 2}};
+    QTest::newRow("insert left of every span, header span too")
+        << SpanList{{1, 2, 2, 1}, {2, 0, 3, 1}} << true << 1 << 1 << true
+        << SpanList{{2, 2, 2, 1}, {3, 0, 3, 1}};
+    QTest::newRow("insert inside a span widens it")
+        << SpanList{{2, 1, 3, 1}} << true << 3 << 2 << false << SpanList{{2, 1, 5, 1}};
+    QTest::newRow("insert right of a span leaves it")
+        << SpanList{{1, 1, 2, 1}} << true << 3 << 1 << false << SpanList{{1, 1, 2, 1}};
+    QTest::newRow("insert pushes a span off the sheet's edge")
+        << SpanList{{5, 1, 2, 1}, {4, 2, 3, 2}} << true << 1 << 1 << false
+        << SpanList{{5, 2, 2, 2}};
+    QTest::newRow("delete left of a span moves it")
+        << SpanList{{4, 1, 2, 1}} << false << 2 << 1 << false << SpanList{{3, 1, 2, 1}};
+    QTest::newRow("delete inside a span narrows it")
+        << SpanList{{2, 1, 3, 1}} << false << 3 << 1 << false << SpanList{{2, 1, 2, 1}};
+    QTest::newRow("delete a span's first column")
+        << SpanList{{2, 3, 3, 1}} << false << 2 << 1 << false << SpanList{{2, 3, 2, 1}};
+    QTest::newRow("delete every column of a span") << SpanList{{2, 1, 2, 2}, {5, 1, 2, 1}} << false
+                                                   << 2 << 2 << false << SpanList{{3, 1, 2, 1}};
+}
+
+void TstSpreadGrid::insertDeleteColsMoveSpans()
+{
+    QFETCH(SpanList, before);
+    QFETCH(bool, insert);
+    QFETCH(int, col);
+    QFETCH(int, count);
+    QFETCH(bool, grow);
+    QFETCH(SpanList, after);
+
+    HostWindow w;
+    SpreadGrid *g = w.grid;
+    g->SetMaxCols(6);
+    g->SetMaxRows(4);
+    for (int c = 1; c <= 6; ++c) {
+        g->SetColID(c, QStringLiteral("c%1").arg(c));
+        for (int r = 1; r <= 4; ++r)
+            g->SetText(c, r, QStringLiteral("%1-%2").arg(c).arg(r));
+    }
+    for (const auto &s : before)
+        g->AddCellSpan(s[0], s[1], s[2], s[3]);
+    if (grow)
+        g->SetMaxCols(7);
+    const int cols = g->MaxCols();
+    if (insert)
+        g->InsertCols(col, count);
+    else
+        g->DeleteCols(col, count);
+
+    SpanList got;
+    for (const auto &s : g->spreadModel()->spans())
+        got.append(QList<int>{s.col, s.row, s.cols, s.rows});
+    QCOMPARE(got, after);
+    // The view merges the same cells.
+    for (const auto &s : after) {
+        if (s[1] < 1)
+            continue;
+        QCOMPARE(g->columnSpan(s[1] - 1, s[0] - 1), s[2]);
+        QCOMPARE(g->rowSpan(s[1] - 1, s[0] - 1), s[3]);
+    }
+    // Texts and column identifiers moved with their columns.
+    QCOMPARE(g->MaxCols(), cols);
+    const int moved = insert ? col + count : col;
+    const int from = insert ? col : col + count;
+    QCOMPARE(g->ColID(moved), QStringLiteral("c%1").arg(from));
+    QCOMPARE(g->GetText(moved, 2), QStringLiteral("%1-2").arg(from));
+    const int empty = insert ? col : cols;
+    QCOMPARE(g->GetText(empty, 2), QString());
+    QCOMPARE(g->ColID(empty), QString());
 }
 
 void TstSpreadGrid::typingReplacesAndEnterMoves()
