@@ -92,16 +92,6 @@ QIcon drawPicture(int index)
     return QIcon(pm);
 }
 
-// Column identifiers and spans move with the columns.
-void shiftSpans(SpreadGrid *grid, int by)
-{
-    std::vector<SpreadModel::Span> spans = grid->spreadModel()->spans();
-    for (const auto &s : spans)
-        grid->RemoveCellSpan(s.col, s.row);
-    for (const auto &s : spans)
-        grid->AddCellSpan(s.col >= 1 ? s.col + by : s.col, s.row, s.cols, s.rows);
-}
-
 } // namespace
 
 FrmSPPrint_Preview::FrmSPPrint_Preview(QWidget *parent) : QDialog(parent), m_grid(g_objPrintSpread)
@@ -270,7 +260,6 @@ void FrmSPPrint_Preview::insertPageGroupColumn()
     if (g->ColID(1) != kMergeCol) {
         g->SetMaxCols(g->MaxCols() + 1);
         g->InsertCols(1, 1);
-        shiftSpans(g, 1);
         g->SetColID(1, kMergeCol);
         g->SetColHidden(1, true);
         m_mergeMode = g->ColMerge(2);
@@ -298,7 +287,6 @@ void FrmSPPrint_Preview::removePageGroupColumn()
     const bool redraw = g->ReDraw();
     g->SetReDraw(false);
     g->DeleteCols(1, 1);
-    shiftSpans(g, -1);
     g->SetMaxCols(g->MaxCols() - 1);
     g->SetColMerge(1, m_mergeMode);
     g->SetReDraw(redraw);

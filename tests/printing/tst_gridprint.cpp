@@ -3,6 +3,7 @@
 // a list window's F7 as a user does.
 #include "CapturePrintTarget.h"
 #include "controls/SpreadGrid.h"
+#include "controls/SpreadModel.h"
 #include "data/AppState.h"
 #include "platform/Fonts.h"
 #include "platform/PrinterService.h"
@@ -506,8 +507,16 @@ void TestGridPrint::mergeColumnWhileOpen()
     TestList list(200);
     list.grid->SetColMerge(1, MergeAlways);
     list.grid->SetColID(2, QStringLiteral("code"));
+    list.grid->AddCellSpan(2, 3, 2, 1);
     QVERIFY(showActive(&list));
     const int cols = list.grid->MaxCols();
+    // The merged cells, as {col, row, cols, rows}.
+    auto spans = [&list] {
+        QList<QList<int>> out;
+        for (const auto &sp : list.grid->spreadModel()->spans())
+            out.append(QList<int>{sp.col, sp.row, sp.cols, sp.rows});
+        return out;
+    };
     int pages = 0;
     withPreview(list, this, [&](FrmSPPrint_Preview *preview) {
         SpreadGrid *g = list.grid;
@@ -522,6 +531,9 @@ void TestGridPrint::mergeColumnWhileOpen()
         QCOMPARE(g->GetText(1, b), QStringLiteral("1"));
         QCOMPARE(g->GetText(1, g->MaxRows()), QString::number(pages - 1));
         QCOMPARE(g->GetText(2, 1), QStringLiteral("그룹1"));
+        // A merge moves with its cells, once.
+        QCOMPARE(spans(), (QList<QList<int>>{{3, 3, 2, 1}}));
+        QCOMPARE(g->columnSpan(2, 2), 2);
 
         // Larger margins from the setup renumber the column.
         onModal<FrmSPPrint_PageSetup>(this, [](FrmSPPrint_PageSetup *setup) {
@@ -540,6 +552,7 @@ void TestGridPrint::mergeColumnWhileOpen()
     QCOMPARE(list.grid->ColMerge(1), int(MergeAlways));
     QCOMPARE(list.grid->ColID(2), QStringLiteral("code"));
     QCOMPARE(list.grid->GetText(1, 1), QStringLiteral("그룹1"));
+    QCOMPARE(spans(), (QList<QList<int>>{{2, 3, 2, 1}}));
 
     // Printing from the preview restores the columns as well.
     onModal<FrmSPPrint_Preview>(this, [this](FrmSPPrint_Preview *preview) {
