@@ -13,12 +13,12 @@
 #include "data/Recordset.h"
 #include "platform/Twips.h"
 #include "registers/FrmBStation_sub.h"
+#include "registers/RegisterWidgets.h"
 #include "trade/modTradeBalance.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,15 +43,6 @@ enum Col {
     kCols = colStruct
 };
 
-QPushButton *barButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedSize(TwipsToPixelsX(1125, parent), TwipsToPixelsY(375, parent));
-    return b;
-}
-
 // Plain number text of a balance, without separators or trailing zeros.
 QString balanceText(const Money &balance)
 {
@@ -67,12 +58,18 @@ QString balanceText(const Money &balance)
 
 } // namespace
 
-FrmCusSerch::FrmCusSerch(int mode, QWidget *parent) : QDialog(parent), g_FormValue(mode)
+FrmCusSerch::FrmCusSerch(int mode, QWidget *parent)
+    : RegisterList(QStringLiteral("FrmCusSerch"), parent), g_FormValue(mode)
 {
-    setObjectName(QStringLiteral("FrmCusSerch"));
     setWindowTitle(QStringLiteral("판매처검색"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    m_opt.keyColumn = colCode;
+    m_opt.keyDelete = false;
+    m_opt.keyPrintExport = false;
+    m_opt.closeOnEsc = true;
+    m_opt.dblClick = RowAction::SelectOrNone;
+    m_opt.enterKey = RowAction::SelectOrNone;
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("검색조건:"), this));
@@ -80,8 +77,6 @@ FrmCusSerch::FrmCusSerch(int mode, QWidget *parent) : QDialog(parent), g_FormVal
     cmbMenu->setObjectName(QStringLiteral("cmbMenu"));
     cmbMenu->setFixedWidth(TwipsToPixelsX(1410, this));
     top->addWidget(cmbMenu);
-    htData = new HCText(this);
-    htData->setObjectName(QStringLiteral("htData"));
     htData->setIMEMode(10);
     top->addWidget(htData, 1);
     btnRecAdd = barButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2"), this);
@@ -104,18 +99,37 @@ FrmCusSerch::FrmCusSerch(int mode, QWidget *parent) : QDialog(parent), g_FormVal
     }
     second->addStretch();
     btnQuery = barButton(QStringLiteral("btnQuery"), QStringLiteral("조회 F5"), this);
-    btnSel = barButton(QStringLiteral("btnSel"), QStringLiteral("선택 &S"), this);
+    btnSel->setText(QStringLiteral("선택 &S"));
+    btnSel->setFixedSize(btnQuery->size());
     second->addWidget(btnQuery);
     second->addWidget(btnSel);
 
-    spList = new SpreadGrid(this);
-    spList->setObjectName(QStringLiteral("spList"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(second);
     layout->addWidget(spList, 1);
     resize(TwipsToPixelsX(10200, this), TwipsToPixelsY(6600, this));
 
+    FormInit(this, true);
+    LoadFormIni(this, false, QString());
+    // The list is queried by its opener, never at loading.
+    Form_Load(false);
+    InitCmb();
+    if (g_FormValue == 0) {
+        optKind[1]->setEnabled(false);
+        optKind[2]->setEnabled(false);
+    }
+    optKind[0]->setChecked(true);
+    // Always a picker.
+    btnSel->setEnabled(true);
+    connect(spList, &SpreadGrid::ColWidthChange, this, [this](int col1, int col2) {
+        for (int c = col1; c <= col2; ++c)
+            SaveSpreadColWidth(this, spList, c, QString(), -1);
+    });
+}
+
+void FrmCusSerch::InitSheet()
+{
     static const char *const headers[] = {
         "관리코드",   "상호", "대표자성명", "전화번호1",  "담당자명",     "메모",    "구매소코드",
         "담당자코드", "주소", "전화2",      "미수금합계", "일반체적여부", "건물코드"};
@@ -125,32 +139,9 @@ FrmCusSerch::FrmCusSerch(int mode, QWidget *parent) : QDialog(parent), g_FormVal
         spList->SetText(c, 0, QString::fromUtf8(headers[c - 1]));
     for (int c = 1; c <= 6; ++c)
         spList->SetColWidth(c, widths[c - 1]);
-    FormInit(this, true);
-    LoadFormIni(this, false, QString());
-    CommonSpreadDesign(spList, true, true, true, true, true);
     for (int c = colCode; c <= kCols; ++c)
         spList->SetColHidden(c, true);
     spList->SetShadowColor(g_FormValue != 0 ? QColor(185, 220, 185) : QColor(242, 201, 195));
-    InitCmb();
-    if (g_FormValue == 0) {
-        optKind[1]->setEnabled(false);
-        optKind[2]->setEnabled(false);
-    }
-    optKind[0]->setChecked(true);
-
-    connect(btnRecAdd, &QPushButton::clicked, this, &FrmCusSerch::AddPartner);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnQuery, &QPushButton::clicked, this, &FrmCusSerch::Refresh_Sheet);
-    connect(btnSel, &QPushButton::clicked, this, &FrmCusSerch::SelectRow);
-    connect(spList, &SpreadGrid::DblClick, this, [this](int, int row) {
-        if (row >= 1)
-            SelectRow();
-    });
-    connect(spList, &SpreadGrid::ColWidthChange, this, [this](int col1, int col2) {
-        for (int c = col1; c <= col2; ++c)
-            SaveSpreadColWidth(this, spList, c, QString(), -1);
-    });
-    qApp->installEventFilter(this);
 }
 
 // The supplier dialog for a new supplier, with opener as its opener; its
@@ -166,11 +157,6 @@ bool FrmCusSerch::OpenSupplierDialog(QWidget *parent, RegisterOpener *opener, co
         dlg.htField[1]->setText(name);
     dlg.exec();
     return true;
-}
-
-FrmCusSerch::~FrmCusSerch()
-{
-    qApp->removeEventFilter(this);
 }
 
 void FrmCusSerch::InitCmb()
@@ -259,39 +245,20 @@ QString FrmCusSerch::ListSql(QVariantList &values) const
     return sql;
 }
 
-void FrmCusSerch::Refresh_Sheet()
+void FrmCusSerch::FillRow(int row, const Recordset &rs, int r)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    spList->SetReDraw(false);
-    const int oldRow = spList->ActiveRow();
-    const int oldCol = spList->ActiveCol();
-    spList->SetMaxRows(0);
-    QVariantList values;
-    const QString sql = ListSql(values);
-    Recordset rs;
-    const int n = OpenRecordset(rs, sql, values);
-    spList->SetMaxRows(qMax(n, 0));
-    for (int r = 0; r < n; ++r) {
-        const QVector<QVariant> &v = rs.row(r);
-        const bool flat = v[13].toInt() != 0;
-        const int row = r + 1;
-        spList->SetText(colMCode, row, v[0].toString());
-        spList->SetText(colName, row,
-                        flat ? v[14].toString() + QLatin1Char(' ') + v[15].toString() +
-                                   QLatin1Char(' ') + v[16].toString()
-                             : v[1].toString());
-        for (int c = colRep; c <= colTel2; ++c)
-            spList->SetText(c, row, v[c - 1].toString());
-        spList->SetText(colBalance, row, balanceText(MovementFromField(v[10])));
-        spList->SetText(colKind, row, v[11].toString());
-        spList->SetText(colStruct, row, v[12].toString());
-    }
-    CloseObject(rs);
-    if (spList->MaxRows() > 0)
-        spList->SetActiveCell(qMax(1, oldCol),
-                              oldRow >= 1 && oldRow <= spList->MaxRows() ? oldRow : 1);
-    spList->SetReDraw(true);
-    QApplication::restoreOverrideCursor();
+    const QVector<QVariant> &v = rs.row(r);
+    const bool flat = v[13].toInt() != 0;
+    spList->SetText(colMCode, row, v[0].toString());
+    spList->SetText(colName, row,
+                    flat ? v[14].toString() + QLatin1Char(' ') + v[15].toString() +
+                               QLatin1Char(' ') + v[16].toString()
+                         : v[1].toString());
+    for (int c = colRep; c <= colTel2; ++c)
+        spList->SetText(c, row, v[c - 1].toString());
+    spList->SetText(colBalance, row, balanceText(MovementFromField(v[10])));
+    spList->SetText(colKind, row, v[11].toString());
+    spList->SetText(colStruct, row, v[12].toString());
 }
 
 void FrmCusSerch::CopyRow(int row)
@@ -334,16 +301,6 @@ void FrmCusSerch::AddPartner()
     OpenSupplierDialog(this, this, QString(), false);
 }
 
-void FrmCusSerch::addHandBackRow(int eUpdateMode, int &row)
-{
-    if (eUpdateMode == 1) {
-        spList->SetMaxRows(spList->MaxRows() + 1);
-        row = spList->MaxRows();
-    } else {
-        row = spList->ActiveRow();
-    }
-}
-
 void FrmCusSerch::UpdateFromDialog(RegisterDialog *dlg, int eUpdateMode, qint64 iTom)
 {
     if (auto *customer = qobject_cast<FrmCustom_sub *>(dlg))
@@ -352,35 +309,42 @@ void FrmCusSerch::UpdateFromDialog(RegisterDialog *dlg, int eUpdateMode, qint64 
         UpdateBuy(dlg, eUpdateMode, iTom);
 }
 
+int FrmCusSerch::writeHandBack(int eUpdateMode, const std::function<QString(int)> &box,
+                               HCCombo *staff, qint64 iTom, const QString &name)
+{
+    const int row = handBackRow(eUpdateMode);
+    if (row < 1)
+        return 0;
+    spList->SetText(colMCode, row, box(0));
+    spList->SetText(colName, row, name);
+    spList->SetText(colTel1, row, box(5));
+    spList->SetText(colStaff, row, staff->Text());
+    spList->SetText(colMemo, row, box(19));
+    spList->SetText(colCode, row, QString::number(iTom));
+    spList->SetText(colStaffCode, row, staff->Text2());
+    spList->SetText(colAddress, row,
+                    box(9) + QLatin1Char(' ') + box(10) + QLatin1Char(' ') + box(11));
+    spList->SetText(colTel2, row, box(6));
+    spList->SetText(colBalance, row, box(12));
+    return row;
+}
+
 void FrmCusSerch::UpdateCus(RegisterDialog *Frm, int eUpdateMode, qint64 iTom, int iHouse)
 {
     auto *dlg = qobject_cast<FrmCustom_sub *>(Frm);
     if (!dlg)
         return;
-    int row = 0;
-    addHandBackRow(eUpdateMode, row);
+    const auto box = [dlg](int i) { return dlg->htField[i]->Text(); };
+    const QString name =
+        iHouse != 0 ? box(1) + QLatin1Char(' ') + box(2) + QLatin1Char(' ') + box(3) : box(1);
+    const int row = writeHandBack(eUpdateMode, box, dlg->cmbStaff, iTom, name);
     if (row < 1)
         return;
-    const auto box = [dlg](int i) { return dlg->htField[i]->Text(); };
-    spList->SetText(colMCode, row, box(0));
-    spList->SetText(colName, row,
-                    iHouse != 0 ? box(1) + QLatin1Char(' ') + box(2) + QLatin1Char(' ') + box(3)
-                                : box(1));
     if (iHouse == 0)
         spList->SetText(colRep, row, box(3));
-    spList->SetText(colTel1, row, box(5));
-    spList->SetText(colStaff, row, dlg->cmbStaff->Text());
-    spList->SetText(colMemo, row, box(19));
-    spList->SetText(colCode, row, QString::number(iTom));
-    spList->SetText(colStaffCode, row, dlg->cmbStaff->Text2());
-    spList->SetText(colAddress, row,
-                    box(9) + QLatin1Char(' ') + box(10) + QLatin1Char(' ') + box(11));
-    spList->SetText(colTel2, row, box(6));
-    spList->SetText(colBalance, row, box(12));
     spList->SetText(colKind, row,
                     dlg->optVolume[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     spList->SetText(colStruct, row, QStringLiteral("1"));
-    spList->SetActiveCell(qMax(1, spList->ActiveCol()), row);
 }
 
 void FrmCusSerch::UpdateBuy(RegisterDialog *Frm, int eUpdateMode, qint64 iTom)
@@ -388,51 +352,12 @@ void FrmCusSerch::UpdateBuy(RegisterDialog *Frm, int eUpdateMode, qint64 iTom)
     auto *dlg = qobject_cast<FrmBStation_sub *>(Frm);
     if (!dlg)
         return;
-    int row = 0;
-    addHandBackRow(eUpdateMode, row);
+    const auto box = [dlg](int i) { return dlg->htField[i]->Text(); };
+    const int row = writeHandBack(eUpdateMode, box, dlg->cmbStaff, iTom, box(1));
     if (row < 1)
         return;
-    const auto box = [dlg](int i) { return dlg->htField[i]->Text(); };
-    spList->SetText(colMCode, row, box(0));
-    spList->SetText(colName, row, box(1));
     spList->SetText(colRep, row, box(3));
-    spList->SetText(colTel1, row, box(5));
-    spList->SetText(colStaff, row, dlg->cmbStaff->Text());
-    spList->SetText(colMemo, row, box(19));
-    spList->SetText(colCode, row, QString::number(iTom));
-    spList->SetText(colStaffCode, row, dlg->cmbStaff->Text2());
-    spList->SetText(colAddress, row,
-                    box(9) + QLatin1Char(' ') + box(10) + QLatin1Char(' ') + box(11));
-    spList->SetText(colTel2, row, box(6));
-    spList->SetText(colBalance, row, box(12));
     // The purchase kind chooses the products offered for the supplier: a new
     // one picked at once carries its own, as a queried row does.
     spList->SetText(colKind, row, QString::number(qMax(0, dlg->cmbKind->ListIndex())));
-    spList->SetActiveCell(qMax(1, spList->ActiveCol()), row);
-}
-
-bool FrmCusSerch::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isVisible() ||
-        static_cast<QWidget *>(watched)->window() != this)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_F2) {
-        AddPartner();
-        return true;
-    }
-    if (key == Qt::Key_F5) {
-        Refresh_Sheet();
-        return true;
-    }
-    if (enter && watched == htData) {
-        Refresh_Sheet();
-        return true;
-    }
-    if (enter && (watched == spList || spList->isAncestorOf(static_cast<QWidget *>(watched)))) {
-        SelectRow();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 #include "data/Recordset.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
+#include "registers/RegisterWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,15 +49,6 @@ enum Col {
     kCols = colCode
 };
 
-QPushButton *barButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedSize(TwipsToPixelsX(1125, parent), TwipsToPixelsY(375, parent));
-    return b;
-}
-
 QLabel *panel(const QString &caption, QWidget *parent, bool raised)
 {
     auto *label = new QLabel(caption, parent);
@@ -80,6 +72,7 @@ FrmCustom::FrmCustom(QWidget *parent) : RegisterList(QStringLiteral("FrmCustom")
     m_opt.notifyEmpty = true;
     m_opt.dblClick = RowAction::Edit;
     m_opt.enterKey = RowAction::None;
+    m_opt.closeOnEsc = true;
     buildControls();
     resize(TwipsToPixelsX(15300, this), TwipsToPixelsY(9195, this));
     setMinimumSize(TwipsToPixelsX(4635, this), TwipsToPixelsY(5000, this));
@@ -557,17 +550,4 @@ void FrmCustom::closeEvent(QCloseEvent *event)
 {
     SaveFormIni(this, QString());
     RegisterList::closeEvent(event);
-}
-
-bool FrmCustom::eventFilter(QObject *watched, QEvent *event)
-{
-    // Unlike the registers, the customer list closes on Esc; the F keys are
-    // the frame's.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible() &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
-        (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
-        closeWindow();
-        return true;
-    }
-    return RegisterList::eventFilter(watched, event);
 }

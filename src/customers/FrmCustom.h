@@ -61,7 +61,6 @@ protected:
         return QStringLiteral("DELETE FROM custom WHERE code = ?");
     }
     void AfterRefresh() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

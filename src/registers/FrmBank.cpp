@@ -19,7 +19,8 @@ FrmBank::FrmBank(QWidget *parent) : RegisterList(QStringLiteral("FrmBank"), pare
     setFixedSize(px(6390), twipRect(0, 0, 0, 5640).height());
 
     m_opt.keyColumn = 4;
-    m_opt.queryPrintExport = false;
+    m_opt.keyQuery = false;
+    m_opt.keyPrintExport = false;
     m_opt.notifyEmpty = true;
     m_opt.restoreActiveCell = false;
     m_opt.focusGridAfterEdit = true;

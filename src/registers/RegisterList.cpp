@@ -168,6 +168,8 @@ bool RegisterList::keyMissing(const QVariant &key) const
 
 void RegisterList::RecDelete()
 {
+    if (DeleteSql().isEmpty())
+        return;
     const QVariant key = activeKey();
     if (keyMissing(key)) {
         MsgInfo(m_opt.deleteNoRowText);
@@ -275,22 +277,29 @@ bool RegisterList::eventFilter(QObject *watched, QEvent *event)
             AddRecord();
             return true;
         case Qt::Key_F4:
+            if (!m_opt.keyDelete)
+                break;
             RecDelete();
             return true;
         case Qt::Key_F5:
-            if (!m_opt.queryPrintExport)
+            if (!m_opt.keyQuery)
                 break;
             Refresh_Sheet();
             return true;
         case Qt::Key_F7:
-            if (!m_opt.queryPrintExport)
+            if (!m_opt.keyPrintExport)
                 break;
             PrintSheet();
             return true;
         case Qt::Key_F8:
-            if (!m_opt.queryPrintExport)
+            if (!m_opt.keyPrintExport)
                 break;
             ExportSheet();
+            return true;
+        case Qt::Key_Escape:
+            if (!m_opt.closeOnEsc)
+                break;
+            closeWindow();
             return true;
         default:
             break;

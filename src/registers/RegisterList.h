@@ -65,9 +65,12 @@ protected:
     enum class RowAction { None, Edit, SelectOrEdit, SelectOrNone };
     struct Options {
         int keyColumn = 1;
-        bool keyIsText = false;       // the key is a text code (staff)
-        bool queryPrintExport = true; // F5, F7, F8 handled
-        bool notifyEmpty = false;     // "검색된 결과가 없습니다." while visible
+        bool keyIsText = false;     // the key is a text code (staff)
+        bool keyQuery = true;       // F5 handled
+        bool keyPrintExport = true; // F7, F8 handled
+        bool keyDelete = true;      // F4 handled
+        bool closeOnEsc = false;    // the register windows stay open on Esc
+        bool notifyEmpty = false;   // "검색된 결과가 없습니다." while visible
         bool restoreActiveCell = true;
         bool focusGridAfterQuery = false;
         bool focusGridAfterEdit = false;
@@ -94,8 +97,9 @@ protected:
         Q_UNUSED(key);
         return true;
     }
-    // The DELETE with one "?" for the key.
-    virtual QString DeleteSql() const = 0;
+    // The DELETE with one "?" for the key; none for a window that deletes
+    // nothing.
+    virtual QString DeleteSql() const { return QString(); }
     // Warning when the DELETE removed no row.
     virtual QString deleteFailedText(const QVariant &key) const
     {

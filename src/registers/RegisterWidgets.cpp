@@ -40,6 +40,15 @@ QPushButton *stripButton(const QString &name, const QString &caption, QWidget *p
     return button;
 }
 
+QPushButton *barButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setFixedSize(TwipsToPixelsX(1125, parent), TwipsToPixelsY(375, parent));
+    return button;
+}
+
 HCText *textBox(const QString &name, QWidget *parent, int left, int top, int width, int maxBytes,
                 int height)
 {

@@ -21,6 +21,8 @@ QLabel *labelPanel(const QString &caption, QWidget *parent, int left, int top, i
 // A push button of the button strips, 1125 x 375 unless told otherwise.
 QPushButton *stripButton(const QString &name, const QString &caption, QWidget *parent, int left,
                          int top, int width = 1125, int height = 375);
+// A button of 1125 x 375 twips for windows laid out with Qt layouts.
+QPushButton *barButton(const QString &name, const QString &caption, QWidget *parent);
 // A typed input box (HCText) with its byte limit.
 HCText *textBox(const QString &name, QWidget *parent, int left, int top, int width, int maxBytes,
                 int height = 330);
