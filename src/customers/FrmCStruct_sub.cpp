@@ -164,13 +164,11 @@ void FrmCStruct_sub::buildFields()
     for (int i : {5, 6})
         watchLeave(htField[i]);
 
-    const QList<QWidget *> order = {
-        htField[0],   htField[1], htField[2], htField[3], htField[4], optStruct[0], optStruct[1],
-        htField[5],   htField[6], chkHeight,  chkWidth,   htDate,     cmbStaff,     optVolume[0],
-        optVolume[1], cmbVolume,  htField[7], htField[8], htField[9], optBill[0],   optBill[1],
-        htField[10],  btnSave,    chkCun,     chkClose,   btnClose,   btnCharge};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({htField[0],   htField[1],   htField[2],   htField[3],  htField[4], optStruct[0],
+              optStruct[1], htField[5],   htField[6],   chkHeight,   chkWidth,   htDate,
+              cmbStaff,     optVolume[0], optVolume[1], cmbVolume,   htField[7], htField[8],
+              htField[9],   optBill[0],   optBill[1],   htField[10], btnSave,    chkCun,
+              chkClose,     btnClose,     btnCharge});
 }
 
 void FrmCStruct_sub::resetFields()

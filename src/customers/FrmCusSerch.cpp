@@ -114,6 +114,8 @@ FrmCusSerch::FrmCusSerch(int mode, QWidget *parent)
     LoadFormIni(this, false, QString());
     // The list is queried by its opener, never at loading.
     Form_Load(false);
+    tabChain({cmbMenu, htData, btnRecAdd, btnClose, optKind[0], optKind[1], optKind[2], btnQuery,
+              btnSel, spList});
     InitCmb();
     if (g_FormValue == 0) {
         optKind[1]->setEnabled(false);

@@ -84,6 +84,9 @@ FrmCustom::FrmCustom(QWidget *parent) : RegisterList(QStringLiteral("FrmCustom")
     ArrangeDetailPanel(m_iUpDown);
 
     Form_Load(false);
+    tabChain({cmbMenu, htData, chkCusStop, btnPrint, btnExcel, btnClose, optKind[0], optKind[1],
+              cmbStruct, OptChe[0], OptChe[1], OptChe[2], btnQuery, btnRecAdd, btnRecEdit,
+              btnRecDel, spList, btnUpDown[0], btnUpDown[1]});
     LoadFormIni(this, false, QString());
     ClearCustomDetail();
     InitStruct();

@@ -215,15 +215,12 @@ void FrmCustom_sub::buildFields()
     htField[9]->installEventFilter(this);
 
     // Tab order, which Enter follows as well.
-    const QList<QWidget *> order = {
-        htField[0],  htField[1],   htField[2],   htField[3],  htField[4],  htField[5],
-        htField[6],  htField[7],   htField[8],   htField[9],  htField[10], htField[11],
-        cmbState,    htField[12],  htField[13],  htField[14], htField[15], htDate,
-        cmbStaff,    optVolume[0], optVolume[1], htField[20], cmbVolume,   htField[17],
-        htField[18], optBill[0],   optBill[1],   htField[19], btnSave,     htField[16],
-        chkAuto,     chkCun,       chkClose,     btnClose,    btnStruct,   btnCharge};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    tabChain({htField[0],  htField[1],   htField[2],   htField[3],  htField[4],  htField[5],
+              htField[6],  htField[7],   htField[8],   htField[9],  htField[10], htField[11],
+              cmbState,    htField[12],  htField[13],  htField[14], htField[15], htDate,
+              cmbStaff,    optVolume[0], optVolume[1], htField[20], cmbVolume,   htField[17],
+              htField[18], optBill[0],   optBill[1],   htField[19], btnSave,     htField[16],
+              chkAuto,     chkCun,       chkClose,     btnClose,    btnStruct,   btnCharge});
 }
 
 void FrmCustom_sub::LoadCustomerCombos()

@@ -142,6 +142,8 @@ FrmBStation::FrmBStation(QWidget *parent) : RegisterList(QStringLiteral("FrmBSta
     cmbMenu->setListIndex(0);
     ClearDetail();
     Form_Load();
+    tabChain({cmbMenu, htData, btnQuery, btnRecAdd, btnRecEdit, btnRecDel, btnPrint, btnExcel,
+              btnClose, spList, btnUpDown[0], btnUpDown[1]});
     SetSubPanel(m_iUpDown);
 }
 
@@ -248,11 +250,11 @@ void FrmBStation::upDownClicked(int index)
 void FrmBStation::SetSubPanel(int state)
 {
     const int mainHeight = pnlMain->height();
-    const int labelHeight = labContent->height();
     if (state == 1) {
         pnlSub->show();
         spList->resize(spList->width(), mainHeight - pnlSub->height() - TwipsToPixelsY(420));
-        pnlSub->move(pnlSub->x(), spList->height() + 2 * labelHeight);
+        // The panel keeps to the bottom of the window, wholly inside it.
+        pnlSub->move(pnlSub->x(), mainHeight - pnlSub->height());
         labContent->move(labContent->x(), spList->height() + TwipsToPixelsY(165));
         btnUpDown[0]->move(btnUpDown[0]->x(), spList->height() + TwipsToPixelsY(60));
     } else if (state == 0) {
@@ -274,7 +276,7 @@ void FrmBStation::resizeEvent(QResizeEvent *event)
                               btnRecEdit, btnRecAdd, btnQuery};
     for (int k = 0; k < 7; ++k)
         buttons[k]->move(w - px(1185) - k * px(1155), buttons[k]->y());
-    pnlMain->resize(width() - pnlMain->x(), height() - pnlMain->y() + TwipsToPixelsY(60));
+    pnlMain->resize(width() - pnlMain->x(), height() - pnlMain->y());
     spList->resize(pnlMain->width() - px(105), spList->height());
     pnlSub->resize(spList->width(), pnlSub->height());
     SetSubPanel(m_iUpDown);

@@ -102,14 +102,11 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     auto *note = new QLabel(QStringLiteral("『*는 필수입력』"), this);
     note->setGeometry(twipRect(3330, 4770, 2500, 300));
 
-    QWidget *order[] = {htField[0],  htField[1],  htField[2],  htField[3],  htField[4],
-                        htField[5],  htField[6],  htField[7],  htField[8],  htField[9],
-                        htField[10], htField[11], htField[12], htField[13], cmbKind,
-                        cmbStaff,    htField[14], htField[15], dtDay,       htField[16],
-                        htField[17], htField[18], htField[19], btnSave,     btnCharge,
-                        chkAuto,     chkClose,    btnClose,    chkCun};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabChain({htField[0],  htField[1],  htField[2],  htField[3],  htField[4],  htField[5],
+              htField[6],  htField[7],  htField[8],  htField[9],  htField[10], htField[11],
+              htField[12], htField[13], cmbKind,     cmbStaff,    htField[14], htField[15],
+              dtDay,       htField[16], htField[17], htField[18], htField[19], btnSave,
+              btnCharge,   chkAuto,     chkClose,    btnClose,    chkCun});
 
     for (int i : {0, 1, 3, 4, 5, 6, 7})
         watchLeave(htField[i]);

@@ -59,11 +59,8 @@ FrmProGas_Sub::FrmProGas_Sub(QWidget *parent)
     note->setObjectName(QStringLiteral("Label1"));
     note->setGeometry(twipRect(2300, 2370, 2500, 300));
 
-    QWidget *order[] = {cmbGroup,   optKind[0], optKind[1], htField[0], cmbTax,
-                        htField[1], htField[2], htField[3], htField[4], htField[5],
-                        btnSave,    btnClose,   chkCun,     chkClose};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabChain({cmbGroup, optKind[0], optKind[1], htField[0], cmbTax, htField[1], htField[2],
+              htField[3], htField[4], htField[5], btnSave, btnClose, chkCun, chkClose});
 
     watchLeave(htField[0]);
     addRequired(htField[0], QStringLiteral("상품명"));

@@ -64,11 +64,9 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     note->setGeometry(twipRect(3060, 2835, 2500, 300));
 
     // Enter and Tab follow the boxes as they read.
-    QWidget *order[] = {htField[0], htField[1], htField[2], htField[3], htField[4], htField[5],
-                        htField[7], btnCharge,  htField[6], htField[8], htField[9], htField[10],
-                        btnSave,    btnClose,   chkAuto,    chkCun,     chkClose};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabChain({htField[0], htField[1], htField[2], htField[3], htField[4], htField[5], htField[7],
+              btnCharge, htField[6], htField[8], htField[9], htField[10], btnSave, btnClose,
+              chkAuto, chkCun, chkClose});
 
     for (int i : {0, 1, 3, 6})
         watchLeave(htField[i]);

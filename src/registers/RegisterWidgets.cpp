@@ -59,6 +59,17 @@ HCText *textBox(const QString &name, QWidget *parent, int left, int top, int wid
     return box;
 }
 
+void tabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : widgets) {
+        if (previous && w)
+            QWidget::setTabOrder(previous, w);
+        if (w)
+            previous = w;
+    }
+}
+
 void dividerLine(QWidget *parent, int left, int top, int right)
 {
     for (int i = 0; i < 2; ++i) {

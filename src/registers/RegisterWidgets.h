@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class HCText;
 class QLabel;
 class QPushButton;
@@ -31,6 +33,9 @@ inline QString boundText(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
 }
+
+// Tab and Enter visit the widgets in the order given.
+void tabChain(std::initializer_list<QWidget *> widgets);
 
 // A sunken two-tone rule across a dialog.
 void dividerLine(QWidget *parent, int left, int top, int right);
