@@ -5,8 +5,6 @@
 #include <functional>
 
 class HCCombo;
-class HCText;
-class QPushButton;
 class QRadioButton;
 
 // The partner picker of the trade lookups: customers (g_FormValue 1) or

@@ -173,6 +173,7 @@ void TestSuppliers::addFromMenu()
     QCOMPARE(supplier(first, QStringLiteral("ikind")), QStringLiteral("1"));
     QCOMPARE(supplier(first, QStringLiteral("skind")), QStringLiteral("시설/자재"));
     QCOMPARE(supplier(first, QStringLiteral("f_staff")), QStringLiteral("00"));
+    QCOMPARE(supplier(first, QStringLiteral("etcday")), QString());
     QCOMPARE(supplier(QStringLiteral("company = '두번째상사'"), QStringLiteral("mcode")),
              QStringLiteral("A10008"));
     QCOMPARE(GetSetting(kApp, kConfig, QStringLiteral("BSTATION_SUBCHKAUTO")), QStringLiteral("0"));
@@ -243,8 +244,11 @@ void TestSuppliers::businessNumber()
 void TestSuppliers::editKeepsShortName()
 {
     TestEnv env;
+    // Its staff member has retired meanwhile: the supplier keeps them.
+    ExecSQL(QStringLiteral("INSERT INTO local_user (code, loginid, name, ocode, hidden) "
+                           "VALUES ('05', 'OLD', '퇴직자', 1, 1)"));
     const qint64 code = addSupplier(QStringLiteral("000001"), QStringLiteral("대한가스"),
-                                    QStringLiteral("nickname = '대한'"));
+                                    QStringLiteral("nickname = '대한', f_staff = '05'"));
     addSupplier(QStringLiteral("000002"), QStringLiteral("한빛가스"));
     FrmBStation list;
     QVERIFY(showActive(&list));
@@ -256,6 +260,7 @@ void TestSuppliers::editKeepsShortName()
         QVERIFY(!dlg->chkAuto->isEnabled());
         settle();
         QCOMPARE(QApplication::focusWidget(), dlg->htField[1]);
+        QCOMPARE(dlg->cmbStaff->Text(), QStringLiteral("퇴직자"));
         // Passing through the company keeps the short name.
         QTest::keyClick(dlg->htField[1], Qt::Key_Tab);
         QCOMPARE(dlg->htField[2]->Text(), QStringLiteral("대한"));
@@ -273,6 +278,8 @@ void TestSuppliers::editKeepsShortName()
     QTest::mouseClick(list.btnRecEdit, Qt::LeftButton);
     QCOMPARE(supplier(QStringLiteral("code = ?"), QStringLiteral("company"), {code}),
              QStringLiteral("대한에너지"));
+    QCOMPARE(supplier(QStringLiteral("code = ?"), QStringLiteral("f_staff"), {code}),
+             QStringLiteral("05"));
     QCOMPARE(list.spList->MaxRows(), 2);
     QCOMPARE(list.spList->GetText(2, 1), QStringLiteral("대한에너지"));
     QCOMPARE(list.spList->GetText(3, 1), QStringLiteral("대한에너지"));
