@@ -152,8 +152,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KeepFreedMemory(); // as the program does at start
     QApplication app(argc, argv);
-    TestEnv env(false, false);
-    const QString file = env.appPath() + QStringLiteral("/DBS/bench.db");
+    // The list table goes into a program database: the connection refuses a
+    // file without the program's tables.
+    TestEnv env(true, false);
+    const QString file = env.dbFile();
     if (!makeDatabase(file) || !DBConnect(file, QString(), false)) {
         std::fprintf(stderr, "cannot create the database\n");
         return 1;
