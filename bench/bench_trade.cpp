@@ -1,7 +1,8 @@
 // The trade window on a large distributor's database: one customer's long
-// history and one busy day listed through LoadTradeList against the same
-// query read through the sqlite3 C API, and cell saves through SaveTradeRow
-// against the same UPDATE statements run raw.
+// history (20,000 rows) and one busy day listed through LoadTradeList against
+// the same query read through the sqlite3 C API, and cell saves through
+// SaveTradeRow against the same UPDATE statements run raw. The day is listed
+// right after the history, so its time includes clearing the long list.
 
 #include "TestEnv.h"
 
@@ -25,7 +26,7 @@
 namespace
 {
 constexpr qint64 kBusyCustomer = 2;
-constexpr int kHistoryRows = 6000;
+constexpr int kHistoryRows = 20000;
 constexpr int kSaves = 300;
 
 const char *kListSql =

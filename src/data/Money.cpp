@@ -1,5 +1,7 @@
 #include "data/Money.h"
 
+#include <cmath>
+
 #include <QLocale>
 
 namespace
@@ -43,6 +45,10 @@ Money Money::fromDouble(double value)
 {
     if (!qIsFinite(value))
         return Money();
+    // Whole amounts, what columns mostly hold, read the same without the
+    // detour through text (15 digits show any of them exactly).
+    if (std::abs(value) < 1e14 && value == std::trunc(value))
+        return fromWon(qint64(value));
     return fromText(QString::number(value, 'g', 15));
 }
 
@@ -119,7 +125,11 @@ Money Money::fromText(const QString &text, bool *ok)
 
 double Money::toDouble() const
 {
-    // Through the decimal text: the nearest double to the exact decimal.
+    // The nearest double to the exact decimal. While the count of units is
+    // itself exact as a double, one correctly rounded division gives it.
+    constexpr qint64 exactLimit = qint64(1) << 53;
+    if (m_units > -exactLimit && m_units < exactLimit)
+        return double(m_units) / double(Scale);
     return unitsText(m_units, MaxDecimals, false).toDouble();
 }
 

@@ -1,8 +1,10 @@
 #include "trade/FrmTrade.h"
 
+#include "controls/FrmCalendar.h"
 #include "controls/HCText.h"
 #include "controls/KeyCodes.h"
 #include "controls/modDate.h"
+#include "controls/modExcel_sp.h"
 #include "controls/modFormIni.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
@@ -15,10 +17,15 @@
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
 #include "platform/AppContext.h"
+#include "platform/PromptService.h"
 #include "platform/Twips.h"
 #include "shell/FrmMain.h"
+#include "shell/FrmOptions.h"
 #include "trade/FrmInCost.h"
+#include "trade/FrmMemo.h"
+#include "trade/FrmTradeTerm.h"
 #include "trade/modTradeBalance.h"
+#include "trade/TradeHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +33,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -330,13 +338,10 @@ void FrmTrade::InitControl(int mode)
     pnlSelect[5]->setText(sale ? QStringLiteral("총미수금") : QStringLiteral("총미불금"));
     btnCost->setText(sale ? QStringLiteral("입금 F2") : QStringLiteral("출금 F2"));
     setWindowTitle(sale ? QStringLiteral("판매등록") : QStringLiteral("구매등록"));
-    btnCount->setEnabled(sale);
-    btnReceipt->setEnabled(sale);
-    btnCIDList->setVisible(sale);
-    btnCIDList->setEnabled(sale && g_bSeeIDEnabled);
     chkInCost->setText(sale ? QStringLiteral("입금만 보기") : QStringLiteral("출금만 보기"));
 
     g_FormValue = sale ? 1 : 0;
+    UpdateCommandButtons();
     optKind[0]->setChecked(true);
     for (int i = 0; i < 4; ++i) {
         QPalette p = optKind[i]->palette();
@@ -385,12 +390,261 @@ void FrmTrade::htData_LostFocus()
 
 void FrmTrade::runCommand(QPushButton *b)
 {
+    // Whatever is being typed is saved before the command acts.
     EndGridEdit();
-    if (b == btnClose)
+    if (b == btnQuery)
+        btnQuery_Click();
+    else if (b == btnVector[0])
+        btnVector_Click(0);
+    else if (b == btnVector[1])
+        btnVector_Click(1);
+    else if (b == btnDate)
+        btnDate_Click();
+    else if (b == btnCharge)
+        btnCharge_Click();
+    else if (b == btnCost)
+        btnCost_Click();
+    else if (b == btnRecDel)
+        btnRecDel_Click();
+    else if (b == btnCount)
+        btnCount_Click();
+    else if (b == btnReceipt)
+        btnReceipt_Click();
+    else if (b == btnExcel)
+        btnExcel_Click();
+    else if (b == btnOption)
+        btnOption_Click();
+    else if (b == btnSafeList)
+        btnSafeList_Click();
+    else if (b == btnCIDList)
+        btnCIDList_Click();
+    else if (b == btnShow)
+        btnShow_Click();
+    else if (b == btnTerm)
+        btnTerm_Click();
+    else if (b == btnClose)
         close();
-    // The other commands (payment, delete, invoice, statement, export, period,
-    // day, lookup, query, memo, options, safety register, caller list) come
-    // with the trade commands.
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void FrmTrade::listAgain()
+{
+    LoadTradeList(partnerOfBox(), false);
+}
+
+void FrmTrade::rowPartner(QString &name, qint64 &code) const
+{
+    name.clear();
+    code = 0;
+    int row = spList->ActiveRow();
+    if (row >= spList->MaxRows())
+        row = spList->MaxRows() - 1;
+    if (row < 1)
+        return;
+    name = SpreadGetText(spList, tgPartner, row);
+    code = SpreadGetText(spList, tgPartnerCode, row).trimmed().toLongLong();
+}
+
+void FrmTrade::UpdateCommandButtons()
+{
+    const bool sale = g_FormValue != 0;
+    const TradeHooks &hooks = GetTradeHooks();
+    btnCount->setEnabled(sale && bool(hooks.taxInvoiceList));
+    btnReceipt->setEnabled(sale && bool(hooks.statementList));
+    btnSafeList->setEnabled(bool(hooks.safetyRegister));
+    btnCIDList->setVisible(sale);
+    btnCIDList->setEnabled(sale && g_bSeeIDEnabled && bool(hooks.callerWaitingList));
+}
+
+void FrmTrade::btnQuery_Click()
+{
+    listAgain();
+}
+
+void FrmTrade::btnVector_Click(int index)
+{
+    QDate day = ParseDateText(btnDate->text());
+    if (!day.isValid())
+        day = Clock::today();
+    btnDate->setText(DateText(day.addDays(index == 0 ? -1 : 1)));
+    listAgain();
+}
+
+void FrmTrade::btnDate_Click()
+{
+    {
+        FrmCalendar calendar(this);
+        calendar.setText(btnDate->text());
+        PlaceFormAt(&calendar, btnDate, PlaceLeftAlign, PlaceBelow, 0, 0);
+        calendar.exec();
+        const QString picked = calendar.Text();
+        if (ParseDateText(picked).isValid())
+            btnDate->setText(DateText(ParseDateText(picked)));
+    }
+    // Also without a choice: the day is listed anew.
+    listAgain();
+}
+
+void FrmTrade::btnCharge_Click()
+{
+    const QString typed = htData->Text();
+    htData->setTag(QString());
+    // Only a chosen partner: no offer to register a name that is not found.
+    const QString name =
+        SearchMaster(PartnerTable(g_FormValue), typed, SearchPartner, -1, g_FormValue != 0);
+    const qint64 code = name.isEmpty() ? 0 : SearchResult.SelCode;
+    htData->setText(name);
+    htData->setTag(QString::number(code));
+    if (code != 0)
+        LoadTradeList(code, false);
+    else if (!typed.isEmpty())
+        MsgPlain(QStringLiteral("등록된 거래처가 아닙니다.  "));
+}
+
+void FrmTrade::btnCost_Click()
+{
+    const int row = spList->ActiveRow();
+    QString partner = SpreadGetText(spList, tgPartnerMCode, row);
+    if (partner.isEmpty() && row > 1)
+        partner = SpreadGetText(spList, tgPartnerMCode, row - 1);
+    {
+        FrmInCost dlg(this);
+        dlg.SetFormMode(g_FormValue, this, partner);
+        dlg.exec();
+    }
+    focusGrid();
+    spList->SetActiveCell(tgPartner, spList->MaxRows());
+}
+
+void FrmTrade::btnRecDel_Click()
+{
+    const QString procedure = QStringLiteral("RecDelete");
+    const QString form = objectName();
+    const bool sale = g_FormValue != 0;
+    const int row = spList->ActiveRow();
+    const qint64 code = SpreadGetText(spList, tgCode, row).trimmed().toLongLong();
+    const qint64 partner = SpreadGetText(spList, tgPartnerCode, row).trimmed().toLongLong();
+    if (code == 0) {
+        MsgInfo(QStringLiteral("삭제할 자료를 선택하세요."));
+        return;
+    }
+
+    // A sale row on a tax invoice or trade statement asks the stronger
+    // question; a mark that can not be read counts as one.
+    bool marked = false;
+    if (sale) {
+        for (const QString &column : {QStringLiteral("taxlist"), QStringLiteral("salelist")}) {
+            bool ok = false;
+            QString number, text;
+            const QVariant count = TryGetValue(
+                QStringLiteral("SELECT COUNT(*) FROM sale WHERE %1 <> '' AND code = ?").arg(column),
+                &ok, &number, &text, {code});
+            if (!ok)
+                ReportProcError(number, text, procedure, form, true);
+            if (!ok || count.toLongLong() > 0) {
+                marked = true;
+                break;
+            }
+        }
+    }
+    const QString question =
+        marked ? QStringLiteral("선택된 자료에 거래명세표 또는 세금계산서 발행내역이 있습니다.   "
+                                "\r\n\r\n 그래도 삭제 하시겠습니까?   ")
+               : QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?");
+    if (MsgYesNo(question, QStringLiteral("삭제"), false) != vbYes)
+        return;
+
+    long deleted = 0;
+    {
+        // A row marked on another workstation after the plain question stays:
+        // only the stronger question may delete it.
+        TransGuard guard;
+        const QString sql =
+            sale && !marked
+                ? QStringLiteral(
+                      "DELETE FROM sale WHERE code = ? AND taxlist = '' AND salelist = ''")
+                : QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(TradeTable(g_FormValue));
+        deleted = ExecSQLBind(sql, {code});
+        if (!guard.commit())
+            deleted = 0;
+    }
+    if (deleted > 0) {
+        m_stored.remove(code);
+        int deleteRow = row;
+        SpreadDeleteRow(spList, deleteRow, true, true);
+    } else {
+        MsgWarn(QStringLiteral("코드[") + QString::number(code) +
+                QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+    }
+    ShowPartnerBalance(partner);
+    focusGrid();
+}
+
+void FrmTrade::btnCount_Click()
+{
+    const TradeHooks &hooks = GetTradeHooks();
+    if (g_FormValue == 0 || !hooks.taxInvoiceList)
+        return;
+    QString name;
+    qint64 code = 0;
+    rowPartner(name, code);
+    hooks.taxInvoiceList(name, code);
+}
+
+void FrmTrade::btnReceipt_Click()
+{
+    const TradeHooks &hooks = GetTradeHooks();
+    if (g_FormValue == 0 || !hooks.statementList)
+        return;
+    QString name;
+    qint64 code = 0;
+    rowPartner(name, code);
+    hooks.statementList(name, code);
+}
+
+void FrmTrade::btnExcel_Click()
+{
+    ExportToExcelFile(spList, QStringLiteral("Sheet1"), false, false, false, true, true);
+}
+
+void FrmTrade::btnOption_Click()
+{
+    FrmOptions options(this);
+    options.exec();
+}
+
+void FrmTrade::btnSafeList_Click()
+{
+    if (const auto &hook = GetTradeHooks().safetyRegister)
+        hook();
+}
+
+void FrmTrade::btnCIDList_Click()
+{
+    if (const auto &hook = GetTradeHooks().callerWaitingList)
+        hook();
+}
+
+void FrmTrade::btnShow_Click()
+{
+    QString name;
+    qint64 code = 0;
+    rowPartner(name, code);
+    FrmMemo memo(this);
+    memo.m_iCCode = code;
+    memo.m_iTradeMode = g_FormValue;
+    memo.txtBigo->setPlainText(pnlName[6]->text());
+    PlaceFormAt(&memo, btnShow, PlaceLeftAlign, PlaceBelow, -3900, 0);
+    memo.exec();
+}
+
+void FrmTrade::btnTerm_Click()
+{
+    // A changed period takes effect at the next listing.
+    FrmTradeTerm term(this);
+    PlaceFormAt(&term, btnTerm, PlaceLeftAlign, PlaceBelow, 0, 0);
+    term.exec();
 }
 
 void FrmTrade::focusGrid()
@@ -570,26 +824,62 @@ void FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
         const int fUnit = rs.FieldIndex(QStringLiteral("iea"));
         const int fName = rs.FieldIndex(QStringLiteral("name"));
         const QString paymentName = QStringLiteral("[입금]");
+        const QString paidName = QStringLiteral("[출금]");
+        const QLatin1Char blank(' ');
+        m_stored.reserve(count);
+        // One pass: every cell written once, numbers (codes too) kept as
+        // numbers, the shown unpaid worked out on the way. What repeats from
+        // the row before (the day, the partner, the product, the staff) shares
+        // that row's text, so a long history holds few copies.
+        QString date, dateRaw, partner, partnerKind, mcode, product, unit, staff, staffCode;
+        qint64 lastPartner = -1;
+        qint64 lastProduct = -1;
         for (int r = 0; r < count; ++r) {
-            const QVector<QVariant> &v = rs.row(r);
+            const Recordset::Row v = rs.row(r);
             const int row = r + 1;
             auto money = [&](int f) { return Money::fromDouble(v[f].toDouble()); };
             auto put = [&](int col, const QString &text) { spList->SetText(col, row, text); };
-            put(tgDate, gridDate(v[fDate].toString()));
-            if (v[fHStyle].toInt() == 0)
-                put(tgPartner, v[fCompany].toString());
-            else
-                put(tgPartner, v[fApt].toString() + QLatin1Char(' ') + v[fDong].toString() +
-                                   QLatin1Char(' ') + v[fHo].toString());
-            put(tgPartnerCode, v[fPartner].toString());
-            put(tgPartnerKind, v[fPKind].toString());
-            QString name = v[fSName].toString();
-            if (!sale && name == paymentName)
-                name = QStringLiteral("[출금]");
-            put(tgProduct, (name + QLatin1Char(' ') + v[fSize].toString()).trimmed());
-            put(tgUnit, v[fUnit].toString());
+            auto putMoney = [&](int col, Money m, int decimals) {
+                spList->SetFloat(col, row, m.rounded(decimals).toDouble());
+            };
+            auto shared = [](QString &last, const QVariant &value) -> const QString & {
+                const QString text = value.toString();
+                if (text != last)
+                    last = text;
+                return last;
+            };
+            if (const QString raw = v[fDate].toString(); raw != dateRaw) {
+                dateRaw = raw;
+                date = gridDate(raw);
+            }
+            put(tgDate, date);
+            const qint64 rowPartnerCode = v[fPartner].toLongLong();
+            if (rowPartnerCode != lastPartner) {
+                lastPartner = rowPartnerCode;
+                if (v[fHStyle].toInt() == 0)
+                    partner = v[fCompany].toString();
+                else
+                    partner = v[fApt].toString() + blank + v[fDong].toString() + blank +
+                              v[fHo].toString();
+                partnerKind = v[fPKind].toString();
+                mcode = v[fMCode].toString();
+            }
+            put(tgPartner, partner);
+            spList->SetFloat(tgPartnerCode, row, double(rowPartnerCode));
+            put(tgPartnerKind, partnerKind);
+            put(tgPartnerMCode, mcode);
             TradeStoredRow stored;
             stored.product = v[fProduct].toLongLong();
+            if (stored.product != lastProduct) {
+                lastProduct = stored.product;
+                QString name = v[fSName].toString();
+                if (!sale && name == paymentName)
+                    name = paidName;
+                product = (name + blank + v[fSize].toString()).trimmed();
+                unit = v[fUnit].toString();
+            }
+            put(tgProduct, product);
+            put(tgUnit, unit);
             stored.kind = v[fKind].toInt();
             stored.basecost = money(fPrice);
             stored.icount = money(fCount);
@@ -597,25 +887,24 @@ void FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
             stored.tcost = money(fTcost);
             stored.incost = money(fIn);
             stored.uncost = money(fUn);
-            put(tgQuantity, stored.icount.toText(0));
-            put(tgPrice, stored.basecost.toText(dec));
-            put(tgDiscount, stored.idc.toText(dec));
-            put(tgReceived, stored.incost.toText(dec));
-            put(tgKind, QString::number(stored.kind));
+            putMoney(tgQuantity, stored.icount, 0);
+            putMoney(tgPrice, stored.basecost, dec);
+            putMoney(tgDiscount, stored.idc, dec);
+            putMoney(tgReceived, stored.incost, dec);
+            spList->SetFloat(tgKind, row, stored.kind);
             put(tgRemark, v[fBigo].toString());
             if (stored.kind == TradeKindPayment) {
-                put(tgUnpaid, stored.uncost.toText(dec));
-                put(tgAmount, (stored.uncost + stored.incost + stored.idc).toText(dec));
+                putMoney(tgUnpaid, stored.uncost, dec);
+                putMoney(tgAmount, stored.uncost + stored.incost + stored.idc, dec);
             } else {
-                put(tgAmount, stored.tcost.toText(dec));
-                put(tgUnpaid, (stored.tcost - stored.idc - stored.incost).toText(dec));
+                putMoney(tgAmount, stored.tcost, dec);
+                putMoney(tgUnpaid, stored.tcost - stored.idc - stored.incost, dec);
             }
-            put(tgStaff, v[fName].toString());
+            put(tgStaff, shared(staff, v[fName]));
+            put(tgStaffCode, shared(staffCode, v[fStaff]));
             const qint64 code = v[fCode].toLongLong();
-            put(tgCode, QString::number(code));
-            put(tgProductCode, QString::number(stored.product));
-            put(tgStaffCode, v[fStaff].toString());
-            put(tgPartnerMCode, v[fMCode].toString());
+            spList->SetFloat(tgCode, row, double(code));
+            spList->SetFloat(tgProductCode, row, double(stored.product));
             m_stored.insert(code, stored);
         }
     }

@@ -56,6 +56,9 @@ public:
     // the balance panel shows the balance after it and a new entry row
     // follows.
     void AppendPaymentRow(const TradePaymentRow &row);
+    // Enables the buttons by the mode and by the hooks installed for the
+    // windows of other parts (TradeHooks).
+    void UpdateCommandButtons();
 
     qint64 m_lPartnerCode = 0;
     bool m_bEnterKey = false;
@@ -117,6 +120,25 @@ private:
     void spList_AfterUserSort(int col);
     // Commands of the buttons: each first ends the active edit.
     void runCommand(QPushButton *button);
+    void btnQuery_Click();
+    void btnVector_Click(int index);
+    void btnDate_Click();
+    void btnCharge_Click();
+    void btnCost_Click();
+    void btnRecDel_Click();
+    void btnCount_Click();
+    void btnReceipt_Click();
+    void btnExcel_Click();
+    void btnOption_Click();
+    void btnSafeList_Click();
+    void btnCIDList_Click();
+    void btnShow_Click();
+    void btnTerm_Click();
+    // The rows of the partner in the partner box, or of the listed day.
+    void listAgain();
+    // The partner of the active row, or of the row above on the entry row;
+    // none ("" and 0) while the grid holds only the entry row.
+    void rowPartner(QString &name, qint64 &code) const;
     void clearPartnerSummary();
     // Gives the grid the focus unless it (or its cell editor) has it.
     void focusGrid();

@@ -13,6 +13,7 @@ private slots:
     void toText_data();
     void toText();
     void arithmetic();
+    void doublesAsThroughText();
 };
 
 void TestMoney::fromText_data()
@@ -113,6 +114,45 @@ void TestMoney::arithmetic()
     QVERIFY(Money::fromWon(1) > Money());
     QVERIFY(-Money::fromWon(1) < Money());
     QCOMPARE(Money::fromWon(5) - Money::fromWon(8), Money::fromWon(-3));
+}
+
+// Reading and writing doubles takes shortcuts for the common cases; each must
+// give exactly what the way through decimal text gives.
+void TestMoney::doublesAsThroughText()
+{
+    const double values[] = {0,
+                             -0.0,
+                             1,
+                             -1,
+                             20000,
+                             99999999999999.0,
+                             1e14,
+                             -1e14,
+                             1e15,
+                             0.5,
+                             1234.5,
+                             -0.0001,
+                             1e-5,
+                             0.1 + 0.2,
+                             123456789012.3456,
+                             4503599627370496.0};
+    for (double v : values) {
+        QCOMPARE(Money::fromDouble(v), Money::fromText(QString::number(v, 'g', 15)));
+    }
+    const qint64 units[] = {0,
+                            1,
+                            -1,
+                            12345678,
+                            -99999,
+                            (qint64(1) << 53) - 1,
+                            -((qint64(1) << 53) - 1),
+                            qint64(1) << 53,
+                            (qint64(1) << 53) + 1,
+                            9999999999999999LL};
+    for (qint64 u : units) {
+        const Money m = Money::fromUnits(u);
+        QCOMPARE(m.toDouble(), m.toText(Money::MaxDecimals).toDouble());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

@@ -13,6 +13,7 @@
 #include "data/Recordset.h"
 #include "trade/FrmTrade.h"
 #include "trade/modTradeBalance.h"
+#include "trade/TradeHooks.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -199,6 +200,7 @@ void TestFrmTrade::cleanup()
     }
     for (int kind : {0, 1, 2})
         SetSearchMasterHandler(kind, nullptr);
+    SetTradeHooks({});
     m_env.reset();
 }
 
@@ -249,6 +251,12 @@ void TestFrmTrade::checkRow(FrmTrade *w, int row)
 
 void TestFrmTrade::modes()
 {
+    // The invoice and statement buttons follow the mode once their work
+    // lists are installed.
+    TradeHooks hooks;
+    hooks.taxInvoiceList = [](const QString &, qint64) {};
+    hooks.statementList = [](const QString &, qint64) {};
+    SetTradeHooks(hooks);
     FrmTrade *w = open(1);
     QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("FrmTrade"));

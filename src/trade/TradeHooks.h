@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Windows of other parts of the program that the trade window hands work to.
+// The part that owns a window installs its hook; while a hook is missing, the
+// trade window keeps its button disabled and its key does nothing.
+struct TradeHooks {
+    // The tax-invoice and trade-statement work lists: the customer (display
+    // name, code; "" and 0 for none) goes into the list's customer box, the
+    // list shows the customer's sales not yet covered and comes to the front.
+    std::function<void(const QString &name, qint64 code)> taxInvoiceList;
+    std::function<void(const QString &name, qint64 code)> statementList;
+    // The safety-management register dialog, shown modally.
+    std::function<void()> safetyRegister;
+    // The waiting list of caller numbers, brought to the front.
+    std::function<void()> callerWaitingList;
+};
+
+const TradeHooks &GetTradeHooks();
+// Replaces all hooks; an open trade window updates its buttons at once.
+void SetTradeHooks(const TradeHooks &hooks);
