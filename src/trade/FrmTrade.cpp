@@ -694,9 +694,14 @@ bool FrmTrade::eventFilter(QObject *watched, QEvent *event)
             default:
                 break;
             }
-            if (target)
+            if (target) {
                 runCommand(target);
-            else if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)
+                // Ending the edit moves the focus to the grid, which the key
+                // would reach next and run the command again; no control of
+                // the window acts on these keys.
+                return true;
+            }
+            if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12)
                 EndGridEdit();
         }
     }
