@@ -246,7 +246,8 @@ void FrmTrade::buildControls()
     connect(spList, &SpreadGrid::BeforeUserSort, this, &FrmTrade::spList_BeforeUserSort);
     connect(spList, &SpreadGrid::AfterUserSort, this, &FrmTrade::spList_AfterUserSort);
 
-    // Reading order: day bar, partner bar, grid, then the top buttons.
+    // Reading order: day bar, partner bar, the memo button beside them, grid,
+    // then the top buttons.
     setTabOrder(btnVector[0], btnDate);
     setTabOrder(btnDate, btnVector[1]);
     setTabOrder(btnVector[1], btnCIDList);
@@ -254,7 +255,8 @@ void FrmTrade::buildControls()
     setTabOrder(htData, btnCharge);
     setTabOrder(btnCharge, chkInCost);
     setTabOrder(chkInCost, btnQuery);
-    setTabOrder(btnQuery, spList);
+    setTabOrder(btnQuery, btnShow);
+    setTabOrder(btnShow, spList);
 }
 
 void FrmTrade::InitSheet()
