@@ -106,6 +106,8 @@ class TestInCost : public QObject
 private slots:
     void init();
     void cleanup();
+    void f2OnARow_data();
+    void f2OnARow();
     void opensOnTheRowPartner_data();
     void opensOnTheRowPartner();
     void paymentSavedAndWrittenBack_data();
@@ -168,6 +170,45 @@ FrmInCost *TestInCost::openDialog(FrmTrade *w, const QString &partnerText)
         return nullptr;
     settle();
     return m_dlg.get();
+}
+
+void TestInCost::f2OnARow_data()
+{
+    QTest::addColumn<bool>("entryRow");
+    QTest::newRow("on the customer's row") << false;
+    QTest::newRow("on the entry row below it") << true;
+}
+
+// The trade window's F2 opens the dialog on the row partner; the payment
+// saved there lands in the grid and the cursor goes to the new entry row.
+void TestInCost::f2OnARow()
+{
+    QFETCH(bool, entryRow);
+    FrmTrade *w = openTrade(1);
+    QVERIFY(w);
+    w->spList->setFocus();
+    w->spList->SetActiveCell(entryRow ? 2 : 3, entryRow ? 2 : 1);
+    bool shown = false;
+    onModal<FrmInCost>(this, [&](FrmInCost *d) {
+        settle();
+        shown = true;
+        QCOMPARE(d->htField[0]->Text(), QStringLiteral("가나상사"));
+        QCOMPARE(d->htField[1]->Text(), QStringLiteral("50000"));
+        QCOMPARE(d->htField[5]->Text(), QStringLiteral("김철수"));
+        QCOMPARE(QApplication::focusWidget(), d->htField[2]);
+        typeText(d->htField[2], QStringLiteral("5000"));
+        QTest::keyClick(d->htField[2], Qt::Key_F2);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(shown);
+    QVERIFY2(m_env->prompt.shown.isEmpty(), qPrintable(m_env->prompt.texts().join(u'|')));
+    QCOMPARE(w->spList->MaxRows(), 3);
+    QCOMPARE(cell(w, 10, 2), QStringLiteral("45000"));
+    QCOMPARE(w->pnlName[1]->text(), QStringLiteral("45,000"));
+    QCOMPARE(w->spList->ActiveCol(), 2);
+    QCOMPARE(w->spList->ActiveRow(), 3);
+    QCOMPARE(GetValue(QStringLiteral("SELECT uncost FROM sale WHERE ikind = 4")).toDouble(),
+             45000.0);
 }
 
 void TestInCost::opensOnTheRowPartner_data()
