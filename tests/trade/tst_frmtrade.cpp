@@ -1,136 +1,30 @@
 // The sale and purchase entry window used as a user uses it: listings and the
 // partner balance, a row typed from partner to remark, refusals, a row changed
 // on another workstation and a caller's number dropped into the grid.
-#include "TestEnv.h"
+#include "TradeFixture.h"
 
 #include "controls/HCText.h"
 #include "controls/modDate.h"
-#include "controls/modSpread60.h"
-#include "controls/SpreadGrid.h"
 #include "data/AppState.h"
-#include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
-#include "data/Recordset.h"
-#include "trade/FrmTrade.h"
-#include "trade/modTradeBalance.h"
 #include "trade/TradeHooks.h"
 
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
-
-#include "ModalDriver.h"
 
 namespace
 {
-// Types text into the focused widget: Latin keys as key presses, Hangul as
-// the input method commits it.
-void typeText(const QString &text)
-{
-    for (const QChar ch : text) {
-        QWidget *w = QApplication::focusWidget();
-        QVERIFY(w);
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(w, ch.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(w, &commit);
-        }
-    }
-}
-
-void pressEnter()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
-QString cell(FrmTrade *w, int col, int row)
-{
-    return SpreadGetText(w->spList, col, row);
-}
-
-// The lookups as the partner search, product and staff lists answer them:
-// one match by name (or telephone number for partners) is taken.
-void installLookups()
-{
-    SetSearchMasterHandler(0, [](const SearchMasterRequest &r) {
-        const int mode = r.isSale ? 1 : 0;
-        Recordset rs;
-        const QString sql =
-            mode ? QStringLiteral("SELECT c.code, c.company, c.aptname, c.dong, c.ho, c.hstyle, "
-                                  "c.mcode, c.tel1, c.tel2, c.add1, c.bigo, c.volume AS kind, "
-                                  "c.f_staff, s.name FROM custom c LEFT JOIN local_user s ON "
-                                  "s.code = c.f_staff WHERE c.code > 1 AND (c.company = ? OR "
-                                  "c.tel1 = ?)")
-                 : QStringLiteral("SELECT c.code, c.company, '' AS aptname, '' AS dong, '' AS ho, "
-                                  "0 AS hstyle, c.mcode, c.tel1, c.tel2, c.add1, c.bigo, c.ikind "
-                                  "AS kind, c.f_staff, s.name FROM buystation c LEFT JOIN "
-                                  "local_user s ON s.code = c.f_staff WHERE c.code > 1 AND "
-                                  "(c.company = ? OR c.tel1 = ?)");
-        if (OpenRecordset(rs, sql, {r.text, r.text}) != 1)
-            return QString();
-        SearchResult.SelCode = rs.Fields(QStringLiteral("code")).toLongLong();
-        SearchResult.SelName = rs.Text(QStringLiteral("hstyle")) == QLatin1String("0")
-                                   ? rs.Text(QStringLiteral("company"))
-                                   : rs.Text(QStringLiteral("aptname")) + QLatin1Char(' ') +
-                                         rs.Text(QStringLiteral("dong")) + QLatin1Char(' ') +
-                                         rs.Text(QStringLiteral("ho"));
-        SearchResult.SelMCode = rs.Text(QStringLiteral("mcode"));
-        SearchResult.SelTel1 = rs.Text(QStringLiteral("tel1"));
-        SearchResult.SelTel2 = rs.Text(QStringLiteral("tel2"));
-        SearchResult.SelAddress = rs.Text(QStringLiteral("add1"));
-        SearchResult.SelMemo = rs.Text(QStringLiteral("bigo"));
-        SearchResult.SelKind = rs.Fields(QStringLiteral("kind")).toInt();
-        SearchResult.SelStaffCode = rs.Text(QStringLiteral("f_staff"));
-        SearchResult.SelStaffName = rs.Text(QStringLiteral("name"));
-        SearchResult.SelBalance = PartnerBalance(mode, SearchResult.SelCode).toDouble();
-        return SearchResult.SelName;
-    });
-    SetSearchMasterHandler(1, [](const SearchMasterRequest &r) {
-        Recordset rs;
-        if (OpenRecordset(rs,
-                          QStringLiteral("SELECT code, sname, isize, iea, incost, outcost, gubun "
-                                         "FROM progas WHERE code > 2 AND sname = ?"),
-                          {r.text}) != 1)
-            return QString();
-        SearchResult.SelProdName =
-            rs.Text(QStringLiteral("sname")) + QLatin1Char(' ') + rs.Text(QStringLiteral("isize"));
-        SearchResult.SelProdUnit = rs.Text(QStringLiteral("iea"));
-        SearchResult.SelProdCode = rs.Fields(QStringLiteral("code")).toLongLong();
-        SearchResult.SelProdPrice =
-            rs.Number(r.isSale ? QStringLiteral("outcost") : QStringLiteral("incost"));
-        SearchResult.SelProdGubun = rs.Fields(QStringLiteral("gubun")).toInt();
-        return SearchResult.SelProdName;
-    });
-    SetSearchMasterHandler(2, [](const SearchMasterRequest &r) {
-        Recordset rs;
-        if (OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user WHERE name = ?"),
-                          {r.text}) != 1)
-            return QString();
-        SearchResult.SelUserCode = rs.Text(QStringLiteral("code"));
-        SearchResult.SelUserName = rs.Text(QStringLiteral("name"));
-        return SearchResult.SelUserName;
-    });
-}
-
 const char *kFixture = R"(
-INSERT INTO local_user (code, name) VALUES ('01', '김철수'), ('02', '이영희');
 INSERT INTO custom (code, company, tel1, tel2, add1, add2, bigo, outcost, f_staff, volume, hstyle,
                     aptname, dong, ho) VALUES
   (10, '가나상사', '02-111-2222', '010-1111-2222', '서울시', '1층', '오전배달', 1000, '01', 0, 0,
    '', '', ''),
   (11, '', '02-333-4444', '', '', '', '', 0, '02', 1, 1, '행복아파트', '101', '1001'),
   (12, '다라식당', '02-555-6666', '', '', '', '', 0, '01', 0, 0, '', '', '');
-INSERT INTO buystation (code, company, tel1, outcost, f_staff, ikind) VALUES
-  (20, '대한가스', '031-777-8888', 5000, '02', 0);
 INSERT INTO progas (code, sname, isize, iea, incost, outcost, gubun) VALUES
-  (5, 'LPG', '20kg', '통', 15000, 20000, 0),
   (6, '조정기', '', '개', 8000, 12000, 1),
   (7, '폐기품', '', '개', 0, 0, 0);
 INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, idc, tcost, incost,
@@ -169,7 +63,6 @@ private slots:
     void editEndsBeforeCommands();
 
 private:
-    FrmTrade *open(int mode);
     // Checks the stored row against the grid row and the balance panel
     // against the balance rule.
     void checkRow(FrmTrade *w, int row);
@@ -181,10 +74,8 @@ private:
 void TestFrmTrade::init()
 {
     m_env = std::make_unique<TestEnv>();
-    QString error;
-    QVERIFY2(ExecScriptOnFile(m_env->dbFile(), QString::fromUtf8(kFixture), &error),
-             qPrintable(error));
-    installLookups();
+    loadTradeFixture(*m_env, kFixture);
+    installFakeLookups();
     g_iTradeTerm = -12;
     g_iAutoInCost = 0;
     g_iNextCursor = 0;
@@ -193,34 +84,18 @@ void TestFrmTrade::init()
 
 void TestFrmTrade::cleanup()
 {
-    if (FrmTrade::exists()) {
-        FrmTrade::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(!FrmTrade::exists());
-    }
-    for (int kind : {0, 1, 2})
-        SetSearchMasterHandler(kind, nullptr);
+    closeTradeWindow();
+    removeFakeLookups();
     SetTradeHooks({});
     m_env.reset();
-}
-
-FrmTrade *TestFrmTrade::open(int mode)
-{
-    FrmTrade *w = FrmTrade::instance();
-    w->InitControl(mode);
-    if (!showActive(w))
-        return nullptr;
-    w->spList->setFocus();
-    w->spList->SetActiveCell(2, w->spList->MaxRows());
-    return w;
 }
 
 void TestFrmTrade::typeInto(FrmTrade *w, int col, int row, const QString &text)
 {
     w->spList->SetActiveCell(col, row);
     QVERIFY(w->spList->EditMode());
-    typeText(text);
-    pressEnter();
+    typeHere(text);
+    key(Qt::Key_Return);
 }
 
 void TestFrmTrade::checkRow(FrmTrade *w, int row)
@@ -257,7 +132,7 @@ void TestFrmTrade::modes()
     hooks.taxInvoiceList = [](const QString &, qint64) {};
     hooks.statementList = [](const QString &, qint64) {};
     SetTradeHooks(hooks);
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("FrmTrade"));
     QCOMPARE(w->windowTitle(), QStringLiteral("판매등록"));
@@ -353,7 +228,7 @@ void TestFrmTrade::listings()
                                        "(301, '2026-02-28', 10, 5, '01')")) > 0);
     m_env->setToday(today);
     g_iTradeTerm = term;
-    FrmTrade *w = open(mode);
+    FrmTrade *w = openTradeWindow(mode);
     QVERIFY(w);
     // The kind filter and the payments box list the partner of the partner
     // box, or the day while it is empty.
@@ -372,10 +247,7 @@ void TestFrmTrade::listings()
     QString expected = codes;
     if (today == QDate(2026, 3, 31))
         expected = QStringLiteral("301"); // 2026-02-28 and later only
-    QStringList listed;
-    for (int r = 1; r < w->spList->MaxRows(); ++r)
-        listed << cell(w, 13, r);
-    QCOMPARE(listed.join(QLatin1Char(' ')), expected);
+    QCOMPARE(listedCodes(w), expected);
     QCOMPARE(w->m_lPartnerCode, partner);
     // The entry row is last and empty but for the day.
     const int entry = w->spList->MaxRows();
@@ -407,7 +279,7 @@ void TestFrmTrade::listings()
 
 void TestFrmTrade::balanceFollowsTheCursor()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     w->htData->setText(QStringLiteral("가나상사"));
     w->htData->setTag(QStringLiteral("10"));
@@ -453,7 +325,7 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
     QFETCH(int, nextCursor);
     g_iAutoInCost = autoInCost;
     g_iNextCursor = nextCursor;
-    FrmTrade *w = open(mode);
+    FrmTrade *w = openTradeWindow(mode);
     QVERIFY(w);
     const QString partner = mode ? QStringLiteral("가나상사") : QStringLiteral("대한가스");
     const qint64 partnerCode = mode ? 10 : 20;
@@ -465,8 +337,8 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
 
     // The partner pick lists its history and inserts the new row.
     w->spList->SetActiveCell(2, w->spList->MaxRows());
-    typeText(partner);
-    pressEnter();
+    typeHere(partner);
+    key(Qt::Key_Return);
     QCOMPARE(w->m_lPartnerCode, partnerCode);
     const int row = w->spList->MaxRows() - 1;
     QCOMPARE(cell(w, 2, row), partner);
@@ -486,8 +358,8 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
     }
 
     // Product: price of the mode, quantity 1, cursor to the received column.
-    typeText(QStringLiteral("LPG"));
-    pressEnter();
+    typeHere(QStringLiteral("LPG"));
+    key(Qt::Key_Return);
     const QString price = mode ? QStringLiteral("20000") : QStringLiteral("15000");
     QCOMPARE(cell(w, 3, row), QStringLiteral("LPG 20kg"));
     QCOMPARE(cell(w, 4, row), QStringLiteral("통"));
@@ -512,12 +384,12 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
     checkRow(w, row);
     QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partnerCode).toGrouped(0));
 
-    typeText(QStringLiteral("이영희"));
-    pressEnter();
+    typeHere(QStringLiteral("이영희"));
+    key(Qt::Key_Return);
     QCOMPARE(cell(w, 16, row), QStringLiteral("02"));
     QCOMPARE(w->spList->ActiveCol(), 12);
-    typeText(QStringLiteral("it's 뒷문"));
-    pressEnter();
+    typeHere(QStringLiteral("it's 뒷문"));
+    key(Qt::Key_Return);
     checkRow(w, row);
     // Enter on the remark goes to the partner cell of the next row.
     QCOMPARE(w->spList->ActiveCol(), 2);
@@ -532,14 +404,14 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
 
 void TestFrmTrade::refusals()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     ScriptedPrompt &prompt = m_env->prompt;
     int entry = w->spList->MaxRows();
 
     // Entry-row cells before a partner.
     w->spList->SetActiveCell(3, entry);
-    pressEnter();
+    key(Qt::Key_Return);
     QCOMPARE(prompt.lastText(), QStringLiteral("거래처명을 입력하여주십시요."));
     QCOMPARE(w->spList->ActiveCol(), 2);
     typeInto(w, 6, entry, QStringLiteral("5"));
@@ -599,21 +471,12 @@ void TestFrmTrade::refusals()
 
 void TestFrmTrade::rowChangedElsewhere()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     QCOMPARE(cell(w, 13, 1), QStringLiteral("100"));
-    {
-        // Another workstation changes the price of the listed row.
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(m_env->dbFile());
-        QVERIFY(other.open());
-        QSqlQuery q(other);
-        QVERIFY(q.exec(QStringLiteral("UPDATE sale SET basecost = 25000 WHERE code = 100")));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    // Another workstation changes the price of the listed row.
+    execElsewhere(m_env->dbFile(),
+                  QStringLiteral("UPDATE sale SET basecost = 25000 WHERE code = 100"));
     typeInto(w, 6, 1, QStringLiteral("3"));
     QCOMPARE(m_env->prompt.lastText(),
              QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
@@ -628,7 +491,7 @@ void TestFrmTrade::rowChangedElsewhere()
 
 void TestFrmTrade::callerNumber()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     const int entry = w->spList->MaxRows();
     QVERIFY(w->spList->EditMode());
@@ -648,29 +511,29 @@ void TestFrmTrade::callerNumber()
 // the cell's edit first, which saves it.
 void TestFrmTrade::editEndsBeforeCommands()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     auto remark = [] {
         return GetValue(QStringLiteral("SELECT bigo FROM sale WHERE code = 100")).toString();
     };
     w->spList->SetActiveCell(12, 1);
-    typeText(QStringLiteral("F키"));
+    typeHere(QStringLiteral("F키"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QCOMPARE(remark(), QStringLiteral("F키"));
 
     w->spList->SetActiveCell(12, 1);
-    typeText(QStringLiteral("버튼"));
+    typeHere(QStringLiteral("버튼"));
     w->btnExcel->click();
     QCOMPARE(remark(), QStringLiteral("버튼"));
 
     w->spList->SetActiveCell(12, 1);
-    typeText(QStringLiteral("조회"));
+    typeHere(QStringLiteral("조회"));
     w->chkInCost->click();
     QCOMPARE(remark(), QStringLiteral("조회"));
     w->chkInCost->click();
 
     w->spList->SetActiveCell(12, 1);
-    typeText(QStringLiteral("닫기"));
+    typeHere(QStringLiteral("닫기"));
     w->close();
     QCOMPARE(remark(), QStringLiteral("닫기"));
 }

@@ -1,102 +1,32 @@
 // The payment dialog as the office uses it from the trade window: opened on
 // the row's partner, typed into, saved with F2 or its button; then the stored
 // row, the trade grid and its balance panel are read.
-#include "TestEnv.h"
+#include "TradeFixture.h"
 
 #include "controls/HCDate.h"
 #include "controls/HCText.h"
-#include "controls/modSpread60.h"
-#include "controls/SpreadGrid.h"
 #include "data/AppState.h"
-#include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
-#include "data/Recordset.h"
 #include "platform/SettingsStore.h"
 #include "trade/FrmInCost.h"
-#include "trade/FrmTrade.h"
-#include "trade/modTradeBalance.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
-
-#include "ModalDriver.h"
-#include "Typing.h"
 
 namespace
 {
-QString cell(FrmTrade *w, int col, int row)
-{
-    return SpreadGetText(w->spList, col, row);
-}
-
-// The partner lookup finds by name or management code, the staff lookup by
-// name; one match is taken, none gives nothing (as the real lookups do).
-void installLookups()
-{
-    SetSearchMasterHandler(0, [](const SearchMasterRequest &r) {
-        const int mode = r.isSale ? 1 : 0;
-        Recordset rs;
-        const QString sql =
-            QStringLiteral("SELECT c.code, c.company, c.mcode, c.f_staff, s.name FROM %1 c "
-                           "LEFT JOIN local_user s ON s.code = c.f_staff WHERE c.code > 1 AND "
-                           "(c.company = ? OR c.mcode = ?)")
-                .arg(PartnerTable(mode));
-        if (OpenRecordset(rs, sql, {r.text, r.text}) != 1)
-            return QString();
-        SearchResult.SelCode = rs.Fields(QStringLiteral("code")).toLongLong();
-        SearchResult.SelName = rs.Text(QStringLiteral("company"));
-        SearchResult.SelMCode = rs.Text(QStringLiteral("mcode"));
-        SearchResult.SelStaffCode = rs.Text(QStringLiteral("f_staff"));
-        SearchResult.SelStaffName = rs.Text(QStringLiteral("name"));
-        SearchResult.SelBalance = PartnerBalance(mode, SearchResult.SelCode).toDouble();
-        return SearchResult.SelName;
-    });
-    SetSearchMasterHandler(2, [](const SearchMasterRequest &r) {
-        Recordset rs;
-        if (OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user WHERE name = ?"),
-                          {r.text}) != 1)
-            return QString();
-        SearchResult.SelUserCode = rs.Text(QStringLiteral("code"));
-        SearchResult.SelUserName = rs.Text(QStringLiteral("name"));
-        return SearchResult.SelUserName;
-    });
-}
-
 const char *kFixture = R"(
-INSERT INTO local_user (code, name) VALUES ('01', '김철수'), ('02', '이영희');
 INSERT INTO custom (code, mcode, company, outcost, f_staff) VALUES
   (10, 'A001', '가나상사', 50000, '01'),
   (11, 'A002', '다라식당', 10000, '02'),
   (12, 'A003', '담당없음', 0, '');
-INSERT INTO buystation (code, mcode, company, outcost, f_staff) VALUES
-  (20, 'B001', '대한가스', 5000, '02');
-INSERT INTO progas (code, sname, isize, iea, incost, outcost, gubun) VALUES
-  (5, 'LPG', '20kg', '통', 15000, 20000, 0);
 INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcost, incost,
                   f_staff) VALUES (100, '2026-12-14', 10, 0, 5, 20000, 1, 20000, 20000, '01');
 INSERT INTO buy (code, sdate, f_buystation, ikind, f_progas, basecost, icount, tcost, incost,
                  f_staff) VALUES (200, '2026-12-14', 20, 0, 5, 15000, 1, 15000, 15000, '02');
 )";
-
-// Runs a statement on a second connection, as another workstation would.
-void onOtherWorkstation(const QString &dbFile, const QString &sql)
-{
-    {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(dbFile);
-        QVERIFY(other.open());
-        QSqlQuery q(other);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
-}
 } // namespace
 
 class TestInCost : public QObject
@@ -119,7 +49,6 @@ private slots:
     void failedInsertWritesNothingBack();
 
 private:
-    FrmTrade *openTrade(int mode);
     FrmInCost *openDialog(FrmTrade *w, const QString &partnerText);
 
     std::unique_ptr<TestEnv> m_env;
@@ -129,10 +58,8 @@ private:
 void TestInCost::init()
 {
     m_env = std::make_unique<TestEnv>();
-    QString error;
-    QVERIFY2(ExecScriptOnFile(m_env->dbFile(), QString::fromUtf8(kFixture), &error),
-             qPrintable(error));
-    installLookups();
+    loadTradeFixture(*m_env, kFixture);
+    installFakeLookups();
     g_iTradeTerm = -12;
     g_iAutoInCost = 0;
     g_lAmountDecimals = 0;
@@ -141,23 +68,9 @@ void TestInCost::init()
 void TestInCost::cleanup()
 {
     m_dlg.reset();
-    if (FrmTrade::exists()) {
-        FrmTrade::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(!FrmTrade::exists());
-    }
-    for (int kind : {0, 2})
-        SetSearchMasterHandler(kind, nullptr);
+    closeTradeWindow();
+    removeFakeLookups();
     m_env.reset();
-}
-
-FrmTrade *TestInCost::openTrade(int mode)
-{
-    FrmTrade *w = FrmTrade::instance();
-    w->InitControl(mode);
-    if (!showActive(w))
-        return nullptr;
-    return w;
 }
 
 // Opens the dialog as the trade window's payment button does, but shown
@@ -184,7 +97,7 @@ void TestInCost::f2OnARow_data()
 void TestInCost::f2OnARow()
 {
     QFETCH(bool, entryRow);
-    FrmTrade *w = openTrade(1);
+    FrmTrade *w = openTradeWindow(1, false);
     QVERIFY(w);
     w->spList->setFocus();
     w->spList->SetActiveCell(entryRow ? 2 : 3, entryRow ? 2 : 1);
@@ -235,7 +148,7 @@ void TestInCost::opensOnTheRowPartner()
     QFETCH(QString, name);
     QFETCH(QString, balance);
     QFETCH(QString, staff);
-    FrmTrade *w = openTrade(mode);
+    FrmTrade *w = openTradeWindow(mode, false);
     QVERIFY(w);
     FrmInCost *d = openDialog(w, partnerText);
     QVERIFY(d);
@@ -291,7 +204,7 @@ void TestInCost::paymentSavedAndWrittenBack()
     QFETCH(QString, after);
     QFETCH(QString, panel);
     QFETCH(bool, byKey);
-    FrmTrade *w = openTrade(mode);
+    FrmTrade *w = openTradeWindow(mode, false);
     QVERIFY(w);
     QCOMPARE(w->spList->MaxRows(), 2); // the day's row and the entry row
     FrmInCost *d = openDialog(w, partner);
@@ -367,7 +280,7 @@ void TestInCost::paymentSavedAndWrittenBack()
 
 void TestInCost::requiredEntriesInOrder()
 {
-    FrmTrade *w = openTrade(1);
+    FrmTrade *w = openTradeWindow(1, false);
     QVERIFY(w);
     FrmInCost *d = openDialog(w, QString());
     QVERIFY(d);
@@ -434,7 +347,7 @@ void TestInCost::requiredEntriesInOrder()
 
 void TestInCost::continuedEntryIsRemembered()
 {
-    FrmTrade *w = openTrade(1);
+    FrmTrade *w = openTradeWindow(1, false);
     QVERIFY(w);
     FrmInCost *d = openDialog(w, QStringLiteral("A001"));
     QVERIFY(d);
@@ -493,13 +406,13 @@ void TestInCost::changedElsewhere()
 {
     QFETCH(QString, sql);
     QFETCH(QString, message);
-    FrmTrade *w = openTrade(1);
+    FrmTrade *w = openTradeWindow(1, false);
     QVERIFY(w);
     FrmInCost *d = openDialog(w, QStringLiteral("A001"));
     QVERIFY(d);
     QCOMPARE(d->htField[1]->Text(), QStringLiteral("50000"));
     typeOver(d->htField[2], QStringLiteral("20000"));
-    onOtherWorkstation(m_env->dbFile(), sql);
+    execElsewhere(m_env->dbFile(), sql);
     QTest::keyClick(d->htField[2], Qt::Key_F2);
     if (!message.isEmpty()) {
         QCOMPARE(m_env->prompt.lastText(), message);
@@ -521,14 +434,14 @@ void TestInCost::changedElsewhere()
     // The written-back row is checked like a listed one: changed elsewhere,
     // its D/C edit is refused; unchanged, it saves.
     const QString code = cell(w, 13, 2);
-    onOtherWorkstation(m_env->dbFile(),
-                       QStringLiteral("UPDATE sale SET incost = 25000 WHERE code = ") + code);
+    execElsewhere(m_env->dbFile(),
+                  QStringLiteral("UPDATE sale SET incost = 25000 WHERE code = ") + code);
     m_dlg.reset();
     QVERIFY(showActive(w));
     w->spList->setFocus();
     w->spList->SetActiveCell(8, 2);
     QVERIFY(w->spList->EditMode());
-    typeText(QApplication::focusWidget(), QStringLiteral("500"));
+    typeHere(QStringLiteral("500"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m_env->prompt.lastText(),
              QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
@@ -539,7 +452,7 @@ void TestInCost::failedInsertWritesNothingBack()
 {
     QVERIFY(ExecSQL(QStringLiteral("CREATE TRIGGER no_payment BEFORE INSERT ON sale BEGIN SELECT "
                                    "RAISE(ABORT, 'locked'); END")) >= 0);
-    FrmTrade *w = openTrade(1);
+    FrmTrade *w = openTradeWindow(1, false);
     QVERIFY(w);
     FrmInCost *d = openDialog(w, QStringLiteral("A001"));
     QVERIFY(d);

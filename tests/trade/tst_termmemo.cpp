@@ -1,15 +1,12 @@
 // The trade-history period dialog and the partner memo popup, typed into as a
 // user does, then the option, g_iTradeTerm, the partner rows and the trade
 // window's memo panel are read.
-#include "TestEnv.h"
+#include "TradeFixture.h"
 
-#include "controls/modSpread60.h"
-#include "controls/SpreadGrid.h"
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modOptions.h"
 #include "trade/FrmMemo.h"
-#include "trade/FrmTrade.h"
 #include "trade/FrmTradeTerm.h"
 
 #include <QComboBox>
@@ -19,18 +16,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ModalDriver.h"
-#include "Typing.h"
-
 namespace
 {
 const char *kFixture = R"(
-INSERT INTO local_user (code, name) VALUES ('01', '김철수');
 INSERT INTO custom (code, company, bigo, f_staff) VALUES
   (10, '가나상사', '오전배달', '01'),
   (20, '동번고객', '고객 메모', '01');
-INSERT INTO buystation (code, company, bigo, f_staff) VALUES (20, '대한가스', '', '01');
-INSERT INTO progas (code, sname, isize, iea, gubun) VALUES (5, 'LPG', '20kg', '통', 0);
 INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, f_staff) VALUES
   (100, '2026-12-01', 10, 0, 5, '01'),
   (101, '2026-11-14', 10, 0, 5, '01'),
@@ -74,20 +65,14 @@ private:
 void TestTermMemo::init()
 {
     m_env = std::make_unique<TestEnv>();
-    QString error;
-    QVERIFY2(ExecScriptOnFile(m_env->dbFile(), QString::fromUtf8(kFixture), &error),
-             qPrintable(error));
+    loadTradeFixture(*m_env, kFixture);
     g_iTradeTerm = -12;
 }
 
 void TestTermMemo::cleanup()
 {
     m_dlg.reset();
-    if (FrmTrade::exists()) {
-        FrmTrade::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(!FrmTrade::exists());
-    }
+    closeTradeWindow();
     m_env.reset();
 }
 
@@ -214,10 +199,7 @@ void TestTermMemo::periodSaved()
     FrmTrade *w = FrmTrade::instance();
     w->InitControl(1);
     w->LoadTradeList(10, false);
-    QStringList codes;
-    for (int r = 1; r < w->spList->MaxRows(); ++r)
-        codes << SpreadGetText(w->spList, 13, r);
-    QCOMPARE(codes.join(QLatin1Char(' ')), listed);
+    QCOMPARE(listedCodes(w), listed);
 }
 
 void TestTermMemo::periodClosedWithoutSaving()

@@ -3,17 +3,14 @@
 // day steps and the calendar, the partner search, list again, the hand-offs to
 // other parts' windows, the export, and the real partner and product lookups
 // driven through the grid.
-#include "TestEnv.h"
+#include "TradeFixture.h"
 
 #include "controls/FrmCalendar.h"
 #include "controls/HCText.h"
 #include "controls/modDate.h"
-#include "controls/modSpread60.h"
-#include "controls/SpreadGrid.h"
 #include "customers/FrmCusSerch.h"
 #include "customers/modCustomerLookups.h"
 #include "data/AppState.h"
-#include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
@@ -21,9 +18,7 @@
 #include "shell/FrmOptions.h"
 #include "trade/FrmInCost.h"
 #include "trade/FrmMemo.h"
-#include "trade/FrmTrade.h"
 #include "trade/FrmTradeTerm.h"
-#include "trade/modTradeBalance.h"
 #include "trade/TradeHooks.h"
 
 #include <QAbstractItemView>
@@ -33,26 +28,15 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
-
-#include "ModalDriver.h"
-#include "Typing.h"
 
 namespace
 {
 const char *kFixture = R"(
-INSERT INTO local_user (code, name) VALUES ('01', '김철수'), ('02', '이영희');
 INSERT INTO custom (code, mcode, company, tel1, add1, bigo, outcost, f_staff, volume, iselect) VALUES
   (10, 'C010', '가나상사', '02-111-2222', '서울시', '오전배달', 1000, '01', 0, 2),
   (11, 'C011', '다라식당', '02-555-6666', '', '', 0, '02', 0, 2);
-INSERT INTO buystation (code, mcode, company, tel1, outcost, f_staff, ikind) VALUES
-  (20, 'B020', '대한가스', '031-777-8888', 5000, '02', 0);
-INSERT INTO groups (code, sgroup, isection) VALUES (2, '가스', 0), (3, '시설', 1);
 INSERT INTO progas (code, f_group, sname, isize, iea, incost, outcost, gubun) VALUES
-  (5, 2, 'LPG', '20kg', '통', 15000, 20000, 0),
   (6, 3, '조정기', '', '개', 8000, 12000, 1);
 INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcost, incost, uncost,
                   f_staff, taxlist, salelist) VALUES
@@ -70,52 +54,6 @@ const QString kPlainQuestion = QStringLiteral("선택된 자료를 정말로 삭
 const QString kMarkedQuestion =
     QStringLiteral("선택된 자료에 거래명세표 또는 세금계산서 발행내역이 있습니다.   \r\n\r\n"
                    " 그래도 삭제 하시겠습니까?   ");
-
-QString cell(FrmTrade *w, int col, int row)
-{
-    return SpreadGetText(w->spList, col, row);
-}
-
-// Row codes listed above the entry row.
-QString listedCodes(FrmTrade *w)
-{
-    QStringList codes;
-    for (int r = 1; r < w->spList->MaxRows(); ++r)
-        codes << cell(w, 13, r);
-    return codes.join(QLatin1Char(' '));
-}
-
-int rowOf(FrmTrade *w, qint64 code)
-{
-    for (int r = 1; r <= w->spList->MaxRows(); ++r) {
-        if (cell(w, 13, r).toLongLong() == code)
-            return r;
-    }
-    return -1;
-}
-
-// A statement run on a connection of its own, as another workstation.
-void execElsewhere(const QString &file, const QString &sql)
-{
-    {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(file);
-        QVERIFY(other.open());
-        QSqlQuery q(other);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
-}
-
-void key(Qt::Key k)
-{
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, k);
-}
 
 QByteArray zipPart(const QString &file, const QString &name)
 {
@@ -151,7 +89,6 @@ private slots:
     void realLookupsThroughTheGrid();
 
 private:
-    FrmTrade *open(int mode);
     std::unique_ptr<TestEnv> m_env;
 };
 
@@ -164,9 +101,7 @@ void TestTradeCommands::initTestCase()
 void TestTradeCommands::init()
 {
     m_env = std::make_unique<TestEnv>();
-    QString error;
-    QVERIFY2(ExecScriptOnFile(m_env->dbFile(), QString::fromUtf8(kFixture), &error),
-             qPrintable(error));
+    loadTradeFixture(*m_env, kFixture);
     g_iTradeTerm = 0;
     g_iAutoInCost = 0;
     g_iNextCursor = 0;
@@ -175,25 +110,10 @@ void TestTradeCommands::init()
 
 void TestTradeCommands::cleanup()
 {
-    if (FrmTrade::exists()) {
-        FrmTrade::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY(!FrmTrade::exists());
-    }
+    closeTradeWindow();
     SetTradeHooks({});
     g_bSeeIDEnabled = false;
     m_env.reset();
-}
-
-FrmTrade *TestTradeCommands::open(int mode)
-{
-    FrmTrade *w = FrmTrade::instance();
-    w->InitControl(mode);
-    if (!showActive(w))
-        return nullptr;
-    w->spList->setFocus();
-    w->spList->SetActiveCell(2, w->spList->MaxRows());
-    return w;
 }
 
 void TestTradeCommands::deleteRow_data()
@@ -234,7 +154,7 @@ void TestTradeCommands::deleteRow()
     QFETCH(QString, question);
     QFETCH(bool, deleted);
 
-    FrmTrade *w = open(mode);
+    FrmTrade *w = openTradeWindow(mode);
     QVERIFY(w);
     const QString table = TradeTable(mode);
     const long before = CountRows(table);
@@ -326,7 +246,7 @@ void TestTradeCommands::daySteps()
     QFETCH(QString, day);
     QFETCH(QString, codes);
     m_env->setToday(today);
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     QCOMPARE(w->btnDate->text(), DateText(today));
     if (partnerListed) {
@@ -357,7 +277,7 @@ void TestTradeCommands::calendar()
     QFETCH(bool, choose);
     QFETCH(QString, day);
     QFETCH(QString, codes);
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     // A row changed elsewhere shows: the list is loaded again either way.
     QVERIFY(ExecSQL(QStringLiteral("UPDATE sale SET bigo = '새로' WHERE code IN (100, 103)")) == 2);
@@ -415,7 +335,7 @@ void TestTradeCommands::partnerSearch()
     QFETCH(qint64, partner);
     QFETCH(QString, codes);
     QFETCH(QString, message);
-    FrmTrade *w = open(mode);
+    FrmTrade *w = openTradeWindow(mode);
     QVERIFY(w);
     bool pickerShown = false;
     if (typed.isEmpty()) {
@@ -447,7 +367,7 @@ void TestTradeCommands::partnerSearch()
 // emptied and left.
 void TestTradeCommands::listAgain()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     typeOver(w->htData, QStringLiteral("다라"));
     QTest::keyClick(w->htData, Qt::Key_Return);
@@ -480,11 +400,11 @@ void TestTradeCommands::typedCellSavedBeforeCommand_data()
 void TestTradeCommands::typedCellSavedBeforeCommand()
 {
     QFETCH(int, key);
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     w->spList->SetActiveCell(5, 1);
     QVERIFY(w->spList->EditMode());
-    typeText(QApplication::focusWidget(), QStringLiteral("25000"));
+    typeHere(QStringLiteral("25000"));
     bool dialog = false;
     if (key == Qt::Key_F2)
         onModal<FrmInCost>(this, [&](FrmInCost *d) {
@@ -515,7 +435,7 @@ void TestTradeCommands::workLists()
             handed << what + QLatin1Char(':') + name + QLatin1Char('/') + QString::number(code);
         };
     };
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     QVERIFY(!w->btnCount->isEnabled() && !w->btnReceipt->isEnabled());
     QVERIFY(!w->btnSafeList->isEnabled() && !w->btnCIDList->isEnabled());
@@ -570,7 +490,7 @@ void TestTradeCommands::workLists()
 // placed and given what the Part asks; closing closes the window.
 void TestTradeCommands::otherWindows()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     bool options = false;
     onModal<FrmOptions>(this, [&](FrmOptions *d) {
@@ -627,7 +547,7 @@ void TestTradeCommands::otherWindows()
 
 void TestTradeCommands::exportWorkbook()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     m_env->prompt.answers.enqueue(vbYes);
     key(Qt::Key_F8);
@@ -651,9 +571,9 @@ void TestTradeCommands::exportWorkbook()
 // facility, sets the row's kind from the product chosen.
 void TestTradeCommands::realLookupsThroughTheGrid()
 {
-    FrmTrade *w = open(1);
+    FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
-    typeText(QApplication::focusWidget(), QStringLiteral("다라"));
+    typeHere(QStringLiteral("다라"));
     key(Qt::Key_Return);
     QCOMPARE(w->m_lPartnerCode, qint64(11));
     const int row = w->spList->MaxRows() - 1;
@@ -666,11 +586,11 @@ void TestTradeCommands::realLookupsThroughTheGrid()
         1L);
     QCOMPARE(w->spList->ActiveCol(), 3);
 
-    typeText(QApplication::focusWidget(), QStringLiteral("LPG"));
+    typeHere(QStringLiteral("LPG"));
     key(Qt::Key_Return);
     QCOMPARE(cell(w, 17, row), QStringLiteral("0"));
     w->spList->SetActiveCell(3, row);
-    typeText(QApplication::focusWidget(), QStringLiteral("조정"));
+    typeHere(QStringLiteral("조정"));
     key(Qt::Key_Return);
     QCOMPARE(cell(w, 3, row).trimmed(), QStringLiteral("조정기"));
     QCOMPARE(cell(w, 17, row), QStringLiteral("1"));
