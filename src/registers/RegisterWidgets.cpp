@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -47,6 +48,17 @@ QPushButton *barButton(const QString &name, const QString &caption, QWidget *par
     button->setAutoDefault(false);
     button->setFixedSize(TwipsToPixelsX(1125, parent), TwipsToPixelsY(375, parent));
     return button;
+}
+
+QHBoxLayout *saveCloseBar(QWidget *parent, QPushButton *&save, QPushButton *&close)
+{
+    save = barButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2  "), parent);
+    close = barButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), parent);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(save);
+    row->addWidget(close);
+    return row;
 }
 
 HCText *textBox(const QString &name, QWidget *parent, int left, int top, int width, int maxBytes,

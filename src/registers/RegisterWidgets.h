@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class HCText;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -25,6 +26,9 @@ QPushButton *stripButton(const QString &name, const QString &caption, QWidget *p
                          int top, int width = 1125, int height = 375);
 // A button of 1125 x 375 twips for windows laid out with Qt layouts.
 QPushButton *barButton(const QString &name, const QString &caption, QWidget *parent);
+// The save ("저장 F2") and close ("닫기 &C") bar buttons of a dialog, at the
+// right end of the row returned for the dialog's layout.
+QHBoxLayout *saveCloseBar(QWidget *parent, QPushButton *&save, QPushButton *&close);
 // A typed input box (HCText) with its byte limit.
 HCText *textBox(const QString &name, QWidget *parent, int left, int top, int width, int maxBytes,
                 int height = 330);

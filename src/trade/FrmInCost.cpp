@@ -12,6 +12,7 @@
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
+#include "registers/RegisterWidgets.h"
 #include "trade/FrmTrade.h"
 #include "trade/modTradeBalance.h"
 
@@ -169,19 +170,8 @@ void FrmInCost::buildControls()
 
     chkCun = new QCheckBox(QStringLiteral("계속 등록하기"), this);
     chkCun->setObjectName(QStringLiteral("chkCun"));
-    btnSave = new QPushButton(QStringLiteral("저장 F2  "), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnClose = new QPushButton(QStringLiteral("닫기 &C   "), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    for (QPushButton *b : {btnSave, btnClose}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(TwipsToPixelsX(1125, this), TwipsToPixelsY(375, this));
-    }
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(chkCun);
-    bottom->addStretch(1);
-    bottom->addWidget(btnSave);
-    bottom->addWidget(btnClose);
+    QHBoxLayout *bottom = saveCloseBar(this, btnSave, btnClose);
+    bottom->insertWidget(0, chkCun);
     outer->addLayout(bottom);
 
     // Reading order; the disabled balance boxes and the lookup buttons are

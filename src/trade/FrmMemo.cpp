@@ -6,6 +6,7 @@
 #include "data/modMsgBox.h"
 #include "data/modString.h"
 #include "platform/Twips.h"
+#include "registers/RegisterWidgets.h"
 #include "trade/FrmTrade.h"
 
 #include <QHBoxLayout>
@@ -102,18 +103,7 @@ FrmMemo::FrmMemo(QWidget *parent) : QDialog(parent)
     txtBigo->setFixedSize(TwipsToPixelsX(4200, this), TwipsToPixelsY(1500, this));
     outer->addWidget(txtBigo);
 
-    btnSave = new QPushButton(QStringLiteral("저장 F2  "), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnClose = new QPushButton(QStringLiteral("닫기 &C   "), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {btnSave, btnClose}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(TwipsToPixelsX(1125, this), TwipsToPixelsY(375, this));
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    outer->addLayout(saveCloseBar(this, btnSave, btnClose));
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveMemo(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     EnterPressesFocusedButton(this);

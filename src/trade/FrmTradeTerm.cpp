@@ -8,6 +8,7 @@
 #include "data/modOptions.h"
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
+#include "registers/RegisterWidgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -69,18 +70,7 @@ FrmTradeTerm::FrmTradeTerm(QWidget *parent) : QDialog(parent)
     row->addStretch(1);
     outer->addLayout(row);
 
-    btnSave = new QPushButton(QStringLiteral("저장 F2  "), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnClose = new QPushButton(QStringLiteral("닫기 &C   "), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {btnSave, btnClose}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(TwipsToPixelsX(1125, this), TwipsToPixelsY(375, this));
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    outer->addLayout(saveCloseBar(this, btnSave, btnClose));
 
     connect(cmbDate, &QComboBox::activated, this, [this] { followBox(); });
     // The box gets the keys and the focus; its line edit hears them too.
