@@ -583,26 +583,24 @@ void FrmTrade::btnRecDel_Click()
     focusGrid();
 }
 
-void FrmTrade::btnCount_Click()
+void FrmTrade::handRowPartnerTo(const TradeWorkList &workList) const
 {
-    const TradeHooks &hooks = GetTradeHooks();
-    if (g_FormValue == 0 || !hooks.taxInvoiceList)
+    if (g_FormValue == 0 || !workList)
         return;
     QString name;
     qint64 code = 0;
     rowPartner(name, code);
-    hooks.taxInvoiceList(name, code);
+    workList(name, code);
+}
+
+void FrmTrade::btnCount_Click()
+{
+    handRowPartnerTo(GetTradeHooks().taxInvoiceList);
 }
 
 void FrmTrade::btnReceipt_Click()
 {
-    const TradeHooks &hooks = GetTradeHooks();
-    if (g_FormValue == 0 || !hooks.statementList)
-        return;
-    QString name;
-    qint64 code = 0;
-    rowPartner(name, code);
-    hooks.statementList(name, code);
+    handRowPartnerTo(GetTradeHooks().statementList);
 }
 
 void FrmTrade::btnExcel_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trade/modTradeCalc.h"
+#include "trade/TradeHooks.h"
 
 #include <QHash>
 #include <QRect>
@@ -139,6 +140,9 @@ private:
     // The partner of the active row, or of the row above on the entry row;
     // none ("" and 0) while the grid holds only the entry row.
     void rowPartner(QString &name, qint64 &code) const;
+    // Hands the row partner to a customer work list (tax invoices,
+    // statements); nothing in purchase mode or without the list.
+    void handRowPartnerTo(const TradeWorkList &workList) const;
     void clearPartnerSummary();
     // Gives the grid the focus unless it (or its cell editor) has it.
     void focusGrid();
