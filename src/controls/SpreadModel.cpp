@@ -367,13 +367,20 @@ void SpreadModel::deleteColsAt(int col, int count)
 
 template <typename Map> void SpreadModel::remapColumnKeys(Map mapCol)
 {
+    // The row-header column (0) stays where it is, in the rows as in the
+    // header rows; false for a column that went.
+    auto place = [&mapCol](int c, int &to) {
+        to = c < 1 ? c : mapCol(c);
+        return c < 1 || to != 0;
+    };
+    int to = 0;
     for (auto &x : m_rowx) {
         if (!x)
             continue;
         if (!x->cells.empty()) {
             std::map<int, PropList> cells;
             for (auto &[c, list] : x->cells) {
-                if (const int to = mapCol(c))
+                if (place(c, to))
                     cells[to] = std::move(list);
             }
             x->cells.swap(cells);
@@ -381,7 +388,7 @@ template <typename Map> void SpreadModel::remapColumnKeys(Map mapCol)
         if (!x->formulas.empty()) {
             std::map<int, Formula> formulas;
             for (auto &[c, f] : x->formulas) {
-                if (const int to = mapCol(c))
+                if (place(c, to))
                     formulas[to] = std::move(f);
                 else
                     --m_formulaCount;
@@ -391,12 +398,24 @@ template <typename Map> void SpreadModel::remapColumnKeys(Map mapCol)
     }
     QHash<qint64, PropList> hp;
     for (auto it = m_headerCellProps.cbegin(); it != m_headerCellProps.cend(); ++it) {
-        const int c = int(quint32(it.key()));
-        const int to = c < 1 ? c : mapCol(c);
-        if (to || c < 1)
+        if (place(int(quint32(it.key())), to))
             hp.insert(headerKey(int(it.key() >> 32), to), it.value());
     }
     m_headerCellProps = hp;
+}
+
+template <typename Shift> void SpreadModel::forEachColumnRun(int col, Shift shift)
+{
+    for (int r = 0; r < m_rows; ++r) {
+        auto row = m_cells.begin() + qsizetype(r) * m_cols;
+        shift(row + (col - 1), row + m_cols, [](Cell &c) { c.clear(); });
+    }
+    for (int k = 0; k < m_headerRows; ++k) {
+        auto row = m_headerText.begin() + ptrdiff_t(size_t(k) * m_cols);
+        shift(row + (col - 1), row + m_cols, [](QString &t) { t.clear(); });
+    }
+    shift(m_colInfo.begin() + col, m_colInfo.begin() + m_cols + 1,
+          [](ColInfo &ci) { ci = ColInfo(); });
 }
 
 void SpreadModel::shiftColsRight(int col, int count)
@@ -406,23 +425,13 @@ void SpreadModel::shiftColsRight(int col, int count)
     count = std::min(count, m_cols - col + 1);
     const int cols = m_cols;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::HorizontalSortHint);
-    // Each row's cells from col on move right by count; what falls off the
-    // end comes round into the vacated cells and is cleared there.
-    auto shiftRow = [&](auto first, auto last, auto clear) {
+    // Each run's entries from col on move right by count, the last count
+    // falling off; the count entries opened at col are cleared.
+    forEachColumnRun(col, [count](auto first, auto last, auto clear) {
         std::move_backward(first, last - count, last);
         for (auto it = first; it != first + count; ++it)
             clear(*it);
-    };
-    for (int r = 0; r < m_rows; ++r) {
-        auto row = m_cells.begin() + qsizetype(r) * cols;
-        shiftRow(row + (col - 1), row + cols, [](Cell &c) { c.clear(); });
-    }
-    for (int k = 0; k < m_headerRows; ++k) {
-        auto row = m_headerText.begin() + ptrdiff_t(size_t(k) * cols);
-        shiftRow(row + (col - 1), row + cols, [](QString &t) { t.clear(); });
-    }
-    shiftRow(m_colInfo.begin() + col, m_colInfo.begin() + cols + 1,
-             [](ColInfo &ci) { ci = ColInfo(); });
+    });
     remapColumnKeys([&](int c) { return c < col ? c : c + count <= cols ? c + count : 0; });
     shiftFormulaRefs(col, count, false);
     shiftFormulaRefs(cols + 1, -count, false);
@@ -437,23 +446,14 @@ void SpreadModel::shiftColsLeft(int col, int count)
     if (col < 1 || col > m_cols || count <= 0)
         return;
     count = std::min(count, m_cols - col + 1);
-    const int cols = m_cols;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::HorizontalSortHint);
-    auto shiftRow = [&](auto first, auto last, auto clear) {
+    // Each run's entries past the gone ones move left by count; the last
+    // count entries are cleared.
+    forEachColumnRun(col, [count](auto first, auto last, auto clear) {
         std::move(first + count, last, first);
         for (auto it = last - count; it != last; ++it)
             clear(*it);
-    };
-    for (int r = 0; r < m_rows; ++r) {
-        auto row = m_cells.begin() + qsizetype(r) * cols;
-        shiftRow(row + (col - 1), row + cols, [](Cell &c) { c.clear(); });
-    }
-    for (int k = 0; k < m_headerRows; ++k) {
-        auto row = m_headerText.begin() + ptrdiff_t(size_t(k) * cols);
-        shiftRow(row + (col - 1), row + cols, [](QString &t) { t.clear(); });
-    }
-    shiftRow(m_colInfo.begin() + col, m_colInfo.begin() + cols + 1,
-             [](ColInfo &ci) { ci = ColInfo(); });
+    });
     remapColumnKeys([&](int c) { return c < col ? c : c >= col + count ? c - count : 0; });
     shiftFormulaRefs(col, -count, false);
     shiftSpanCols(col, -count);

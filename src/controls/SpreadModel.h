@@ -237,6 +237,10 @@ private:
     // The column-keyed settings of rows and header cells after the columns
     // moved: mapCol gives a column's new place, 0 when it went.
     template <typename Map> void remapColumnKeys(Map mapCol);
+    // Runs shift(first, last, clear) over each run of column entries from col
+    // to the last column: every row's cells, every header row's texts and the
+    // column settings; clear empties one entry of its run.
+    template <typename Shift> void forEachColumnRun(int col, Shift shift);
     QString formatFor(int col, int row, bool display) const;
     QString headerCell(int col, int k) const;
 

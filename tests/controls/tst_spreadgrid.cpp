@@ -315,6 +315,7 @@ void TstSpreadGrid::insertDeleteColsMoveSpans()
     }
     for (const auto &s : before)
         g->AddCellSpan(s[0], s[1], s[2], s[3]);
+    g->SetBackColor(0, 2, QColor(Qt::red)); // a row header cell's own look
     if (grow)
         g->SetMaxCols(7);
     const int cols = g->MaxCols();
@@ -343,6 +344,8 @@ void TstSpreadGrid::insertDeleteColsMoveSpans()
     const int empty = insert ? col : cols;
     QCOMPARE(g->GetText(empty, 2), QString());
     QCOMPARE(g->ColID(empty), QString());
+    // The row header column stays with what it was given.
+    QCOMPARE(g->BackColorAt(0, 2), QColor(Qt::red));
 }
 
 void TstSpreadGrid::typingReplacesAndEnterMoves()
