@@ -274,26 +274,7 @@ void SpreadModel::insertColsAt(int col, int count)
     }
     m_headerText.swap(header);
     m_colInfo.insert(m_colInfo.begin() + col, size_t(count), ColInfo());
-    for (auto &x : m_rowx) {
-        if (!x)
-            continue;
-        std::map<int, PropList> cells;
-        for (auto &[c, list] : x->cells)
-            cells[c >= col ? c + count : c] = std::move(list);
-        x->cells.swap(cells);
-        std::map<int, Formula> formulas;
-        for (auto &[c, f] : x->formulas)
-            formulas[c >= col ? c + count : c] = std::move(f);
-        x->formulas.swap(formulas);
-    }
-    QHash<qint64, PropList> hp;
-    for (auto it = m_headerCellProps.cbegin(); it != m_headerCellProps.cend(); ++it) {
-        int c = int(quint32(it.key()));
-        if (c >= col)
-            c += count;
-        hp.insert(headerKey(int(it.key() >> 32), c), it.value());
-    }
-    m_headerCellProps = hp;
+    remapColumnKeys([&](int c) { return c >= col ? c + count : c; });
     m_cols = newCols;
     shiftFormulaRefs(col, count, false);
     shiftSpanCols(col, count);
@@ -330,34 +311,7 @@ void SpreadModel::deleteColsAt(int col, int count)
     }
     m_headerText.swap(header);
     m_colInfo.erase(m_colInfo.begin() + col, m_colInfo.begin() + col + count);
-    for (auto &x : m_rowx) {
-        if (!x)
-            continue;
-        std::map<int, PropList> cells;
-        for (auto &[c, list] : x->cells) {
-            if (c >= col && c < col + count)
-                continue;
-            cells[mapCol(c)] = std::move(list);
-        }
-        x->cells.swap(cells);
-        std::map<int, Formula> formulas;
-        for (auto &[c, f] : x->formulas) {
-            if (c >= col && c < col + count) {
-                --m_formulaCount;
-                continue;
-            }
-            formulas[mapCol(c)] = std::move(f);
-        }
-        x->formulas.swap(formulas);
-    }
-    QHash<qint64, PropList> hp;
-    for (auto it = m_headerCellProps.cbegin(); it != m_headerCellProps.cend(); ++it) {
-        const int c = int(quint32(it.key()));
-        if (c >= col && c < col + count)
-            continue;
-        hp.insert(headerKey(int(it.key() >> 32), mapCol(c)), it.value());
-    }
-    m_headerCellProps = hp;
+    remapColumnKeys([&](int c) { return c >= col && c < col + count ? 0 : mapCol(c); });
     m_cols = newCols;
     shiftFormulaRefs(col, -count, false);
     shiftSpanCols(col, -count);

@@ -235,7 +235,8 @@ private:
     // no column or a single cell goes.
     void shiftSpanCols(int at, int delta);
     // The column-keyed settings of rows and header cells after the columns
-    // moved: mapCol gives a column's new place, 0 when it went.
+    // moved: mapCol gives a data column's new place, 0 when it went; the row
+    // header column stays.
     template <typename Map> void remapColumnKeys(Map mapCol);
     // Runs shift(first, last, clear) over each run of column entries from col
     // to the last column: every row's cells, every header row's texts and the
