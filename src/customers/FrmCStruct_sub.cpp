@@ -145,17 +145,7 @@ void FrmCStruct_sub::buildFields()
     cmbVolume->setGeometry(twipRect(kBox[2], rowTop(2), 1320, 330));
     connect(cmbVolume, &HCCombo::Click, this, &FrmCStruct_sub::showRegulatorPrice);
 
-    btnCharge = new QPushButton(QStringLiteral("…"), this);
-    btnCharge->setObjectName(QStringLiteral("btnCharge"));
-    btnCharge->setToolTip(QStringLiteral("우편번호 검색"));
-    btnCharge->setAutoDefault(false);
-    btnCharge->setGeometry(twipRect(kBox[0] + 1230, rowTop(2), 330, 330));
-    connect(btnCharge, &QPushButton::clicked, this,
-            [this] { FillZipAddress(htField[2], htField[3], htField[4]); });
-    connect(htField[2], &HCText::Change, this, [this] {
-        htField[3]->setText(QString());
-        htField[4]->setText(QString());
-    });
+    btnCharge = addPostalLookup(htField[2], htField[3], htField[4], kBox[0] + 1230, rowTop(2));
     htField[2]->installEventFilter(this);
 
     dividerLine(this, kLabel[0], rowTop(6) - 60, 11245);

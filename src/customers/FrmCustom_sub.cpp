@@ -157,13 +157,7 @@ void FrmCustom_sub::buildFields()
     unit->setGeometry(twipRect(kRightBox + 1680, rowTop(5), 600, 330));
     connect(cmbVolume, &HCCombo::Click, this, &FrmCustom_sub::showRegulatorPrice);
 
-    btnCharge = new QPushButton(QStringLiteral("…"), this);
-    btnCharge->setObjectName(QStringLiteral("btnCharge"));
-    btnCharge->setToolTip(QStringLiteral("우편번호 검색"));
-    btnCharge->setAutoDefault(false);
-    btnCharge->setGeometry(twipRect(kMidBox + 1230, rowTop(0), 330, 330));
-    connect(btnCharge, &QPushButton::clicked, this,
-            [this] { FillZipAddress(htField[9], htField[10], htField[11]); });
+    btnCharge = addPostalLookup(htField[9], htField[10], htField[11], kMidBox + 1230, rowTop(0));
 
     btnStruct = new QPushButton(QStringLiteral("다세대(APT) 자동등록"), this);
     btnStruct->setObjectName(QStringLiteral("btnStruct"));
@@ -208,10 +202,6 @@ void FrmCustom_sub::buildFields()
             if (isVisible() && htField[i]->Text().isEmpty())
                 QTimer::singleShot(0, this, [this] { SafeSetFocus(htField[9]); });
         });
-    connect(htField[9], &HCText::Change, this, [this] {
-        htField[10]->setText(QString());
-        htField[11]->setText(QString());
-    });
     htField[9]->installEventFilter(this);
 
     // Tab order, which Enter follows as well.

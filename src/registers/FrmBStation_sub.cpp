@@ -71,11 +71,6 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     }
     label(" 우편번호", 270, 2655);
     box(9, 1845, 2655, 1365, 7);
-    btnCharge =
-        stripButton(QStringLiteral("btnCharge"), QStringLiteral("…"), this, 3240, 2655, 330, 330);
-    btnCharge->setToolTip(QStringLiteral("우편번호 검색"));
-    connect(btnCharge, &QPushButton::clicked, this,
-            [this] { FillZipAddress(htField[9], htField[10], htField[11]); });
     label(" 기 념 일", 4545, 2655);
     dtDay = new HCDate(this);
     dtDay->setObjectName(QStringLiteral("dtDay"));
@@ -102,6 +97,9 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     auto *note = new QLabel(QStringLiteral("『*는 필수입력』"), this);
     note->setGeometry(twipRect(3330, 4770, 2500, 300));
 
+    // A code without its address is looked up by Enter; else on to the payable.
+    btnCharge = addPostalLookup(htField[9], htField[10], htField[11], 3240, 2655, htField[12]);
+
     tabChain({htField[0],  htField[1],  htField[2],  htField[3],  htField[4],  htField[5],
               htField[6],  htField[7],  htField[8],  htField[9],  htField[10], htField[11],
               htField[12], htField[13], cmbKind,     cmbStaff,    htField[14], htField[15],
@@ -110,20 +108,6 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
 
     for (int i : {0, 1, 3, 4, 5, 6, 7})
         watchLeave(htField[i]);
-    connect(htField[9], &HCText::Change, this, [this] {
-        htField[10]->clear();
-        htField[11]->clear();
-    });
-    connect(htField[9], &HCText::KeyPress, this, [this](int &key) {
-        if (key != 13)
-            return;
-        key = 0;
-        // A code without its address is looked up; else on to the payable.
-        if (htField[10]->Text().isEmpty() && !htField[9]->Text().isEmpty())
-            FillZipAddress(htField[9], htField[10], htField[11]);
-        else
-            SafeSetFocus(htField[12]);
-    });
 
     addRequired(htField[0], QStringLiteral("관리코드"), [this] { return !isAuto(); });
     addRequired(htField[1], QStringLiteral("상호"));

@@ -44,11 +44,6 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     htField[5]->setAcceptType(HCText::TelNo);
     labelPanel(QStringLiteral(" 우편번호"), this, 270, 1440);
     htField[7] = textBox(QStringLiteral("htField_7"), this, 1845, 1440, 1185, 7);
-    btnCharge =
-        stripButton(QStringLiteral("btnCharge"), QStringLiteral("…"), this, 3060, 1440, 330, 330);
-    btnCharge->setToolTip(QStringLiteral("우편번호 검색"));
-    connect(btnCharge, &QPushButton::clicked, this,
-            [this] { FillZipAddress(htField[7], htField[8], htField[9]); });
     labelPanel(QStringLiteral(" 주민등록번호"), this, 3870, 1440);
     htField[6] = textBox(QStringLiteral("htField_6"), this, 5445, 1440, 1725, 14);
     labelPanel(QStringLiteral(" 주소일반"), this, 270, 1845);
@@ -56,6 +51,8 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     htField[9] = textBox(QStringLiteral("htField_9"), this, 5445, 1845, 2760, 30);
     labelPanel(QStringLiteral(" 메      모"), this, 270, 2250);
     htField[10] = textBox(QStringLiteral("htField_10"), this, 1845, 2250, 6360, 50);
+    // A code without its address is looked up by Enter; else on to the memo.
+    btnCharge = addPostalLookup(htField[7], htField[8], htField[9], 3060, 1440, htField[10]);
     for (int i : {8, 9, 10})
         htField[i]->setIMEMode(10);
     dividerLine(this, 180, 2670, 8370);
@@ -70,20 +67,6 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
 
     for (int i : {0, 1, 3, 6})
         watchLeave(htField[i]);
-    connect(htField[7], &HCText::Change, this, [this] {
-        htField[8]->clear();
-        htField[9]->clear();
-    });
-    connect(htField[7], &HCText::KeyPress, this, [this](int &key) {
-        if (key != 13)
-            return;
-        key = 0;
-        // A code without its address is looked up; else on to the memo.
-        if (htField[8]->Text().isEmpty() && !htField[7]->Text().isEmpty())
-            FillZipAddress(htField[7], htField[8], htField[9]);
-        else
-            SafeSetFocus(htField[10]);
-    });
 
     addRequired(htField[0], QStringLiteral("코드"), [this] { return !isAuto(); });
     addRequired(htField[3], QStringLiteral("성명"));

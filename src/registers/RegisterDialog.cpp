@@ -101,6 +101,32 @@ void RegisterDialog::watchLeave(HCText *box)
     });
 }
 
+QPushButton *RegisterDialog::addPostalLookup(HCText *zip, HCText *addr, HCText *addr2, int left,
+                                             int top, QWidget *enterNext)
+{
+    auto *button =
+        stripButton(QStringLiteral("btnCharge"), QStringLiteral("…"), this, left, top, 330, 330);
+    button->setToolTip(QStringLiteral("우편번호 검색"));
+    connect(button, &QPushButton::clicked, this,
+            [zip, addr, addr2] { FillZipAddress(zip, addr, addr2); });
+    connect(zip, &HCText::Change, this, [addr, addr2] {
+        addr->clear();
+        addr2->clear();
+    });
+    if (enterNext) {
+        connect(zip, &HCText::KeyPress, this, [zip, addr, addr2, enterNext](int &key) {
+            if (key != 13)
+                return;
+            key = 0;
+            if (addr->Text().isEmpty() && !zip->Text().isEmpty())
+                FillZipAddress(zip, addr, addr2);
+            else
+                SafeSetFocus(enterNext);
+        });
+    }
+    return button;
+}
+
 void RegisterDialog::finishSetup()
 {
     const QString title = g_sAppTitle;

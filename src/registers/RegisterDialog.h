@@ -114,6 +114,12 @@ protected:
                      std::function<bool()> active = std::function<bool()>());
     // Connects a box's LostFocus to leaveCheck.
     void watchLeave(HCText *box);
+    // The postal-code lookup of an address: a "…" button at (left, top) twips
+    // looks the code in zip up into addr and moves on to addr2; a changed code
+    // empties both address boxes. With enterNext, Enter in zip looks the code
+    // up while the address is empty and otherwise moves on to enterNext.
+    QPushButton *addPostalLookup(HCText *zip, HCText *addr, HCText *addr2, int left, int top,
+                                 QWidget *enterNext = nullptr);
     // The common part of SetFormMode; members call it first, then load.
     void setFormModeBase(int mode, RegisterOpener *opener);
     // Runs the edit part of SetFormMode once the member stored its key.
