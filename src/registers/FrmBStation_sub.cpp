@@ -300,28 +300,16 @@ RegisterDialog::SaveOutcome FrmBStation_sub::SaveRecord()
         "mcode, company, nickname, sname, comnum, tel1, tel2, tel3, tel4, zipcode, add1, add2, "
         "outcost, mail, ikind, skind, f_staff, comkind, comkind2, etcday, bank, bankself, banknum, "
         "bigo");
-    long n;
-    qint64 code = recordCode();
-    if (mode() == 1) {
-        n = ExecSQLBind(QStringLiteral("INSERT INTO buystation (") + columns +
-                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                           "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        values);
-        if (n > 0)
-            code = LastIdentity();
-    } else {
-        QString sets;
-        for (const QString &c : columns.split(QStringLiteral(", ")))
-            sets +=
-                (sets.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
-        n = ExecSQLBind(QStringLiteral("UPDATE buystation SET ") + sets +
-                            QStringLiteral(" WHERE code = ?"),
-                        values + QVariantList{code});
-    }
-    if (n <= 0 || !guard.commit())
-        return SaveOutcome::NothingWritten;
-    setRecordCode(code);
-    return SaveOutcome::Saved;
+    QString sets;
+    for (const QString &c : columns.split(QStringLiteral(", ")))
+        sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
+    return writeRecord(
+        guard,
+        QStringLiteral("INSERT INTO buystation (") + columns +
+            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        values, QStringLiteral("UPDATE buystation SET ") + sets + QStringLiteral(" WHERE code = ?"),
+        values);
 }
 
 void FrmBStation_sub::HandBackToLookup()

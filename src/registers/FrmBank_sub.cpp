@@ -92,22 +92,9 @@ RegisterDialog::SaveOutcome FrmBank_sub::SaveRecord()
     TransGuard guard;
     if (!guard.ok())
         return SaveOutcome::NothingWritten;
-    long n;
-    qint64 code = recordCode();
-    if (mode() == 1) {
-        n = ExecSQLBind(QStringLiteral("INSERT INTO bank (bname, bno, buser) VALUES (?, ?, ?)"),
-                        values);
-        if (n > 0)
-            code = LastIdentity();
-    } else {
-        n = ExecSQLBind(
-            QStringLiteral("UPDATE bank SET bname = ?, bno = ?, buser = ? WHERE code = ?"),
-            values + QVariantList{recordCode()});
-    }
-    if (n <= 0 || !guard.commit())
-        return SaveOutcome::NothingWritten;
-    setRecordCode(code);
-    return SaveOutcome::Saved;
+    return writeRecord(
+        guard, QStringLiteral("INSERT INTO bank (bname, bno, buser) VALUES (?, ?, ?)"), values,
+        QStringLiteral("UPDATE bank SET bname = ?, bno = ?, buser = ? WHERE code = ?"), values);
 }
 
 bool FrmBank_sub::isLookupOpener(const QString &name) const

@@ -184,25 +184,15 @@ RegisterDialog::SaveOutcome FrmProGas_Sub::SaveRecord()
     TransGuard guard;
     if (!guard.ok())
         return SaveOutcome::NothingWritten;
-    long n;
-    qint64 code = recordCode();
-    if (mode() == 1) {
-        n = ExecSQLBind(QStringLiteral("INSERT INTO progas (f_group, sname, isize, iea, incost, "
-                                       "outcost, staxlist, bigo, gubun) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        values + QVariantList{m_section});
-        if (n > 0)
-            code = LastIdentity();
-    } else {
-        n = ExecSQLBind(QStringLiteral("UPDATE progas SET f_group = ?, sname = ?, isize = ?, "
-                                       "iea = ?, incost = ?, outcost = ?, staxlist = ?, bigo = ? "
-                                       "WHERE code = ?"),
-                        values + QVariantList{code});
-    }
-    if (n <= 0 || !guard.commit())
-        return SaveOutcome::NothingWritten;
-    setRecordCode(code);
-    return SaveOutcome::Saved;
+    return writeRecord(guard,
+                       QStringLiteral("INSERT INTO progas (f_group, sname, isize, iea, incost, "
+                                      "outcost, staxlist, bigo, gubun) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       values + QVariantList{m_section},
+                       QStringLiteral("UPDATE progas SET f_group = ?, sname = ?, isize = ?, "
+                                      "iea = ?, incost = ?, outcost = ?, staxlist = ?, bigo = ? "
+                                      "WHERE code = ?"),
+                       values);
 }
 
 void FrmProGas_Sub::HandBackToLookup()

@@ -3,6 +3,7 @@
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
 #include "data/AppState.h"
+#include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "platform/SettingsStore.h"
 #include "registers/RegisterWidgets.h"
@@ -99,6 +100,26 @@ void RegisterDialog::watchLeave(HCText *box)
             return;
         m_refused = !runLeaveCheck(box);
     });
+}
+
+RegisterDialog::SaveOutcome RegisterDialog::writeRecord(TransGuard &guard, const QString &insertSql,
+                                                        const QVariantList &insertValues,
+                                                        const QString &updateSql,
+                                                        const QVariantList &updateValues)
+{
+    long n;
+    qint64 code = m_recordCode;
+    if (m_mode == 1) {
+        n = ExecSQLBind(insertSql, insertValues);
+        if (n > 0)
+            code = LastIdentity();
+    } else {
+        n = ExecSQLBind(updateSql, updateValues + QVariantList{code});
+    }
+    if (n <= 0 || !guard.commit())
+        return SaveOutcome::NothingWritten;
+    m_recordCode = code;
+    return SaveOutcome::Saved;
 }
 
 QPushButton *RegisterDialog::addPostalLookup(HCText *zip, HCText *addr, HCText *addr2, int left,

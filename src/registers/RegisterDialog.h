@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -12,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class RegisterDialog;
+class TransGuard;
 
 // A window that opens a register edit dialog and takes the saved record back.
 // The dialogs tell their openers apart by window name: their own list window
@@ -112,6 +114,13 @@ protected:
     // field is required right now.
     void addRequired(QWidget *box, const QString &caption,
                      std::function<bool()> active = std::function<bool()>());
+    // The write of SaveRecord inside the member's open guard: insertSql with
+    // insertValues in new mode (the record code becoming the new row's),
+    // updateSql with updateValues and the record code for its last "?" in
+    // edit mode. Saved once a row was written and the guard committed.
+    SaveOutcome writeRecord(TransGuard &guard, const QString &insertSql,
+                            const QVariantList &insertValues, const QString &updateSql,
+                            const QVariantList &updateValues);
     // Connects a box's LostFocus to leaveCheck.
     void watchLeave(HCText *box);
     // The postal-code lookup of an address: a "…" button at (left, top) twips
