@@ -20,18 +20,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "ListDriver.h"
 #include "ModalDriver.h"
 
 namespace
 {
-QStringList column(SpreadGrid *grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->MaxRows(); ++r)
-        out << grid->GetText(col, r);
-    return out;
-}
-
 // A saved building: 2 floors of 2 flats, metered with regulator 2.
 qint64 addBuilding(const QString &name)
 {
@@ -84,7 +77,7 @@ void TestCStruct::newBuildingWithFlats()
     FrmCStruct window;
     QVERIFY(showActive(&window));
     QCOMPARE(window.spList[0]->MaxRows(), 1);
-    QCOMPARE(column(window.spList[1], 2), strings({"101호", "102호", "201호", "202호"}));
+    QCOMPARE(gridColumn(window.spList[1], 2), strings({"101호", "102호", "201호", "202호"}));
 
     int saved = 0;
     driveModal<FrmCStruct_sub>(this, [&](FrmCStruct_sub *dlg) {
@@ -133,7 +126,7 @@ void TestCStruct::newBuildingWithFlats()
 
     // The new building stands last; the flats grid shows its flats in order
     // while the cursor stays on the first building.
-    QCOMPARE(column(window.spList[0], 1), strings({"달빛", "햇살"}));
+    QCOMPARE(gridColumn(window.spList[0], 1), strings({"달빛", "햇살"}));
     QCOMPARE(window.spList[0]->GetText(4, 2), QStringLiteral("5"));
     QCOMPARE(window.spList[0]->GetText(3, 2), QStringLiteral("복도식"));
     QCOMPARE(window.spList[0]->ActiveRow(), 1);
@@ -304,7 +297,7 @@ void TestCStruct::deleteCascade()
     QCOMPARE(env.prompt.lastText(), QStringLiteral("[5] 세대와 건물 [햇살]가 삭제 되었습니다. "));
     QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("code = ?"), {free}), 0);
     QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ?"), {free}), 0);
-    QCOMPARE(column(window.spList[0], 1), QStringList{QStringLiteral("달빛")});
+    QCOMPARE(gridColumn(window.spList[0], 1), QStringList{QStringLiteral("달빛")});
     QCOMPARE(window.spList[1]->MaxRows(), 4);
 }
 

@@ -24,51 +24,15 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "ListDriver.h"
 #include "ModalDriver.h"
 
 namespace
 {
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Opens the list from the main window's menu.
 FrmCustom *openList()
 {
-    FrmMain *main = FrmMain::instance();
-    main->show();
-    QApplication::setActiveWindow(main);
-    if (!QTest::qWaitForWindowActive(main))
-        return nullptr;
-    main->menuItem(QStringLiteral("mnuCustom"))->trigger();
-    return FrmCustom::instance();
-}
-
-void closeMain()
-{
-    if (!FrmMain::exists())
-        return;
-    const bool started = g_bBackupStarted;
-    g_bBackupStarted = true;
-    FrmMain::instance()->close();
-    flushDeletes();
-    g_bBackupStarted = started;
-}
-
-// Closes the main window before the test's program folder goes away.
-struct MainCloser {
-    ~MainCloser() { closeMain(); }
-};
-
-QStringList column(SpreadGrid *grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->MaxRows(); ++r)
-        out << grid->GetText(col, r);
-    return out;
+    return runMainMenu(QStringLiteral("mnuCustom")) ? FrmCustom::instance() : nullptr;
 }
 
 // Customers of every kind for the filters.
@@ -350,7 +314,7 @@ void TestCustomList::filters()
     list->htData->setFocus();
     typeText(list->htData, text);
     QTest::keyClick(list->htData, Qt::Key_Return);
-    QCOMPARE(column(list->spList, 1), codes);
+    QCOMPARE(gridColumn(list->spList, 1), codes);
     if (codes.isEmpty())
         QCOMPARE(env.prompt.notices.last(), QStringLiteral("검색된 결과가 없습니다."));
 }
@@ -398,7 +362,7 @@ void TestCustomList::deleteAsked()
     env.prompt.answers.enqueue(vbYes);
     list->btnRecDel->click();
     QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}), 0);
-    QCOMPARE(column(list->spList, 1), QStringList{QStringLiteral("000002")});
+    QCOMPARE(gridColumn(list->spList, 1), QStringList{QStringLiteral("000002")});
     QCOMPARE(env.prompt.notices.last(), QStringLiteral("자료를 삭제하였습니다."));
 }
 

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include "../customers/PostFixture.h"
+#include "ListDriver.h"
 #include "RegisterTestUtil.h"
 
 namespace
@@ -53,41 +54,11 @@ QString supplier(const QString &where, const QString &column, const QVariantList
         .toString();
 }
 
-QStringList column(SpreadGrid *grid, int col)
-{
-    QStringList out;
-    for (int r = 1; r <= grid->MaxRows(); ++r)
-        out << grid->GetText(col, r);
-    return out;
-}
-
 // Opens the list from the main window's menu.
 FrmBStation *openFromMenu()
 {
-    FrmMain *main = FrmMain::instance();
-    main->show();
-    QApplication::setActiveWindow(main);
-    if (!QTest::qWaitForWindowActive(main))
-        return nullptr;
-    main->menuItem(QStringLiteral("mnuBStation"))->trigger();
-    return FrmBStation::instance();
+    return runMainMenu(QStringLiteral("mnuBStation")) ? FrmBStation::instance() : nullptr;
 }
-
-// Closes the main window before the test's program folder goes away.
-struct MainCloser {
-    ~MainCloser()
-    {
-        if (!FrmMain::exists())
-            return;
-        const bool started = g_bBackupStarted;
-        g_bBackupStarted = true;
-        FrmMain::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        g_bBackupStarted = started;
-    }
-};
 
 const QString kApp = QStringLiteral("FlamoraII");
 const QString kConfig = QStringLiteral("Config");
@@ -347,7 +318,7 @@ void TestSuppliers::deleteRefusedWithPurchases()
     env.prompt.answers.enqueue(vbYes);
     QTest::mouseClick(list.btnRecDel, Qt::LeftButton);
     QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code = ?"), {unused}), 0);
-    QCOMPARE(column(list.spList, 2), QStringList{QStringLiteral("대한가스")});
+    QCOMPARE(gridColumn(list.spList, 2), QStringList{QStringLiteral("대한가스")});
 }
 
 void TestSuppliers::editOfDeletedRow()
@@ -402,7 +373,7 @@ void TestSuppliers::search()
     list.cmbMenu->setListIndex(field);
     typeOver(list.htData, text);
     QTest::keyClick(list.htData, Qt::Key_Return);
-    QCOMPARE(column(list.spList, 2), found);
+    QCOMPARE(gridColumn(list.spList, 2), found);
     QCOMPARE(env.prompt.notices.contains(QStringLiteral("검색된 결과가 없습니다.")),
              found.isEmpty());
     QVERIFY(env.prompt.shown.isEmpty());

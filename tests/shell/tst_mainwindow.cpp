@@ -28,31 +28,13 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "ListDriver.h"
 #include "ModalDriver.h"
 
 namespace
 {
 const QString kBgApp = QStringLiteral("벨카공통");
 const QString kBgSection = QStringLiteral("메인배경");
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Ends a main window left by a test without asking about a backup.
-void closeMainQuietly()
-{
-    if (!FrmMain::exists())
-        return;
-    const bool started = g_bBackupStarted;
-    g_bBackupStarted = true;
-    FrmMain::instance()->close();
-    flushDeletes();
-    g_bBackupStarted = started;
-}
 
 FrmMain *openMain()
 {
