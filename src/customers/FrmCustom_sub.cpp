@@ -406,27 +406,16 @@ bool FrmCustom_sub::DispRec()
 bool FrmCustom_sub::leaveCheck(QWidget *box)
 {
     if (box == htField[0]) {
-        const QString code = htField[0]->Text();
-        if (code.size() >= 1 && code.size() <= 5 &&
-            MsgYesNo(
-                QStringLiteral("코드는 6자리를 사용하길 권장합니다. 나머지를 자동으로 채울까요?"),
-                QString(), true) == vbYes)
-            htField[0]->setText(
-                NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6, code));
+        offerCodeCompletion(htField[0], QStringLiteral("custom"));
         return true;
     }
     if (box == htField[1]) {
         const QString name = htField[1]->Text();
         if (m_kind != 0 || name.isEmpty())
             return true;
-        const QString others =
-            mode() == 2 ? QStringLiteral("code <> ") + QString::number(recordCode()) : QString();
-        if (IsDuplicate(QStringLiteral("custom"), QStringLiteral("company"), name, others, true,
-                        QStringLiteral("상호"), name)) {
-            htField[1]->setText(QString());
-            SafeSetFocus(htField[1]);
+        if (refuseTakenName(htField[1], QStringLiteral("custom"), QStringLiteral("company"),
+                            QStringLiteral("상호")))
             return false;
-        }
         // The short name follows a changed name, or fills an empty one; a
         // short name of its own survives a visit that left the name as it was.
         if (htField[1]->bChanged() || htField[2]->Text().isEmpty())

@@ -202,26 +202,15 @@ bool FrmBStation_sub::leaveCheck(QWidget *box)
         return true;
     const QString value = text->Text();
     if (box == htField[0]) {
-        if (value.isEmpty() || value.size() > 5)
-            return true;
-        if (MsgYesNo(
-                QStringLiteral("코드는 6자리를 사용하길 권장합니다. 나머지를 자동으로 채울까요?"),
-                QString(), true) == vbYes)
-            htField[0]->setText(
-                NextCode(QStringLiteral("buystation"), QStringLiteral("mcode"), 6, value));
+        offerCodeCompletion(htField[0], QStringLiteral("buystation"));
         return true;
     }
     if (box == htField[1]) {
         if (value.isEmpty())
             return true;
-        const QString others =
-            mode() == 2 ? QStringLiteral("code <> ") + QString::number(recordCode()) : QString();
-        if (IsDuplicate(QStringLiteral("buystation"), QStringLiteral("company"), value, others,
-                        true, QStringLiteral("업체명"), value)) {
-            htField[1]->clear();
-            SafeSetFocus(htField[1]);
+        if (refuseTakenName(htField[1], QStringLiteral("buystation"), QStringLiteral("company"),
+                            QStringLiteral("업체명")))
             return false;
-        }
         // The short name follows only a changed company name, so passing
         // through the box keeps a short name of its own.
         if (htField[1]->bChanged() || htField[2]->Text().isEmpty())

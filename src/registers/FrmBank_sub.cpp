@@ -74,15 +74,8 @@ bool FrmBank_sub::leaveCheck(QWidget *box)
     if (box != htField[0] || htField[0]->Text().isEmpty())
         return true;
     // A new dialog compares with every bank, also the one it saved last.
-    const QString others =
-        mode() == 2 ? QStringLiteral("code <> ") + QString::number(recordCode()) : QString();
-    if (IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), htField[0]->Text(), others,
-                    true, QStringLiteral("은행명"), htField[0]->Text())) {
-        htField[0]->clear();
-        SafeSetFocus(htField[0]);
-        return false;
-    }
-    return true;
+    return !refuseTakenName(htField[0], QStringLiteral("bank"), QStringLiteral("bname"),
+                            QStringLiteral("은행명"));
 }
 
 RegisterDialog::SaveOutcome FrmBank_sub::SaveRecord()

@@ -160,15 +160,8 @@ bool FrmProGas_Sub::leaveCheck(QWidget *box)
     // names are checked.
     if (box != htField[0] || htField[0]->Text().isEmpty() || m_section != 1)
         return true;
-    const QString others =
-        mode() == 2 ? QStringLiteral("code <> ") + QString::number(recordCode()) : QString();
-    if (IsDuplicate(QStringLiteral("progas"), QStringLiteral("sname"), htField[0]->Text(), others,
-                    true, QStringLiteral("품명"), htField[0]->Text())) {
-        htField[0]->clear();
-        SafeSetFocus(htField[0]);
-        return false;
-    }
-    return true;
+    return !refuseTakenName(htField[0], QStringLiteral("progas"), QStringLiteral("sname"),
+                            QStringLiteral("품명"));
 }
 
 RegisterDialog::SaveOutcome FrmProGas_Sub::SaveRecord()

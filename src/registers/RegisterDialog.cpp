@@ -5,6 +5,7 @@
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
 #include "registers/RegisterWidgets.h"
 
@@ -120,6 +121,29 @@ RegisterDialog::SaveOutcome RegisterDialog::writeRecord(TransGuard &guard, const
         return SaveOutcome::NothingWritten;
     m_recordCode = code;
     return SaveOutcome::Saved;
+}
+
+void RegisterDialog::offerCodeCompletion(HCText *codeBox, const QString &table)
+{
+    const QString code = codeBox->Text();
+    if (code.isEmpty() || code.size() > 5)
+        return;
+    if (MsgYesNo(QStringLiteral("코드는 6자리를 사용하길 권장합니다. 나머지를 자동으로 채울까요?"),
+                 QString(), true) == vbYes)
+        codeBox->setText(NextCode(table, QStringLiteral("mcode"), 6, code));
+}
+
+bool RegisterDialog::refuseTakenName(HCText *box, const QString &table, const QString &column,
+                                     const QString &caption)
+{
+    const QString name = box->Text();
+    const QString others =
+        m_mode == 2 ? QStringLiteral("code <> ") + QString::number(m_recordCode) : QString();
+    if (!IsDuplicate(table, column, name, others, true, caption, name))
+        return false;
+    box->clear();
+    SafeSetFocus(box);
+    return true;
 }
 
 QPushButton *RegisterDialog::addPostalLookup(HCText *zip, HCText *addr, HCText *addr2, int left,

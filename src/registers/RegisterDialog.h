@@ -121,6 +121,14 @@ protected:
     SaveOutcome writeRecord(TransGuard &guard, const QString &insertSql,
                             const QVariantList &insertValues, const QString &updateSql,
                             const QVariantList &updateValues);
+    // A management code of 1 to 5 characters in codeBox: offers to complete
+    // it to the next free 6-character code of table.
+    void offerCodeCompletion(HCText *codeBox, const QString &table);
+    // Refuses the name in box when another row of table holds it in column
+    // (the edited row itself excepted and the user asked, as IsDuplicate
+    // does): the box is emptied and takes the focus back. True when refused.
+    bool refuseTakenName(HCText *box, const QString &table, const QString &column,
+                         const QString &caption);
     // Connects a box's LostFocus to leaveCheck.
     void watchLeave(HCText *box);
     // The postal-code lookup of an address: a "…" button at (left, top) twips
