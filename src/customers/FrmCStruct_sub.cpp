@@ -194,11 +194,7 @@ QWidget *FrmCStruct_sub::firstNameBox() const
 
 void FrmCStruct_sub::SetFormMode(int Mode, RegisterOpener *Frm, qint64 iParam)
 {
-    setFormModeBase(Mode, Frm);
-    if (Mode == 2) {
-        setRecordCode(iParam);
-        loadForEdit();
-    }
+    openForCode(Mode, Frm, iParam);
 }
 
 void FrmCStruct_sub::chooseVolume(int index)

@@ -149,11 +149,7 @@ void FrmBStation_sub::ClearFields()
 
 void FrmBStation_sub::SetFormMode(int Mode, RegisterOpener *Frm, qint64 iParam)
 {
-    setFormModeBase(Mode, Frm);
-    if (Mode == 2) {
-        setRecordCode(iParam);
-        loadForEdit();
-    }
+    openForCode(Mode, Frm, iParam);
 }
 
 QWidget *FrmBStation_sub::firstNameBox() const

@@ -39,11 +39,7 @@ FrmBank_sub::FrmBank_sub(QWidget *parent) : RegisterDialog(QStringLiteral("FrmBa
 
 void FrmBank_sub::SetFormMode(int Mode, RegisterOpener *Frm, qint64 iParam)
 {
-    setFormModeBase(Mode, Frm);
-    if (Mode == 2) {
-        setRecordCode(iParam);
-        loadForEdit();
-    }
+    openForCode(Mode, Frm, iParam);
 }
 
 QWidget *FrmBank_sub::firstNameBox() const

@@ -213,6 +213,15 @@ void RegisterDialog::setFormModeBase(int mode, RegisterOpener *opener)
     }
 }
 
+void RegisterDialog::openForCode(int mode, RegisterOpener *opener, qint64 code)
+{
+    setFormModeBase(mode, opener);
+    if (mode == 2) {
+        setRecordCode(code);
+        loadForEdit();
+    }
+}
+
 void RegisterDialog::loadForEdit()
 {
     setWindowTitle(editCaption());

@@ -141,6 +141,9 @@ protected:
     void setFormModeBase(int mode, RegisterOpener *opener);
     // Runs the edit part of SetFormMode once the member stored its key.
     void loadForEdit();
+    // The whole SetFormMode of a member keyed by its row code: the common part,
+    // then in edit mode (2) the row with that code loaded.
+    void openForCode(int mode, RegisterOpener *opener, qint64 code);
     // Reads the switches from the settings store (after the member's setup).
     void finishSetup();
     void setRecordCode(qint64 code) { m_recordCode = code; }
