@@ -90,36 +90,31 @@ Form taxBillCopy(bool taxFree, bool supplier)
     L("권", 6.1, 0.0625);
     L("호", 6.62, 0.0625);
     L("(별지 제11호 서식)", 0.1, 0.35, 9);
-    L("공", 0.03, 0.7);
-    L("급", 0.03, 1.1);
-    L("자", 0.03, 1.5);
-    L("등록번호", 0.24, 0.6);
-    L("상    호", 0.24, 0.87);
-    L("(법인명)", 0.24, 1.02);
-    L("사 업 장", 0.24, 1.23);
-    L("주    소", 0.24, 1.35);
-    L("업    태", 0.24, 1.58);
-    L("성", 2.35, 0.87);
-    L("명", 2.35, 1.02);
-    L("(인)", 3.08, 0.97, 8);
-    L("종", 1.97, 1.52);
-    L("목", 1.97, 1.66);
-    L("공", 3.34, 0.7);
-    L("급", 3.34, 0.9);
-    L("받", 3.34, 1.1);
-    L("는", 3.34, 1.3);
-    L("자", 3.34, 1.5);
-    L("등록번호", 3.55, 0.6);
-    L("상    호", 3.55, 0.87);
-    L("(법인명)", 3.55, 1.02);
-    L("사 업 장", 3.55, 1.23);
-    L("주    소", 3.55, 1.35);
-    L("업    태", 3.55, 1.58);
-    L("성", 5.72, 0.87);
-    L("명", 5.72, 1.02);
-    L("(인)", 6.58, 0.97, 8);
-    L("종", 5.34, 1.52);
-    L("목", 5.34, 1.66);
+    // The supplier's block, then the recipient's: the party spelt down its
+    // edge from 0.7 in, then the same captions in the party's own columns.
+    const struct {
+        const char *party;
+        double partyX, partyStep, captionX, nameX, sealX, kindX;
+    } parties[] = {
+        {"공급자", 0.03, 0.4, 0.24, 2.35, 3.08, 1.97},
+        {"공급받는자", 3.34, 0.2, 3.55, 5.72, 6.58, 5.34},
+    };
+    for (const auto &p : parties) {
+        const QString party = QString::fromUtf8(p.party);
+        for (int k = 0; k < party.size(); ++k)
+            f.labels.append({party.mid(k, 1), p.partyX, 0.7 + p.partyStep * k, 10, true});
+        L("등록번호", p.captionX, 0.6);
+        L("상    호", p.captionX, 0.87);
+        L("(법인명)", p.captionX, 1.02);
+        L("사 업 장", p.captionX, 1.23);
+        L("주    소", p.captionX, 1.35);
+        L("업    태", p.captionX, 1.58);
+        L("성", p.nameX, 0.87);
+        L("명", p.nameX, 1.02);
+        L("(인)", p.sealX, 0.97, 8);
+        L("종", p.kindX, 1.52);
+        L("목", p.kindX, 1.66);
+    }
     L("작    성", 0.25, 1.84);
     L("공  급  가  액", 1.66, 1.84);
     L(taxFree ? "        비" : "세      액", 3.8, 1.84);
@@ -217,14 +212,14 @@ Form statementCopy(bool remarks, bool supplier)
         L("주소", x, 1.10625, 8, false);
         L("업태", x, 1.45, 8, false);
     }
-    L("성", 2.34375, 0.73125, 8, false);
-    L("명", 2.34375, 0.8625, 8, false);
-    L("성", 5.71875, 0.73125, 8, false);
-    L("명", 5.71875, 0.8625, 8, false);
-    L("종", 1.59375, 1.3875, 8, false);
-    L("목", 1.59375, 1.51875, 8, false);
-    L("종", 5.09375, 1.3875, 8, false);
-    L("목", 5.09375, 1.51875, 8, false);
+    for (double x : {2.34375, 5.71875}) {
+        L("성", x, 0.73125, 8, false);
+        L("명", x, 0.8625, 8, false);
+    }
+    for (double x : {1.59375, 5.09375}) {
+        L("종", x, 1.3875, 8, false);
+        L("목", x, 1.51875, 8, false);
+    }
     if (remarks) {
         L("품  목  (규  격)", 0.8, 1.78125, 10, true);
         L("단 위", 2.78125, 1.78125, 10, true);
