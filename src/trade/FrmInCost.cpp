@@ -286,8 +286,7 @@ void FrmInCost::SearchPayParty(const QString &text)
         htField[fPartner]->setText(text);
     const bool sale = m_iMode != 0;
     const QString name =
-        SearchMaster(sale ? QStringLiteral("custom") : QStringLiteral("buystation"),
-                     htField[fPartner]->Text(), SearchPartner, -1, sale, 0);
+        SearchMaster(PartnerTable(m_iMode), htField[fPartner]->Text(), SearchPartner, -1, sale, 0);
     if (name.isEmpty()) {
         htField[fPartner]->setText(QString());
         htField[fPartner]->setTag(QStringLiteral("0"));

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "registers/RegisterWidgets.h"
 #include "trade/FrmTrade.h"
+#include "trade/modTradeBalance.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -125,8 +126,7 @@ bool FrmMemo::SaveMemo()
     for (QChar br : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::ParagraphSeparator),
                      QChar(QChar::LineSeparator)})
         memo.replace(br, QLatin1Char(' '));
-    const QString table =
-        m_iTradeMode == 0 ? QStringLiteral("buystation") : QStringLiteral("custom");
+    const QString table = PartnerTable(m_iTradeMode);
     // No partner (the grid held only its entry row) changes no row.
     const long n =
         m_iCCode == 0
