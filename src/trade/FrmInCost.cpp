@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -335,11 +336,7 @@ bool FrmInCost::SavePayment()
 {
     if (m_saving)
         return false;
-    m_saving = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_saving};
+    const QScopedValueRollback busy(m_saving, true);
 
     // Required entries in order; a name counts only with the code of its lookup.
     if (codeMissing(htField[fPartner], pnlSelect[1]->text(), false))
