@@ -452,13 +452,14 @@ void FrmCustom::ArrangeDetailPanel(int state)
 
 bool FrmCustom::CheckReferences(const QVariant &key)
 {
-    // Collections refer to customers as bills do.
-    return !IsDataUsed(QStringLiteral("sale"), QStringLiteral("f_custom"), key, false,
-                       QStringLiteral("매출내역")) &&
-           !IsDataUsed(QStringLiteral("salevolume"), QStringLiteral("f_custom"), key, false,
-                       QStringLiteral("검침내역")) &&
-           !IsDataUsed(QStringLiteral("vincost"), QStringLiteral("f_custom"), key, false,
-                       QStringLiteral("체적수금"));
+    // Collections refer to customers as bills do. A check that could not run
+    // refuses the delete.
+    return ReferenceFree(QStringLiteral("sale"), QStringLiteral("f_custom"), key,
+                         QStringLiteral("매출내역")) &&
+           ReferenceFree(QStringLiteral("salevolume"), QStringLiteral("f_custom"), key,
+                         QStringLiteral("검침내역")) &&
+           ReferenceFree(QStringLiteral("vincost"), QStringLiteral("f_custom"), key,
+                         QStringLiteral("체적수금"));
 }
 
 void FrmCustom::AddRecord()

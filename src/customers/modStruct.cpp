@@ -3,6 +3,7 @@
 #include "data/modDBMS_comn.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "registers/RegisterList.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -246,8 +247,9 @@ bool BuildingRowsInUse(const QList<qint64> &rows)
     } kUses[] = {{"sale", "판매내역"}, {"salevolume", "체적검침"}, {"vincost", "체적수금"}};
     for (qint64 row : rows)
         for (const auto &use : kUses)
-            if (IsDataUsed(QLatin1String(use.table), QStringLiteral("f_custom"), row, false,
-                           QString::fromUtf8(use.what), true))
+            // A check that could not run counts as a use: nothing is deleted.
+            if (!ReferenceFree(QLatin1String(use.table), QStringLiteral("f_custom"), row,
+                               QString::fromUtf8(use.what)))
                 return true;
     return false;
 }

@@ -69,6 +69,7 @@ private slots:
     void deleteRefusedWhileUsed_data();
     void deleteRefusedWhileUsed();
     void deleteRemovesAll();
+    void deleteKeptWhenCheckFails();
 };
 
 void TestBuildings::flatNumbers_data()
@@ -426,6 +427,25 @@ void TestBuildings::deleteRemovesAll()
     ExecSQL(QStringLiteral("DELETE FROM custom WHERE f_struct = ") + QString::number(second));
     QVERIFY(DeleteBuilding(second));
     QCOMPARE(count(QStringLiteral("struct")), 1);
+}
+
+void TestBuildings::deleteKeptWhenCheckFails()
+{
+    TestEnv env;
+    addRegulators();
+    qint64 code = 0;
+    QVERIFY(InsertBuilding(building(1, 2, 2), &code, nullptr));
+    // A reference check that cannot run must not read as "not used".
+    ExecSQL(QStringLiteral("DROP TABLE salevolume"));
+    QList<qint64> rows;
+    QCOMPARE(BuildingCustomerRows(code, &rows), 5);
+    QVERIFY(BuildingRowsInUse(rows));
+    QVERIFY(env.prompt.lastText().startsWith(
+        QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다.")));
+    QVERIFY(!DeleteBuilding(code));
+    QCOMPARE(count(QStringLiteral("struct"), QStringLiteral("code = ") + QString::number(code)), 1);
+    QCOMPARE(count(QStringLiteral("custom"), QStringLiteral("f_struct = ") + QString::number(code)),
+             5);
 }
 
 QTEST_MAIN(TestBuildings)

@@ -74,6 +74,8 @@ private slots:
     void deleteRefused_data();
     void deleteRefused();
     void deleteAsked();
+    void deleteKeptWhenCheckFails_data();
+    void deleteKeptWhenCheckFails();
     void addInBuildingViewOpensBuildings();
     void screenshot();
 };
@@ -364,6 +366,34 @@ void TestCustomList::deleteAsked()
     QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}), 0);
     QCOMPARE(gridColumn(list->spList, 1), QStringList{QStringLiteral("000002")});
     QCOMPARE(env.prompt.notices.last(), QStringLiteral("자료를 삭제하였습니다."));
+}
+
+void TestCustomList::deleteKeptWhenCheckFails_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("sales") << QStringLiteral("sale");
+    QTest::newRow("bills") << QStringLiteral("salevolume");
+    QTest::newRow("collections") << QStringLiteral("vincost");
+}
+
+void TestCustomList::deleteKeptWhenCheckFails()
+{
+    QFETCH(QString, table);
+    TestEnv env;
+    MainCloser closer;
+    const qint64 code = addCustomer(QStringLiteral("000001"), QStringLiteral("가스나라"));
+    FrmCustom *list = openList();
+    QVERIFY(list);
+    // A reference check that cannot run must not read as "not used".
+    ExecSQL(QStringLiteral("DROP TABLE ") + table);
+    env.prompt.answers.enqueue(vbYes);
+    QTest::keyClick(list->spList, Qt::Key_F4);
+    QVERIFY(
+        !env.prompt.texts().contains(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")));
+    QVERIFY(env.prompt.lastText().startsWith(
+        QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다.")));
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}), 1);
+    QCOMPARE(list->spList->MaxRows(), 1);
 }
 
 void TestCustomList::addInBuildingViewOpensBuildings()
