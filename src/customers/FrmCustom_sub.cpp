@@ -503,47 +503,39 @@ RegisterDialog::SaveOutcome FrmCustom_sub::SaveRecord()
     const QVariant volume = optVolume[1]->isChecked() ? 1 : 0;
     const QVariant regulator = cmbVolume->Text2().toLongLong();
     const QVariant billway = optBill[1]->isChecked() ? 1 : 0;
-    long n = 0;
-    if (mode() == 1) {
-        QVariantList values{text(0)};
-        values << names << text(4) << text(5) << text(6) << text(7) << text(8) << zip << text(10)
-               << text(11) << number(12) << cmbState->ListIndex() << text(13) << text(14)
-               << text(15) << htDate->Text() + QStringLiteral("")
-               << cmbStaff->Text2() + QStringLiteral("") << volume << regulator << number(17)
-               << number(18) << billway << text(19) << m_kind << g_iStruct << g_iSelect
-               << number(20);
-        n = ExecSQLBind(
-            QStringLiteral("INSERT INTO custom (mcode, company, nickname, sname, aptname, dong, ho,"
-                           " comnum, tel1, tel2, tel3, tel4, zipcode, add1, add2, outcost, istate,"
-                           " comkind, comkind2, mail, inday, f_staff, volume, f_volume, idelay,"
-                           " imanage, billway, bigo, hstyle, f_struct, iselect, volbasecost)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                           " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
-        if (n > 0)
-            setRecordCode(LastIdentity());
-    } else {
-        QVariantList values{text(0)};
-        values << (flat ? names.mid(3) : names.mid(0, 3)) << text(4) << text(5) << text(6)
-               << text(7) << text(8) << zip << text(10) << text(11) << number(12)
-               << cmbState->ListIndex() << text(13) << text(14) << text(15)
-               << cmbStaff->Text2() + QStringLiteral("") << regulator << number(17) << number(18)
-               << billway << volume << htDate->Text() + QStringLiteral("") << text(19) << number(20)
-               << recordCode();
-        const QString nameColumns = flat ? QStringLiteral("aptname = ?, dong = ?, ho = ?")
-                                         : QStringLiteral("company = ?, nickname = ?, sname = ?");
-        n = ExecSQLBind(QStringLiteral("UPDATE custom SET mcode = ?, ") + nameColumns +
-                            QStringLiteral(", comnum = ?, tel1 = ?, tel2 = ?, tel3 = ?, tel4 = ?,"
-                                           " zipcode = ?, add1 = ?, add2 = ?, outcost = ?,"
-                                           " istate = ?, comkind = ?, comkind2 = ?, mail = ?,"
-                                           " f_staff = ?, f_volume = ?, idelay = ?, imanage = ?,"
-                                           " billway = ?, volume = ?, inday = ?, bigo = ?,"
-                                           " volbasecost = ? WHERE code = ?"),
-                        values);
-    }
-    if (n <= 0 || !guard.commit())
-        return SaveOutcome::NothingWritten;
-    return SaveOutcome::Saved;
+    QVariantList insertValues{text(0)};
+    insertValues << names << text(4) << text(5) << text(6) << text(7) << text(8) << zip << text(10)
+                 << text(11) << number(12) << cmbState->ListIndex() << text(13) << text(14)
+                 << text(15) << htDate->Text() + QStringLiteral("")
+                 << cmbStaff->Text2() + QStringLiteral("") << volume << regulator << number(17)
+                 << number(18) << billway << text(19) << m_kind << g_iStruct << g_iSelect
+                 << number(20);
+    QVariantList updateValues{text(0)};
+    updateValues << (flat ? names.mid(3) : names.mid(0, 3)) << text(4) << text(5) << text(6)
+                 << text(7) << text(8) << zip << text(10) << text(11) << number(12)
+                 << cmbState->ListIndex() << text(13) << text(14) << text(15)
+                 << cmbStaff->Text2() + QStringLiteral("") << regulator << number(17) << number(18)
+                 << billway << volume << htDate->Text() + QStringLiteral("") << text(19)
+                 << number(20);
+    const QString nameColumns = flat ? QStringLiteral("aptname = ?, dong = ?, ho = ?")
+                                     : QStringLiteral("company = ?, nickname = ?, sname = ?");
+    return writeRecord(
+        guard,
+        QStringLiteral("INSERT INTO custom (mcode, company, nickname, sname, aptname, dong, ho,"
+                       " comnum, tel1, tel2, tel3, tel4, zipcode, add1, add2, outcost, istate,"
+                       " comkind, comkind2, mail, inday, f_staff, volume, f_volume, idelay,"
+                       " imanage, billway, bigo, hstyle, f_struct, iselect, volbasecost)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        insertValues,
+        QStringLiteral("UPDATE custom SET mcode = ?, ") + nameColumns +
+            QStringLiteral(", comnum = ?, tel1 = ?, tel2 = ?, tel3 = ?, tel4 = ?,"
+                           " zipcode = ?, add1 = ?, add2 = ?, outcost = ?,"
+                           " istate = ?, comkind = ?, comkind2 = ?, mail = ?,"
+                           " f_staff = ?, f_volume = ?, idelay = ?, imanage = ?,"
+                           " billway = ?, volume = ?, inday = ?, bigo = ?,"
+                           " volbasecost = ? WHERE code = ?"),
+        updateValues);
 }
 
 void FrmCustom_sub::HandBackToLookup()
