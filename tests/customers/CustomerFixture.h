@@ -3,12 +3,12 @@
 // Typing as a user and the small fixtures of the customer register tests.
 
 #include "data/modMDB_Func.h"
+#include "ModalDriver.h"
 #include "Typing.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <QtTest>
@@ -54,14 +54,7 @@ inline QString value(const QString &sql, const QVariantList &values = {})
 // closed, so that the test goes on instead of waiting for it.
 template <typename T> void driveModal(QObject *context, std::function<void(T *)> action)
 {
-    auto *timer = new QTimer(context);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    onModal<T>(context, [action](T *window) {
         QApplication::setActiveWindow(window);
         if (!QTest::qWaitForWindowActive(window))
             qWarning("modal window not active");
@@ -70,5 +63,4 @@ template <typename T> void driveModal(QObject *context, std::function<void(T *)>
         if (guard && guard->isVisible() && QApplication::activeModalWidget() == guard)
             guard->reject();
     });
-    timer->start();
 }
