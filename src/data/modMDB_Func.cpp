@@ -541,19 +541,30 @@ void RollbackTrans()
 bool IsDataUsed(const QString &table, const QString &field, const QVariant &value, bool quote,
                 const QString &description, bool showMsg, const QString &extraWhere)
 {
-    QString cond = field + QStringLiteral(" = ");
-    if (quote) {
-        cond += QStringLiteral("'") + SqlQuote(value.toString()) + QStringLiteral("'");
-    } else {
+    QVariant bound = value.toString();
+    if (!quote) {
         // A bare value must be a finite number ("inf" and "nan" read as
         // numbers); anything else cannot match a numeric code.
         bool isNumber = false;
         const double d = value.toString().trimmed().toDouble(&isNumber);
-        cond += isNumber && std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
+        bound = isNumber && std::isfinite(d) ? QVariant(d) : QVariant();
     }
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
+                  field + QStringLiteral(" = ?");
     if (!extraWhere.isEmpty())
-        cond += QStringLiteral(" AND ") + extraWhere;
-    if (CountRows(table, cond) <= 0)
+        sql += QStringLiteral(" AND ") + extraWhere;
+    bool ok = false;
+    QString errNumber, errText;
+    const QVariant count = TryGetValue(sql, &ok, &errNumber, &errText, {bound});
+    // A check that cannot run counts as a use: deleting on a guess could
+    // leave other records pointing at nothing.
+    if (!ok) {
+        if (showMsg)
+            MsgError(QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다."), errNumber,
+                     errText);
+        return true;
+    }
+    if (count.toLongLong() <= 0)
         return false;
     if (showMsg)
         MsgInfo(QStringLiteral("해당 데이터가 「") + description +

@@ -7,6 +7,7 @@
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
+#include "data/modDBMS_comn.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
@@ -21,23 +22,8 @@
 bool ReferenceFree(const QString &table, const QString &field, const QVariant &value,
                    const QString &description)
 {
-    bool ok = false;
-    QString errNumber, errText;
-    const QVariant count =
-        TryGetValue(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
-                        field + QStringLiteral(" = ?"),
-                    &ok, &errNumber, &errText, {value});
-    if (!ok) {
-        MsgError(QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다."), errNumber,
-                 errText);
-        return false;
-    }
-    if (count.toLongLong() > 0) {
-        MsgInfo(QStringLiteral("해당 데이터가 「") + description +
-                QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다."));
-        return false;
-    }
-    return true;
+    const bool text = value.typeId() == QMetaType::QString;
+    return !IsDataUsed(table, field, value, text, description, true);
 }
 
 RegisterList::RegisterList(const QString &windowName, QWidget *parent) : QDialog(parent)

@@ -310,6 +310,12 @@ void TestDatabase::isDataUsed()
                         std::numeric_limits<double>::infinity(), false,
                         QStringLiteral("판매내역")));
     QCOMPARE(env.prompt.shown.size(), boxes);
+
+    // A check that cannot run counts as a use, so no delete goes ahead on it.
+    QVERIFY(IsDataUsed(QStringLiteral("no_such_table"), QStringLiteral("f_custom"), 5, false,
+                       QStringLiteral("판매내역")));
+    QVERIFY(env.prompt.lastText().startsWith(
+        QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다.")));
 }
 
 void TestDatabase::lastIdentity()
