@@ -13,8 +13,9 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/PromptService.h"
-#include "registers/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ FrmCStruct::FrmCStruct(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("다세대(APT)관리"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(15180), px(8700));
+    setFixedSize(TwipsToPixelsX(15180), TwipsToPixelsX(8700));
 
     btnHelp =
         stripButton(QStringLiteral("btnHelp"), QStringLiteral("도움말   "), this, 45, 45, 1350);
@@ -87,8 +88,8 @@ FrmCStruct::FrmCStruct(QWidget *parent) : QDialog(parent)
         spList[i]->setObjectName(QStringLiteral("spList_%1").arg(i));
         spList[i]->setProperty("Index", i);
     }
-    spList[0]->setGeometry(twipRect(45, 540, 11565, 8115));
-    spList[1]->setGeometry(twipRect(11745, 540, 3375, 8115));
+    spList[0]->setGeometry(TwipsRect(45, 540, 11565, 8115));
+    spList[1]->setGeometry(TwipsRect(11745, 540, 3375, 8115));
 
     connect(btnHelp, &QPushButton::clicked, this, &FrmCStruct::showHelp);
     connect(btnAdd, &QPushButton::clicked, this, &FrmCStruct::addBuilding);

@@ -8,9 +8,10 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/AppContext.h"
 #include "platform/PromptService.h"
-#include "registers/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -35,7 +36,7 @@ FrmCStruct_sub::FrmCStruct_sub(QWidget *parent)
     : RegisterDialog(QStringLiteral("FrmCStruct_sub"), parent)
 {
     setWindowTitle(QStringLiteral("건물추가 수정"));
-    setFixedSize(px(11450), px(rowTop(7) + 150));
+    setFixedSize(TwipsToPixelsX(11450), TwipsToPixelsX(rowTop(7) + 150));
     buildFields();
 
     cmbStaff->Clear();
@@ -95,18 +96,18 @@ void FrmCStruct_sub::buildFields()
             labelPanel(QString::fromUtf8(b.caption), this, kLabel[b.column], rowTop(b.row));
     }
     auto *percent = new QLabel(QStringLiteral("%"), this);
-    percent->setGeometry(twipRect(kBox[2] + 730, rowTop(3), 250, 330));
+    percent->setGeometry(TwipsRect(kBox[2] + 730, rowTop(3), 250, 330));
 
     const auto optionPair = [this](const QString &caption, int column, int row, const QString &name,
                                    const QString &first, const QString &second,
                                    QRadioButton **pair) {
         labelPanel(caption, this, kLabel[column], rowTop(row));
         auto *group = new QWidget(this);
-        group->setGeometry(twipRect(kBox[column], rowTop(row), 2200, 330));
+        group->setGeometry(TwipsRect(kBox[column], rowTop(row), 2200, 330));
         for (int i = 0; i < 2; ++i) {
             pair[i] = new QRadioButton(i == 0 ? first : second, group);
             pair[i]->setObjectName(name + QStringLiteral("_%1").arg(i));
-            pair[i]->setGeometry(twipRect(i * 1100, 0, 1050, 330));
+            pair[i]->setGeometry(TwipsRect(i * 1100, 0, 1050, 330));
             pair[i]->installEventFilter(this);
         }
     };
@@ -122,27 +123,27 @@ void FrmCStruct_sub::buildFields()
     labelPanel(QStringLiteral(" 4층포함여부"), this, kLabel[1], rowTop(2));
     chkHeight = new QCheckBox(QStringLiteral("4 층 포 함"), this);
     chkHeight->setObjectName(QStringLiteral("chkHeight"));
-    chkHeight->setGeometry(twipRect(kBox[1], rowTop(2), 2000, 330));
+    chkHeight->setGeometry(TwipsRect(kBox[1], rowTop(2), 2000, 330));
     labelPanel(QStringLiteral(" 4호포함여부"), this, kLabel[1], rowTop(3));
     chkWidth = new QCheckBox(QStringLiteral("4 호 포 함"), this);
     chkWidth->setObjectName(QStringLiteral("chkWidth"));
-    chkWidth->setGeometry(twipRect(kBox[1], rowTop(3), 2000, 330));
+    chkWidth->setGeometry(TwipsRect(kBox[1], rowTop(3), 2000, 330));
     for (QCheckBox *box : {chkHeight, chkWidth})
         box->installEventFilter(this);
 
     labelPanel(QStringLiteral(" 등록일자"), this, kLabel[1], rowTop(4));
     htDate = new HCDate(this);
     htDate->setObjectName(QStringLiteral("htDate"));
-    htDate->setGeometry(twipRect(kBox[1], rowTop(4), 2000, 330));
+    htDate->setGeometry(TwipsRect(kBox[1], rowTop(4), 2000, 330));
 
     labelPanel(QStringLiteral(" 담당사원"), this, kLabel[2], rowTop(0));
     cmbStaff = new HCCombo(this);
     cmbStaff->setObjectName(QStringLiteral("cmbStaff"));
-    cmbStaff->setGeometry(twipRect(kBox[2], rowTop(0), 2200, 330));
+    cmbStaff->setGeometry(TwipsRect(kBox[2], rowTop(0), 2200, 330));
     labelPanel(QStringLiteral(" 압력조정기"), this, kLabel[2], rowTop(2));
     cmbVolume = new HCCombo(this);
     cmbVolume->setObjectName(QStringLiteral("cmbVolume"));
-    cmbVolume->setGeometry(twipRect(kBox[2], rowTop(2), 1320, 330));
+    cmbVolume->setGeometry(TwipsRect(kBox[2], rowTop(2), 1320, 330));
     connect(cmbVolume, &HCCombo::Click, this, &FrmCStruct_sub::showRegulatorPrice);
 
     btnCharge = addPostalLookup(htField[2], htField[3], htField[4], kBox[0] + 1230, rowTop(2));

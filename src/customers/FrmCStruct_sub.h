@@ -1,7 +1,7 @@
 #pragma once
 
 #include "customers/modStruct.h"
-#include "registers/RegisterDialog.h"
+#include "frames/RegisterDialog.h"
 
 class HCCombo;
 class HCDate;

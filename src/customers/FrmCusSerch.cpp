@@ -9,12 +9,12 @@
 #include "customers/FrmCustom_sub.h"
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
+#include "data/modTradeBalance.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/Twips.h"
 #include "registers/FrmBStation_sub.h"
-#include "registers/RegisterWidgets.h"
-#include "trade/modTradeBalance.h"
 
 #include <QApplication>
 #include <QCheckBox>

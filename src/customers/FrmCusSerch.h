@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RegisterList.h"
+#include "frames/RegisterList.h"
 
 #include <functional>
 

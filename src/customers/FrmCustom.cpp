@@ -14,9 +14,9 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "registers/RegisterWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,9 +10,10 @@
 #include "data/modMsgBox.h"
 #include "data/modString.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/AppContext.h"
 #include "platform/PromptService.h"
-#include "registers/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ FrmCustom_sub::FrmCustom_sub(QWidget *parent)
     : RegisterDialog(QStringLiteral("FrmCustom_sub"), parent)
 {
     setWindowTitle(QStringLiteral("고객등록"));
-    setFixedSize(px(11450), px(rowTop(13) + 120));
+    setFixedSize(TwipsToPixelsX(11450), TwipsToPixelsX(rowTop(13) + 120));
     buildFields();
     LoadCustomerCombos();
     ClearCustomerFields();
@@ -110,33 +111,33 @@ void FrmCustom_sub::buildFields()
         }
     }
     auto *percent = new QLabel(QStringLiteral("%"), this);
-    percent->setGeometry(twipRect(kRightBox + 730, rowTop(7), 250, 330));
+    percent->setGeometry(TwipsRect(kRightBox + 730, rowTop(7), 250, 330));
 
     labelPanel(QStringLiteral(" 거래상태"), this, kMidLabel, rowTop(2));
     cmbState = new HCCombo(this);
     cmbState->setObjectName(QStringLiteral("cmbState"));
-    cmbState->setGeometry(twipRect(kMidBox, rowTop(2), 2000, 330));
+    cmbState->setGeometry(TwipsRect(kMidBox, rowTop(2), 2000, 330));
 
     labelPanel(QStringLiteral(" 가입일자"), this, kMidLabel, rowTop(7));
     htDate = new HCDate(this);
     htDate->setObjectName(QStringLiteral("HCDate"));
-    htDate->setGeometry(twipRect(kMidBox, rowTop(7), 2000, 330));
+    htDate->setGeometry(TwipsRect(kMidBox, rowTop(7), 2000, 330));
 
     labelPanel(QStringLiteral(" 담 당 자"), this, kRightLabel, rowTop(2));
     cmbStaff = new HCCombo(this);
     cmbStaff->setObjectName(QStringLiteral("cmbStaff"));
-    cmbStaff->setGeometry(twipRect(kRightBox, rowTop(2), 2200, 330));
+    cmbStaff->setGeometry(TwipsRect(kRightBox, rowTop(2), 2200, 330));
 
     const auto optionPair = [this](const QString &caption, int row, const QString &name,
                                    const QString &first, const QString &second,
                                    QRadioButton **pair) {
         labelPanel(caption, this, kRightLabel, rowTop(row));
         auto *group = new QWidget(this);
-        group->setGeometry(twipRect(kRightBox, rowTop(row), 2200, 330));
+        group->setGeometry(TwipsRect(kRightBox, rowTop(row), 2200, 330));
         for (int i = 0; i < 2; ++i) {
             pair[i] = new QRadioButton(i == 0 ? first : second, group);
             pair[i]->setObjectName(name + QStringLiteral("_%1").arg(i));
-            pair[i]->setGeometry(twipRect(i * 1100, 0, 1050, 330));
+            pair[i]->setGeometry(TwipsRect(i * 1100, 0, 1050, 330));
             pair[i]->installEventFilter(this);
         }
     };
@@ -152,9 +153,9 @@ void FrmCustom_sub::buildFields()
     labelPanel(QStringLiteral("압력조정기"), this, kRightLabel, rowTop(5));
     cmbVolume = new HCCombo(this);
     cmbVolume->setObjectName(QStringLiteral("cmbVolume"));
-    cmbVolume->setGeometry(twipRect(kRightBox, rowTop(5), 1650, 330));
+    cmbVolume->setGeometry(TwipsRect(kRightBox, rowTop(5), 1650, 330));
     auto *unit = new QLabel(QStringLiteral("mmH20"), this);
-    unit->setGeometry(twipRect(kRightBox + 1680, rowTop(5), 600, 330));
+    unit->setGeometry(TwipsRect(kRightBox + 1680, rowTop(5), 600, 330));
     connect(cmbVolume, &HCCombo::Click, this, &FrmCustom_sub::showRegulatorPrice);
 
     btnCharge = addPostalLookup(htField[9], htField[10], htField[11], kMidBox + 1230, rowTop(0));
@@ -165,7 +166,7 @@ void FrmCustom_sub::buildFields()
     QFont bold = btnStruct->font();
     bold.setBold(true);
     btnStruct->setFont(bold);
-    btnStruct->setGeometry(twipRect(kRightBox, rowTop(9), 2200, 375));
+    btnStruct->setGeometry(TwipsRect(kRightBox, rowTop(9), 2200, 375));
     connect(btnStruct, &QPushButton::clicked, this, [this] {
         // The building window replaces this dialog.
         reject();
@@ -174,13 +175,13 @@ void FrmCustom_sub::buildFields()
     });
 
     auto *footnote = new QLabel(QStringLiteral("『*는 필수입력』"), this);
-    footnote->setGeometry(twipRect(kLeftLabel, rowTop(7), 2000, 330));
+    footnote->setGeometry(TwipsRect(kLeftLabel, rowTop(7), 2000, 330));
     lblMsg =
         new QLabel(QStringLiteral("**등록하려는 고객이 건물_다세대일경우**    먼저 고객을 등록 "
                                   "후 매출화면을 이용하여 주십시요."),
                    this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setGeometry(twipRect(kLeftLabel, rowTop(11), 11125, 330));
+    lblMsg->setGeometry(TwipsRect(kLeftLabel, rowTop(11), 11125, 330));
     lblMsg->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     lblMsg->hide();
 

@@ -1,5 +1,6 @@
 #include "customers/frmZipcode.h"
 
+#include "controls/FrmProgress.h"
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
@@ -8,10 +9,9 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "platform/AppContext.h"
+#include "platform/cHTTPFile.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
-#include "shell/cHTTPFile.h"
-#include "shell/FrmProgress.h"
 
 #include <QApplication>
 #include <QDir>

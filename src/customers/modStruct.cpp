@@ -3,7 +3,7 @@
 #include "data/modDBMS_comn.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
-#include "registers/RegisterList.h"
+#include "frames/RegisterList.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

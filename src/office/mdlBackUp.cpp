@@ -9,7 +9,6 @@
 #include "platform/Launcher.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
-#include "shell/FrmMain.h"
 
 #include <QApplication>
 #include <QDir>

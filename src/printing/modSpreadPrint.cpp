@@ -1,5 +1,6 @@
 #include "printing/modSpreadPrint.h"
 
+#include "controls/FrmProgress.h"
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
 #include "data/AppState.h"
@@ -9,7 +10,6 @@
 #include "platform/SettingsStore.h"
 #include "printing/FrmSPPrint_Preview.h"
 #include "printing/Printer.h"
-#include "shell/FrmProgress.h"
 
 #include <memory>
 #include <QApplication>

@@ -11,10 +11,10 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "registers/FrmBStation_sub.h"
-#include "registers/RegisterWidgets.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -38,8 +38,8 @@ FrmBStation::FrmBStation(QWidget *parent) : RegisterList(QStringLiteral("FrmBSta
 {
     g_instance = this;
     setWindowTitle(QStringLiteral("구매처관리"));
-    resize(px(15300), TwipsToPixelsY(9195));
-    setMinimumSize(px(4635), TwipsToPixelsY(5000));
+    resize(TwipsToPixelsX(15300), TwipsToPixelsY(9195));
+    setMinimumSize(TwipsToPixelsX(4635), TwipsToPixelsY(5000));
 
     m_opt.keyColumn = 10;
     m_opt.notifyEmpty = true;
@@ -50,14 +50,14 @@ FrmBStation::FrmBStation(QWidget *parent) : RegisterList(QStringLiteral("FrmBSta
     m_opt.enterKey = RowAction::Edit;
 
     pnlTop = new QWidget(this);
-    pnlTop->setGeometry(twipRect(0, 0, 15180, 480));
+    pnlTop->setGeometry(TwipsRect(0, 0, 15180, 480));
     auto *label = new QLabel(QStringLiteral("검  색 : "), pnlTop);
-    label->setGeometry(twipRect(135, 90, 630, 300));
+    label->setGeometry(TwipsRect(135, 90, 630, 300));
     cmbMenu = new HCCombo(pnlTop);
     cmbMenu->setObjectName(QStringLiteral("cmbMenu"));
-    cmbMenu->setGeometry(twipRect(765, 45, 1410, 330));
+    cmbMenu->setGeometry(TwipsRect(765, 45, 1410, 330));
     htData->setParent(pnlTop);
-    htData->setGeometry(twipRect(2205, 45, 2625, 330));
+    htData->setGeometry(TwipsRect(2205, 45, 2625, 330));
     htData->setIMEMode(10);
     btnSel->setParent(pnlTop);
     btnSel->hide();
@@ -78,21 +78,21 @@ FrmBStation::FrmBStation(QWidget *parent) : RegisterList(QStringLiteral("FrmBSta
         stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), pnlTop, 13995, 45);
 
     pnlMain = new QWidget(this);
-    pnlMain->setGeometry(twipRect(0, 495, 15180, 8250));
+    pnlMain->setGeometry(TwipsRect(0, 495, 15180, 8250));
     spList->setParent(pnlMain);
-    spList->setGeometry(twipRect(45, 45, 15075, 6585));
+    spList->setGeometry(TwipsRect(45, 45, 15075, 6585));
     labContent = new QLabel(QStringLiteral("**추  가  등  록  사  항**"), pnlMain);
     labContent->setStyleSheet(QStringLiteral("color: #404040;"));
-    labContent->setGeometry(twipRect(90, 6705, 2100, 240));
+    labContent->setGeometry(TwipsRect(90, 6705, 2100, 240));
     for (int i = 0; i < 2; ++i) {
         btnUpDown[i] = new QPushButton(i == 0 ? QStringLiteral("▼") : QStringLiteral("▲"), pnlMain);
         btnUpDown[i]->setObjectName(QStringLiteral("btnUpDown_%1").arg(i));
         btnUpDown[i]->setAutoDefault(false);
-        btnUpDown[i]->setGeometry(twipRect(2250, i == 0 ? 6645 : 7920, 540, 285));
+        btnUpDown[i]->setGeometry(TwipsRect(2250, i == 0 ? 6645 : 7920, 540, 285));
         connect(btnUpDown[i], &QPushButton::clicked, this, [this, i] { upDownClicked(i); });
     }
     pnlSub = new QFrame(pnlMain);
-    pnlSub->setGeometry(twipRect(45, 6930, 15090, 1230));
+    pnlSub->setGeometry(TwipsRect(45, 6930, 15090, 1230));
     struct Detail {
         const char *caption;
         int x, y, valueX, valueWidth;
@@ -115,7 +115,7 @@ FrmBStation::FrmBStation(QWidget *parent) : RegisterList(QStringLiteral("FrmBSta
         pnlName[i]->setFrameShape(QFrame::Panel);
         pnlName[i]->setFrameShadow(QFrame::Sunken);
         pnlName[i]->setGeometry(
-            twipRect(details[i].valueX, details[i].y, details[i].valueWidth, 330));
+            TwipsRect(details[i].valueX, details[i].y, details[i].valueWidth, 330));
     }
 
     connect(cmbMenu, &HCCombo::Click, this, [this] { SafeSetFocus(htData); });
@@ -275,9 +275,9 @@ void FrmBStation::resizeEvent(QResizeEvent *event)
     QPushButton *buttons[] = {btnClose,   btnExcel,  btnPrint, btnRecDel,
                               btnRecEdit, btnRecAdd, btnQuery};
     for (int k = 0; k < 7; ++k)
-        buttons[k]->move(w - px(1185) - k * px(1155), buttons[k]->y());
+        buttons[k]->move(w - TwipsToPixelsX(1185) - k * TwipsToPixelsX(1155), buttons[k]->y());
     pnlMain->resize(width() - pnlMain->x(), height() - pnlMain->y());
-    spList->resize(pnlMain->width() - px(105), spList->height());
+    spList->resize(pnlMain->width() - TwipsToPixelsX(105), spList->height());
     pnlSub->resize(spList->width(), pnlSub->height());
     SetSubPanel(m_iUpDown);
 }

@@ -8,8 +8,9 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/PromptService.h"
-#include "registers/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,7 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     : RegisterDialog(QStringLiteral("FrmBStation_sub"), parent)
 {
     setWindowTitle(QStringLiteral("매입처 등록"));
-    setFixedSize(px(8805), twipRect(0, 0, 0, 5220).height());
+    setFixedSize(TwipsToPixelsX(8805), TwipsRect(0, 0, 0, 5220).height());
 
     auto label = [this](const char *caption, int x, int y) {
         QLabel *l = labelPanel(QString::fromUtf8(caption), this, x, y);
@@ -48,13 +49,13 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     label(" 매입구분", 4545, 630);
     cmbKind = new HCCombo(this);
     cmbKind->setObjectName(QStringLiteral("cmbKind"));
-    cmbKind->setGeometry(twipRect(6120, 630, 1815, 330));
+    cmbKind->setGeometry(TwipsRect(6120, 630, 1815, 330));
     label("*약    칭", 270, 1035);
     box(2, 1845, 1035, 2400, 24);
     label(" 담 당 자", 4545, 1035);
     cmbStaff = new HCCombo(this);
     cmbStaff->setObjectName(QStringLiteral("cmbStaff"));
-    cmbStaff->setGeometry(twipRect(6120, 1035, 1815, 330));
+    cmbStaff->setGeometry(TwipsRect(6120, 1035, 1815, 330));
     label(" 성    명", 270, 1440);
     box(3, 1845, 1440, 2400, 14);
     label(" 업    태", 4545, 1440);
@@ -74,7 +75,7 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     label(" 기 념 일", 4545, 2655);
     dtDay = new HCDate(this);
     dtDay->setObjectName(QStringLiteral("dtDay"));
-    dtDay->setGeometry(twipRect(6120, 2655, 1680, 330));
+    dtDay->setGeometry(TwipsRect(6120, 2655, 1680, 330));
     label(" 주    소", 270, 3060);
     box(10, 1845, 3060, 4200, 50);
     box(11, 6120, 3060, 2355, 50);
@@ -95,7 +96,7 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     dividerLine(this, 180, 4650, 8700);
     addSwitches(270, 4770, 6165, 7335, 4725);
     auto *note = new QLabel(QStringLiteral("『*는 필수입력』"), this);
-    note->setGeometry(twipRect(3330, 4770, 2500, 300));
+    note->setGeometry(TwipsRect(3330, 4770, 2500, 300));
 
     // A code without its address is looked up by Enter; else on to the payable.
     btnCharge = addPostalLookup(htField[9], htField[10], htField[11], 3240, 2655, htField[12]);

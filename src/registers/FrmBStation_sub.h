@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RegisterDialog.h"
+#include "frames/RegisterDialog.h"
 
 class HCCombo;
 class HCDate;

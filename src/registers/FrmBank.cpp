@@ -6,8 +6,9 @@
 #include "controls/SpreadGrid.h"
 #include "data/modMainFunction.h"
 #include "data/modMsgBox.h"
+#include "frames/RegisterWidgets.h"
+#include "platform/Twips.h"
 #include "registers/FrmBank_sub.h"
-#include "registers/RegisterWidgets.h"
 
 #include <QPushButton>
 
@@ -16,7 +17,7 @@ FrmBank::FrmBank(QWidget *parent) : RegisterList(QStringLiteral("FrmBank"), pare
     setWindowTitle(QStringLiteral("은행관리"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(6390), twipRect(0, 0, 0, 5640).height());
+    setFixedSize(TwipsToPixelsX(6390), TwipsRect(0, 0, 0, 5640).height());
 
     m_opt.keyColumn = 4;
     m_opt.keyQuery = false;
@@ -28,8 +29,8 @@ FrmBank::FrmBank(QWidget *parent) : RegisterList(QStringLiteral("FrmBank"), pare
     m_opt.dblClick = RowAction::SelectOrEdit;
     m_opt.enterKey = RowAction::SelectOrNone;
 
-    htData->setGeometry(twipRect(45, 45, 450, 330));
-    btnSel->setGeometry(twipRect(540, 45, 1125, 375));
+    htData->setGeometry(TwipsRect(45, 45, 450, 330));
+    btnSel->setGeometry(TwipsRect(540, 45, 1125, 375));
     btnRecAdd =
         stripButton(QStringLiteral("btnRecAdd"), QStringLiteral("추가 F2  "), this, 1710, 45);
     btnRecEdit =
@@ -39,7 +40,7 @@ FrmBank::FrmBank(QWidget *parent) : RegisterList(QStringLiteral("FrmBank"), pare
     btnRecDel->setStyleSheet(QStringLiteral("color: red;"));
     btnClose =
         stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 5220, 45);
-    spList->setGeometry(twipRect(45, 495, 6300, 5100));
+    spList->setGeometry(TwipsRect(45, 495, 6300, 5100));
 
     FormInit(this, true);
     Form_Load();

@@ -5,14 +5,15 @@
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "data/Recordset.h"
-#include "registers/RegisterWidgets.h"
+#include "frames/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 
 FrmBank_sub::FrmBank_sub(QWidget *parent) : RegisterDialog(QStringLiteral("FrmBank_sub"), parent)
 {
     setWindowTitle(QStringLiteral("은행 추가"));
-    setFixedSize(px(4800), twipRect(0, 0, 0, 1920).height());
+    setFixedSize(TwipsToPixelsX(4800), TwipsRect(0, 0, 0, 1920).height());
 
     struct Field {
         int label;

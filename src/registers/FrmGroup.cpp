@@ -5,9 +5,10 @@
 #include "controls/SpreadGrid.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "frames/RegisterList.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/PromptService.h"
-#include "registers/RegisterList.h"
-#include "registers/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,15 +23,15 @@ FrmGroup::FrmGroup(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("그룹관리"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(5460), twipRect(0, 0, 0, 5550).height());
+    setFixedSize(TwipsToPixelsX(5460), TwipsRect(0, 0, 0, 5550).height());
 
     auto *label = new QLabel(QStringLiteral("구분 : "), this);
-    label->setGeometry(twipRect(90, 90, 600, 300));
+    label->setGeometry(TwipsRect(90, 90, 600, 300));
     const char *kinds[] = {"가스", "시설/자재"};
     for (int i = 0; i < 2; ++i) {
         optKind[i] = new QRadioButton(QString::fromUtf8(kinds[i]), this);
         optKind[i]->setObjectName(QStringLiteral("optKind_%1").arg(i));
-        optKind[i]->setGeometry(twipRect(700 + i * 900, 75, i ? 1300 : 850, 330));
+        optKind[i]->setGeometry(TwipsRect(700 + i * 900, 75, i ? 1300 : 850, 330));
         connect(optKind[i], &QRadioButton::clicked, this, [this, i] { setSection(i); });
     }
     btnRecDel =
@@ -40,7 +41,7 @@ FrmGroup::FrmGroup(QWidget *parent) : QDialog(parent)
         stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 4185, 45);
     spList = new SpreadGrid(this);
     spList->setObjectName(QStringLiteral("spList"));
-    spList->setGeometry(twipRect(0, 480, 5460, 5010));
+    spList->setGeometry(TwipsRect(0, 480, 5460, 5010));
 
     connect(btnRecDel, &QPushButton::clicked, this, &FrmGroup::RecDelete);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -11,9 +11,10 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/Recordset.h"
+#include "frames/RegisterWidgets.h"
+#include "platform/Twips.h"
 #include "registers/FrmGroup.h"
 #include "registers/FrmProGas_Sub.h"
-#include "registers/RegisterWidgets.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ FrmProGas::FrmProGas(QWidget *parent) : RegisterList(QStringLiteral("FrmProGas")
     setWindowTitle(QStringLiteral("가스/시설/자재"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(10695), twipRect(0, 0, 0, 7950).height());
+    setFixedSize(TwipsToPixelsX(10695), TwipsRect(0, 0, 0, 7950).height());
 
     m_opt.keyColumn = 9;
     m_opt.focusGridAfterQuery = true;
@@ -36,30 +37,30 @@ FrmProGas::FrmProGas(QWidget *parent) : RegisterList(QStringLiteral("FrmProGas")
 
     auto *label = new QLabel(QStringLiteral("검색조건:"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(twipRect(225, 90, 900, 300));
+    label->setGeometry(TwipsRect(225, 90, 900, 300));
     cmbGroup = new HCCombo(this);
     cmbGroup->setObjectName(QStringLiteral("cmbGroup"));
-    cmbGroup->setGeometry(twipRect(1125, 45, 1590, 330));
+    cmbGroup->setGeometry(TwipsRect(1125, 45, 1590, 330));
     btnGroup = stripButton(QStringLiteral("btnGroup"), QStringLiteral("그룹설정    "), this, 2745,
                            45, 1035);
     QFont bold = btnGroup->font();
     bold.setBold(true);
     btnGroup->setFont(bold);
-    htData->setGeometry(twipRect(3825, 45, 1995, 330));
+    htData->setGeometry(TwipsRect(3825, 45, 1995, 330));
     htData->setIMEMode(10);
-    btnSel->setGeometry(twipRect(6075, 45, 1125, 375));
+    btnSel->setGeometry(TwipsRect(6075, 45, 1125, 375));
     btnPrint = stripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), this, 7245, 45);
     btnExcel = stripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), this, 8415, 45);
     btnClose =
         stripButton(QStringLiteral("btnClose"), QStringLiteral("닫기 &C   "), this, 9585, 45);
     auto *label2 = new QLabel(QStringLiteral("검색구분:"), this);
-    label2->setGeometry(twipRect(225, 540, 900, 300));
+    label2->setGeometry(TwipsRect(225, 540, 900, 300));
     const char *kinds[] = {"가스", "시설/자재", "전체"};
     const int kindLeft[] = {1125, 2145, 3465};
     for (int i = 0; i < 3; ++i) {
         optKind[i] = new QRadioButton(QString::fromUtf8(kinds[i]), this);
         optKind[i]->setObjectName(QStringLiteral("optKind_%1").arg(i));
-        optKind[i]->setGeometry(twipRect(kindLeft[i], 525, i == 1 ? 1300 : 1000, 330));
+        optKind[i]->setGeometry(TwipsRect(kindLeft[i], 525, i == 1 ? 1300 : 1000, 330));
         connect(optKind[i], &QRadioButton::clicked, this, [this, i] { setKind(i); });
     }
     btnQuery =
@@ -71,7 +72,7 @@ FrmProGas::FrmProGas(QWidget *parent) : RegisterList(QStringLiteral("FrmProGas")
     btnRecDel =
         stripButton(QStringLiteral("btnDelete"), QStringLiteral("삭제 F4  "), this, 9585, 495);
     btnRecDel->setStyleSheet(QStringLiteral("color: red;"));
-    spList->setGeometry(twipRect(45, 990, 10605, 6915));
+    spList->setGeometry(TwipsRect(45, 990, 10605, 6915));
 
     connect(btnGroup, &QPushButton::clicked, this, [this] { GroupSetup(); });
     connect(cmbGroup, &HCCombo::Click, this, [this] {

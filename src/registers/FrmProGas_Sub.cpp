@@ -6,7 +6,8 @@
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "data/Recordset.h"
-#include "registers/RegisterWidgets.h"
+#include "frames/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,18 +18,18 @@ FrmProGas_Sub::FrmProGas_Sub(QWidget *parent)
     : RegisterDialog(QStringLiteral("FrmProGas_Sub"), parent)
 {
     setWindowTitle(QStringLiteral("가스등록"));
-    setFixedSize(px(8655), twipRect(0, 0, 0, 2850).height());
+    setFixedSize(TwipsToPixelsX(8655), TwipsRect(0, 0, 0, 2850).height());
 
     labelPanel(QStringLiteral(" 그      룹"), this, 270, 135);
     cmbGroup = new HCCombo(this);
     cmbGroup->setObjectName(QStringLiteral("cmbGroup"));
-    cmbGroup->setGeometry(twipRect(1845, 135, 2400, 330));
+    cmbGroup->setGeometry(TwipsRect(1845, 135, 2400, 330));
     labelPanel(QStringLiteral(" 구      분"), this, 4500, 135);
     optKind[0] = new QRadioButton(QStringLiteral("가스"), this);
     optKind[1] = new QRadioButton(QStringLiteral("시설/자재"), this);
     for (int i = 0; i < 2; ++i) {
         optKind[i]->setObjectName(QStringLiteral("optKind_%1").arg(i));
-        optKind[i]->setGeometry(twipRect(6075 + i * 1000, 150, i ? 1300 : 900, 300));
+        optKind[i]->setGeometry(TwipsRect(6075 + i * 1000, 150, i ? 1300 : 900, 300));
         connect(optKind[i], &QRadioButton::clicked, this, [this, i] { kindSwitch(i); });
     }
     labelPanel(QStringLiteral("*상 품 명"), this, 270, 540);
@@ -36,7 +37,7 @@ FrmProGas_Sub::FrmProGas_Sub(QWidget *parent)
     labelPanel(QStringLiteral(" 부 가 세"), this, 4500, 540);
     cmbTax = new HCCombo(this);
     cmbTax->setObjectName(QStringLiteral("cmbTax"));
-    cmbTax->setGeometry(twipRect(6075, 540, 2400, 330));
+    cmbTax->setGeometry(TwipsRect(6075, 540, 2400, 330));
     labelPanel(QStringLiteral(" 용량/규격"), this, 270, 945);
     htField[1] = textBox(QStringLiteral("htField_1"), this, 1845, 945, 2400, 5);
     labelPanel(QStringLiteral(" 단      위"), this, 4500, 945);
@@ -57,7 +58,7 @@ FrmProGas_Sub::FrmProGas_Sub(QWidget *parent)
     addSwitches(270, 2370, 6165, 7335, 2280);
     auto *note = new QLabel(QStringLiteral("『*는 필수입력』"), this);
     note->setObjectName(QStringLiteral("Label1"));
-    note->setGeometry(twipRect(2300, 2370, 2500, 300));
+    note->setGeometry(TwipsRect(2300, 2370, 2500, 300));
 
     tabChain({cmbGroup, optKind[0], optKind[1], htField[0], cmbTax, htField[1], htField[2],
               htField[3], htField[4], htField[5], btnSave, btnClose, chkCun, chkClose});

@@ -8,9 +8,10 @@
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/PromptService.h"
+#include "platform/Twips.h"
 #include "registers/FrmStaff_sub.h"
-#include "registers/RegisterWidgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +26,7 @@ FrmStaff::FrmStaff(QWidget *parent) : RegisterList(QStringLiteral("FrmStaff"), p
     setWindowTitle(QStringLiteral("담당자관리"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(10260), twipRect(0, 0, 0, 6720).height());
+    setFixedSize(TwipsToPixelsX(10260), TwipsRect(0, 0, 0, 6720).height());
 
     m_opt.keyColumn = 1;
     m_opt.keyIsText = true;
@@ -35,13 +36,13 @@ FrmStaff::FrmStaff(QWidget *parent) : RegisterList(QStringLiteral("FrmStaff"), p
 
     auto *label = new QLabel(QStringLiteral("검색조건:"), this);
     label->setObjectName(QStringLiteral("lblField_0"));
-    label->setGeometry(twipRect(90, 90, 800, 300));
+    label->setGeometry(TwipsRect(90, 90, 800, 300));
     cmbMenu = new HCCombo(this);
     cmbMenu->setObjectName(QStringLiteral("cmbMenu"));
-    cmbMenu->setGeometry(twipRect(900, 45, 1500, 330));
-    htData->setGeometry(twipRect(2430, 45, 2130, 330));
+    cmbMenu->setGeometry(TwipsRect(900, 45, 1500, 330));
+    htData->setGeometry(TwipsRect(2430, 45, 2130, 330));
     htData->setIMEMode(10);
-    btnSel->setGeometry(twipRect(5670, 45, 1125, 375));
+    btnSel->setGeometry(TwipsRect(5670, 45, 1125, 375));
     btnPrint = stripButton(QStringLiteral("btnPrint"), QStringLiteral("인쇄 F7  "), this, 6825, 45);
     btnExcel = stripButton(QStringLiteral("btnExcel"), QStringLiteral("엑셀 F8  "), this, 7980, 45);
     btnClose =
@@ -58,7 +59,7 @@ FrmStaff::FrmStaff(QWidget *parent) : RegisterList(QStringLiteral("FrmStaff"), p
     btnRecDel =
         stripButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), this, 9135, 495);
     btnRecDel->setStyleSheet(QStringLiteral("color: red;"));
-    spList->setGeometry(twipRect(45, 990, 10170, 5685));
+    spList->setGeometry(TwipsRect(45, 990, 10170, 5685));
     connect(btnOutStaff, &QPushButton::clicked, this, [this] { OutStaff(); });
 
     setTabOrder(cmbMenu, htData);

@@ -8,7 +8,8 @@
 #include "data/modMsgBox.h"
 #include "data/modPassword.h"
 #include "data/Recordset.h"
-#include "registers/RegisterWidgets.h"
+#include "frames/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,7 +18,7 @@
 FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("FrmStaff_sub"), parent)
 {
     setWindowTitle(QStringLiteral("담당자등록"));
-    setFixedSize(px(8520), twipRect(0, 0, 0, 3240).height());
+    setFixedSize(TwipsToPixelsX(8520), TwipsRect(0, 0, 0, 3240).height());
 
     labelPanel(QStringLiteral("*코      드"), this, 270, 135);
     htField[0] = textBox(QStringLiteral("htField_0"), this, 1845, 135, 690, 2);
@@ -34,7 +35,7 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     labelPanel(QStringLiteral("*소속사업장"), this, 3870, 540);
     cmbOffice = new HCCombo(this);
     cmbOffice->setObjectName(QStringLiteral("cmbOffice"));
-    cmbOffice->setGeometry(twipRect(5445, 540, 2805, 330));
+    cmbOffice->setGeometry(TwipsRect(5445, 540, 2805, 330));
     dividerLine(this, 180, 930, 8370);
     labelPanel(QStringLiteral(" 전화번호"), this, 270, 1035);
     htField[4] = textBox(QStringLiteral("htField_4"), this, 1845, 1035, 1725, 15);
@@ -58,7 +59,7 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     dividerLine(this, 180, 2670, 8370);
     addSwitches(270, 2835, 5895, 7065, 2745);
     auto *note = new QLabel(QStringLiteral("『*는 필수입력』"), this);
-    note->setGeometry(twipRect(3060, 2835, 2500, 300));
+    note->setGeometry(TwipsRect(3060, 2835, 2500, 300));
 
     // Enter and Tab follow the boxes as they read.
     tabChain({htField[0], htField[1], htField[2], htField[3], htField[4], htField[5], htField[7],

@@ -11,7 +11,6 @@
 #include "registers/FrmProGas_Sub.h"
 #include "registers/FrmStaff.h"
 #include "registers/FrmStaff_sub.h"
-#include "trade/FrmTrade.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,17 +93,13 @@ QString staffLookup(const SearchMasterRequest &req)
     return SearchResult.SelUserName;
 }
 
-// The purchase kind of the trade row's supplier (column 20 of the trade
-// grid): 0 gas, 1 facility/material, 2 both.
+// The purchase kind of the trade row's supplier: 0 gas, 1 facility/material,
+// 2 both.
 int purchaseRowKind(int vRow)
 {
-    if (!FrmTrade::exists() || vRow < 1)
+    if (vRow < 1)
         return 2;
-    // Found by name, so this works with any trade window that names its grid.
-    auto *grid = FrmTrade::instance()->findChild<SpreadGrid *>(QStringLiteral("spList"));
-    if (!grid || vRow > grid->MaxRows())
-        return 2;
-    const int kind = int(grid->GetText(20, vRow).toDouble());
+    const int kind = OpenerByName(QStringLiteral("FrmTrade"))->partnerKindOfRow(vRow);
     return kind == 0 || kind == 1 ? kind : 2;
 }
 

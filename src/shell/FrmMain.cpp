@@ -23,6 +23,7 @@
 #include "shell/modMain.h"
 #include "shell/modReInst.h"
 #include "shell/modWeb.h"
+#include "shell/ShellHooks.h"
 #include "trade/FrmTrade.h"
 
 #include <QApplication>
@@ -200,6 +201,7 @@ FrmMain::FrmMain()
 {
     setObjectName(QStringLiteral("FrmMain"));
     InstallShellWindowHost();
+    InstallShellHooks();
     setAttribute(Qt::WA_DeleteOnClose);
     resize(TwipsToPixelsX(15540), TwipsToPixelsY(11100));
     setWindowTitle(QStringLiteral("벨카Soft - ") + g_sAppTitle + QStringLiteral(" v") +

@@ -38,16 +38,10 @@ constexpr int kAddr1Box = 12;
 constexpr int kAddr2Box = 13;
 constexpr int kMemoBox = 14;
 
-// Twips of the window layout to pixels.
-int px(int twips)
-{
-    return TwipsToPixelsX(twips);
-}
-
 // Tops on a tab page: the layout counts from the top of the tab strip.
 int pageY(int twips)
 {
-    return px(twips) > 18 ? px(twips) - 14 : 4;
+    return TwipsToPixelsX(twips) > 18 ? TwipsToPixelsX(twips) - 14 : 4;
 }
 
 struct FieldPlace {
@@ -173,11 +167,12 @@ FrmOptions::FrmOptions(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmOptions"));
     setWindowTitle(QStringLiteral("환경설정"));
-    setFixedSize(px(8280), px(5550));
+    setFixedSize(TwipsToPixelsX(8280), TwipsToPixelsX(5550));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->setGeometry(px(45), px(45), px(8190), px(4965));
+    m_tabs->setGeometry(TwipsToPixelsX(45), TwipsToPixelsX(45), TwipsToPixelsX(8190),
+                        TwipsToPixelsX(4965));
     auto *userPage = new QWidget;
     auto *optionPage = new QWidget;
     auto *printPage = new QWidget;
@@ -191,7 +186,8 @@ FrmOptions::FrmOptions(QWidget *parent)
     auto button = [this](const QString &name, const QString &caption, int left) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setGeometry(px(left), px(5085), px(1125), px(375));
+        b->setGeometry(TwipsToPixelsX(left), TwipsToPixelsX(5085), TwipsToPixelsX(1125),
+                       TwipsToPixelsX(375));
         b->setAutoDefault(false);
         return b;
     };
@@ -244,23 +240,26 @@ void FrmOptions::buildUserTab(QWidget *page)
 {
     auto *box = new QGroupBox(page);
     box->setObjectName(QStringLiteral("fraUser"));
-    box->setGeometry(px(90), pageY(360), px(7980), px(4470));
+    box->setGeometry(TwipsToPixelsX(90), pageY(360), TwipsToPixelsX(7980), TwipsToPixelsX(4470));
 
     for (const FieldPlace &place : kPlaces) {
         auto *field = new HCText(box);
         field->setObjectName(QStringLiteral("htField_%1").arg(place.box));
-        field->setGeometry(px(place.left), px(place.top), px(place.width), px(330));
+        field->setGeometry(TwipsToPixelsX(place.left), TwipsToPixelsX(place.top),
+                           TwipsToPixelsX(place.width), TwipsToPixelsX(330));
         if (place.box >= 4 && place.box <= 7)
             field->setAcceptType(HCText::TelNo);
         m_htField[place.box] = field;
         if (place.label)
             labelPanel(QString::fromUtf8(place.label), box,
-                       QRect(px(place.left - 1515), px(place.top), px(1515) - 2, px(330)));
+                       QRect(TwipsToPixelsX(place.left - 1515), TwipsToPixelsX(place.top),
+                             TwipsToPixelsX(1515) - 2, TwipsToPixelsX(330)));
     }
 
     m_btnCharge = new QPushButton(QStringLiteral("…"), box);
     m_btnCharge->setObjectName(QStringLiteral("btnCharge"));
-    m_btnCharge->setGeometry(px(2835), px(2745), px(330), px(330));
+    m_btnCharge->setGeometry(TwipsToPixelsX(2835), TwipsToPixelsX(2745), TwipsToPixelsX(330),
+                             TwipsToPixelsX(330));
     m_btnCharge->setToolTip(QStringLiteral("우편번호 검색"));
     connect(m_btnCharge, &QPushButton::clicked, this, [this] {
         FillZipAddress(m_htField[kZipBox], m_htField[kAddr1Box], m_htField[kAddr2Box]);
@@ -269,7 +268,8 @@ void FrmOptions::buildUserTab(QWidget *page)
     // The sunken line under the code row.
     for (int i = 0; i < 2; ++i) {
         auto *line = new QFrame(box);
-        line->setGeometry(px(135), px(645) + i, px(7845) - px(135), 1);
+        line->setGeometry(TwipsToPixelsX(135), TwipsToPixelsX(645) + i,
+                          TwipsToPixelsX(7845) - TwipsToPixelsX(135), 1);
         line->setAutoFillBackground(true);
         QPalette pal = line->palette();
         pal.setColor(QPalette::Window, i == 0 ? QColor(128, 128, 128) : Qt::white);
@@ -297,15 +297,17 @@ void FrmOptions::buildUserTab(QWidget *page)
 void FrmOptions::buildOptionTab(QWidget *page)
 {
     auto *vat =
-        frame(QStringLiteral(" 부가세 "), page, QRect(px(90), pageY(495), px(4605), px(1140)));
+        frame(QStringLiteral(" 부가세 "), page,
+              QRect(TwipsToPixelsX(90), pageY(495), TwipsToPixelsX(4605), TwipsToPixelsX(1140)));
     plainLabel(QStringLiteral("- 부가세 계산시 소수점 이하 금액의 처리에 관한 설정"), vat, 12, 24);
     m_optMath = optionGroup(vat, QStringLiteral("optMath"),
                             {QStringLiteral("버림(절하)"), QStringLiteral("반올림(사사오입)"),
                              QStringLiteral("올림(절상)")},
                             12, 48, 96);
 
-    auto *decimals = frame(QStringLiteral(" 금액소수점 설정 "), page,
-                           QRect(px(45), pageY(1710), px(4650), px(1050)));
+    auto *decimals =
+        frame(QStringLiteral(" 금액소수점 설정 "), page,
+              QRect(TwipsToPixelsX(45), pageY(1710), TwipsToPixelsX(4650), TwipsToPixelsX(1050)));
     plainLabel(QStringLiteral("- 금액의 소수점 자리를 설정합니다."), decimals, 12, 24);
     m_htQnt = new HCText(HCText::Number, decimals);
     m_htQnt->setObjectName(QStringLiteral("htQnt"));
@@ -326,15 +328,17 @@ void FrmOptions::buildOptionTab(QWidget *page)
         mark(DecimalsGroup);
     });
 
-    auto *cursor = frame(QStringLiteral(" 고객 검색 후 커서위치  "), page,
-                         QRect(px(4860), pageY(495), px(3210), px(1140)));
+    auto *cursor =
+        frame(QStringLiteral(" 고객 검색 후 커서위치  "), page,
+              QRect(TwipsToPixelsX(4860), pageY(495), TwipsToPixelsX(3210), TwipsToPixelsX(1140)));
     plainLabel(QStringLiteral("-판매화면에서 고객검색 후 "), cursor, 12, 20);
     plainLabel(QStringLiteral(" 커서가 이동할 위치 설정"), cursor, 12, 36);
     m_optCur = optionGroup(cursor, QStringLiteral("optCur"),
                            {QStringLiteral("상품"), QStringLiteral("다음고객검색")}, 16, 54, 80);
 
-    auto *autoIn = frame(QStringLiteral(" 입금자동등록 "), page,
-                         QRect(px(4860), pageY(1665), px(3210), px(1095)));
+    auto *autoIn =
+        frame(QStringLiteral(" 입금자동등록 "), page,
+              QRect(TwipsToPixelsX(4860), pageY(1665), TwipsToPixelsX(3210), TwipsToPixelsX(1095)));
     plainLabel(QStringLiteral("-상품판매 시 입금액 자동입력 설정"), autoIn, 12, 24);
     m_optAInCost =
         optionGroup(autoIn, QStringLiteral("optAInCost"),
@@ -347,25 +351,29 @@ void FrmOptions::buildOptionTab(QWidget *page)
 
 void FrmOptions::buildPrintTab(QWidget *page)
 {
-    auto *seal = frame(QStringLiteral(" 세금계산서 도장 "), page,
-                       QRect(px(90), pageY(225), px(5610), px(945)));
+    auto *seal =
+        frame(QStringLiteral(" 세금계산서 도장 "), page,
+              QRect(TwipsToPixelsX(90), pageY(225), TwipsToPixelsX(5610), TwipsToPixelsX(945)));
     m_cmdSeal = new QPushButton(QStringLiteral("도장등록    "), seal);
     m_cmdSeal->setObjectName(QStringLiteral("cmdSeal"));
-    m_cmdSeal->setGeometry(px(225), px(345), px(825) + 8, px(390));
+    m_cmdSeal->setGeometry(TwipsToPixelsX(225), TwipsToPixelsX(345), TwipsToPixelsX(825) + 8,
+                           TwipsToPixelsX(390));
     m_cmdSeal->setAutoDefault(false);
     m_imgPic = new QLabel(seal);
     m_imgPic->setObjectName(QStringLiteral("imgPic"));
-    m_imgPic->setGeometry(px(1095) + 8, px(345), px(375), px(390));
+    m_imgPic->setGeometry(TwipsToPixelsX(1095) + 8, TwipsToPixelsX(345), TwipsToPixelsX(375),
+                          TwipsToPixelsX(390));
     m_imgPic->setScaledContents(true);
     m_imgPic->setFrameShape(QFrame::Box);
     m_imgPic->setToolTip(QStringLiteral("확대: 클릭"));
     m_chkSeal = new QCheckBox(QStringLiteral("도장인쇄"), seal);
     m_chkSeal->setObjectName(QStringLiteral("chkSeal"));
-    m_chkSeal->move(px(1620) + 8, px(450));
+    m_chkSeal->move(TwipsToPixelsX(1620) + 8, TwipsToPixelsX(450));
     m_chkSeal->adjustSize();
 
-    auto *giro = frame(QStringLiteral(" 지로 인쇄 시 1원단위 "), page,
-                       QRect(px(90), pageY(1320), px(4350), px(735)));
+    auto *giro =
+        frame(QStringLiteral(" 지로 인쇄 시 1원단위 "), page,
+              QRect(TwipsToPixelsX(90), pageY(1320), TwipsToPixelsX(4350), TwipsToPixelsX(735)));
     m_optRound = optionGroup(giro, QStringLiteral("optRound"),
                              {QStringLiteral("원  금"), QStringLiteral("절  하"),
                               QStringLiteral("반올림"), QStringLiteral("절  상")},

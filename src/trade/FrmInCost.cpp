@@ -9,12 +9,12 @@
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "data/modTradeBalance.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
-#include "registers/RegisterWidgets.h"
 #include "trade/FrmTrade.h"
-#include "trade/modTradeBalance.h"
 
 #include <QApplication>
 #include <QCheckBox>

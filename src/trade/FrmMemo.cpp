@@ -5,10 +5,10 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modString.h"
+#include "data/modTradeBalance.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/Twips.h"
-#include "registers/RegisterWidgets.h"
 #include "trade/FrmTrade.h"
-#include "trade/modTradeBalance.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,5 +1,7 @@
 #include "trade/FrmTrade.h"
 
+#include "frames/RegisterDialog.h"
+
 #include "controls/FrmCalendar.h"
 #include "controls/HCText.h"
 #include "controls/KeyCodes.h"
@@ -15,16 +17,14 @@
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "data/modTradeBalance.h"
 #include "data/Recordset.h"
 #include "platform/AppContext.h"
 #include "platform/PromptService.h"
 #include "platform/Twips.h"
-#include "shell/FrmMain.h"
-#include "shell/FrmOptions.h"
 #include "trade/FrmInCost.h"
 #include "trade/FrmMemo.h"
 #include "trade/FrmTradeTerm.h"
-#include "trade/modTradeBalance.h"
 #include "trade/TradeHooks.h"
 
 #include <QApplication>
@@ -105,6 +105,24 @@ QLabel *captionPanel(QWidget *parent, const char *name, const QString &text, int
     l->setGeometry(TwipsRect(left, top, width, height, parent));
     return l;
 }
+// The trade window as the opener of lookups and register dialogs: a purchase
+// lookup reads the supplier kind of the row it was made for (column 20).
+class TradeOpener : public RegisterOpener
+{
+public:
+    explicit TradeOpener(const FrmTrade *trade) : m_trade(trade) {}
+    QString openerName() const override { return QStringLiteral("FrmTrade"); }
+    int partnerKindOfRow(int vRow) const override
+    {
+        const SpreadGrid *grid = m_trade->spList;
+        if (!grid || vRow < 1 || vRow > grid->MaxRows())
+            return 2;
+        return int(grid->GetText(20, vRow).toDouble());
+    }
+
+private:
+    const FrmTrade *m_trade;
+};
 } // namespace
 
 FrmTrade *FrmTrade::instance()
@@ -133,12 +151,15 @@ FrmTrade::FrmTrade()
     InitSheet();
     ResetTradeForm();
     m_lPartnerCode = 0;
+    m_opener = std::make_unique<TradeOpener>(this);
+    InstallOpener(m_opener.get());
     qApp->installEventFilter(this);
 }
 
 FrmTrade::~FrmTrade()
 {
     qApp->removeEventFilter(this);
+    RemoveOpener(m_opener.get());
     SingleInstance<FrmTrade>::release();
 }
 
@@ -610,8 +631,8 @@ void FrmTrade::btnExcel_Click()
 
 void FrmTrade::btnOption_Click()
 {
-    FrmOptions options(this);
-    options.exec();
+    if (const auto &hook = GetTradeHooks().optionsWindow)
+        hook(this);
 }
 
 void FrmTrade::btnSafeList_Click()
@@ -1117,8 +1138,10 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
 {
     if (mode == 1) {
         m_sOldText = SpreadGetText(spList, col, row);
-        if (m_sOldText.isEmpty() && col == tgPartner && FrmMain::exists())
-            FrmMain::instance()->InputFromSeeIDQue(QString());
+        if (m_sOldText.isEmpty() && col == tgPartner) {
+            if (const auto &hook = GetTradeHooks().callerNumber)
+                hook(QString());
+        }
         m_bEnterKey = false;
         return;
     }

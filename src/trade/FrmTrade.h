@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
+class RegisterOpener;
 class SpreadGrid;
 class HCText;
 class QCheckBox;
@@ -103,6 +106,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::unique_ptr<RegisterOpener> m_opener;
     FrmTrade();
     ~FrmTrade() override;
 

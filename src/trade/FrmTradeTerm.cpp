@@ -6,9 +6,9 @@
 #include "data/AppState.h"
 #include "data/modMsgBox.h"
 #include "data/modOptions.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
-#include "registers/RegisterWidgets.h"
 
 #include <QComboBox>
 #include <QGroupBox>

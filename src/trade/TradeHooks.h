@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Windows of other parts of the program that the trade window hands work to.
 // The part that owns a window installs its hook; while a hook is missing, the
 // trade window keeps its button disabled and its key does nothing.
@@ -20,6 +22,11 @@ struct TradeHooks {
     std::function<void()> safetyRegister;
     // The waiting list of caller numbers, brought to the front.
     std::function<void()> callerWaitingList;
+    // The options window, shown modally over parent.
+    std::function<void(QWidget *parent)> optionsWindow;
+    // Hands a caller's number (an empty one: the oldest waiting number) to the
+    // sale entry's empty partner cell; false while nothing took it.
+    std::function<bool(const QString &telNo)> callerNumber;
 };
 
 const TradeHooks &GetTradeHooks();

@@ -1,6 +1,6 @@
 #include "trade/modTradeCalc.h"
 
-#include "trade/modTradeBalance.h"
+#include "data/modTradeBalance.h"
 
 namespace
 {

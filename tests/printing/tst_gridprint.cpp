@@ -5,6 +5,7 @@
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
 #include "data/AppState.h"
+#include "platform/AppContext.h"
 #include "platform/Fonts.h"
 #include "platform/PrinterService.h"
 #include "platform/SettingsStore.h"
@@ -223,10 +224,13 @@ void TestGridPrint::headerFooterCode_data()
                               QString())
         << QStringList{QStringLiteral("|가스/시설/자재|"), QStringLiteral("||"),
                        QStringLiteral("가스나라||")};
+    // Rows are made before init() fixes the clock: the footer dates today.
     QTest::newRow("two footer lines and page line")
         << ComposePrintFooter(QStringLiteral("첫줄\r\n둘째줄"), true)
         << QStringList{QStringLiteral("첫줄||"), QStringLiteral("둘째줄||"),
-                       QStringLiteral("Page:#|출력일:2026.12.14|")};
+                       QStringLiteral("Page:#|출력일:") +
+                           Clock::today().toString(QStringLiteral("yyyy.MM.dd")) +
+                           QStringLiteral("|")};
     QTest::newRow("right part and unknown code")
         << QStringLiteral("/rA/xB/n") << QStringList{QStringLiteral("||AB")};
     QTest::newRow("doubled slash")

@@ -1,7 +1,7 @@
 // Downloading over HTTP from a small server of the test's own on 127.0.0.1:
 // whole files, resuming with a range, cancelling, and the refusals.
 
-#include "shell/cHTTPFile.h"
+#include "platform/cHTTPFile.h"
 #include "TestFiles.h"
 
 #include <QDir>

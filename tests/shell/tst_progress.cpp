@@ -1,5 +1,5 @@
 // The progress window's two bars over jobs of any length.
-#include "shell/FrmProgress.h"
+#include "controls/FrmProgress.h"
 
 #include <QProgressBar>
 #include <QtTest>

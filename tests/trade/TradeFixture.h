@@ -11,9 +11,9 @@
 #include "controls/SpreadGrid.h"
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
+#include "data/modTradeBalance.h"
 #include "data/Recordset.h"
 #include "trade/FrmTrade.h"
-#include "trade/modTradeBalance.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

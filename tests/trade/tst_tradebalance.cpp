@@ -2,8 +2,8 @@
 #include "TestEnv.h"
 
 #include "data/modMDB_Func.h"
+#include "data/modTradeBalance.h"
 #include "data/Recordset.h"
-#include "trade/modTradeBalance.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 
 #include "data/modMDB_Func.h"
-#include "trade/modTradeBalance.h"
+#include "data/modTradeBalance.h"
 #include "trade/modTradeCalc.h"
 
 #include <QtTest>

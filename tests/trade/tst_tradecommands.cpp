@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 #include "registers/modRegisterLookup.h"
 #include "shell/FrmOptions.h"
+#include "shell/ShellHooks.h"
 #include "trade/FrmInCost.h"
 #include "trade/FrmMemo.h"
 #include "trade/FrmTradeTerm.h"
@@ -492,6 +493,7 @@ void TestTradeCommands::otherWindows()
 {
     FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
+    InstallShellHooks();
     bool options = false;
     onModal<FrmOptions>(this, [&](FrmOptions *d) {
         options = true;

@@ -1,4 +1,4 @@
-#include "registers/RegisterList.h"
+#include "frames/RegisterList.h"
 
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"

@@ -1,4 +1,4 @@
-#include "shell/cHTTPFile.h"
+#include "platform/cHTTPFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,14 @@
-#include "registers/RegisterDialog.h"
+#include "frames/RegisterDialog.h"
 
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "frames/RegisterWidgets.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
-#include "registers/RegisterWidgets.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,13 +31,37 @@ private:
 const QString kSection = QStringLiteral("Config");
 } // namespace
 
+namespace
+{
+QHash<QString, RegisterOpener *> &installedOpeners()
+{
+    static QHash<QString, RegisterOpener *> openers;
+    return openers;
+}
+} // namespace
+
 RegisterOpener *OpenerByName(const QString &name)
 {
+    if (RegisterOpener *installed = installedOpeners().value(name))
+        return installed;
     static QHash<QString, NamedOpener *> openers;
     auto it = openers.find(name);
     if (it == openers.end())
         it = openers.insert(name, new NamedOpener(name));
     return it.value();
+}
+
+void InstallOpener(RegisterOpener *opener)
+{
+    installedOpeners().insert(opener->openerName(), opener);
+}
+
+void RemoveOpener(RegisterOpener *opener)
+{
+    auto &openers = installedOpeners();
+    const QString name = opener->openerName();
+    if (openers.value(name) == opener)
+        openers.remove(name);
 }
 
 RegisterDialog::RegisterDialog(const QString &windowName, QWidget *parent)
@@ -60,11 +85,11 @@ void RegisterDialog::addSwitches(int switchLeft, int switchTop, int saveLeft, in
 {
     chkCun = new QCheckBox(QStringLiteral("계속 등록하기"), this);
     chkCun->setObjectName(QStringLiteral("chkCun"));
-    chkCun->setGeometry(twipRect(switchLeft, switchTop, 1800, 300));
+    chkCun->setGeometry(TwipsRect(switchLeft, switchTop, 1800, 300));
     chkCun->setChecked(true);
     chkClose = new QCheckBox(QStringLiteral("저장후 닫기"), this);
     chkClose->setObjectName(QStringLiteral("chkClose"));
-    chkClose->setGeometry(twipRect(switchLeft, switchTop, 1800, 300));
+    chkClose->setGeometry(TwipsRect(switchLeft, switchTop, 1800, 300));
     chkClose->setChecked(true);
     chkClose->hide();
     btnSave = stripButton(QStringLiteral("btnSave"), QStringLiteral("저장 F2  "), this, saveLeft,
@@ -84,7 +109,7 @@ void RegisterDialog::addAutoSwitch(HCText *codeBox, int left, int top)
     m_codeBox = codeBox;
     chkAuto = new QCheckBox(QStringLiteral("자동"), this);
     chkAuto->setObjectName(QStringLiteral("chkAuto"));
-    chkAuto->setGeometry(twipRect(left, top, 800, 300));
+    chkAuto->setGeometry(TwipsRect(left, top, 800, 300));
     chkAuto->setChecked(true);
     connect(chkAuto, &QCheckBox::clicked, this, &RegisterDialog::onAutoClicked);
 }

@@ -1,4 +1,4 @@
-#include "trade/modTradeBalance.h"
+#include "data/modTradeBalance.h"
 
 #include "data/modMDB_Func.h"
 

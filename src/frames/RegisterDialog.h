@@ -34,11 +34,24 @@ public:
         Q_UNUSED(eUpdateMode);
         Q_UNUSED(iTom);
     }
+    // The supplier kind of the partner on grid row vRow of the opener (0 gas,
+    // 1 facility/material, 2 both or unknown): a purchase lookup offers only
+    // the products of that kind.
+    virtual int partnerKindOfRow(int vRow) const
+    {
+        Q_UNUSED(vRow);
+        return 2;
+    }
 };
 
-// An opener known only by its window name, for the lookups made on behalf of
-// the trade entry ("FrmTrade") and the giro printing window ("FrmTGiro").
+// The opener of that window name, for the lookups made on behalf of the trade
+// entry ("FrmTrade") and the giro printing window ("FrmTGiro"): the window's
+// own opener while it has installed one, else one that knows only the name.
 RegisterOpener *OpenerByName(const QString &name);
+// An open window offers itself as the opener of its name until it removes
+// itself (at the latest when it closes).
+void InstallOpener(RegisterOpener *opener);
+void RemoveOpener(RegisterOpener *opener);
 
 // The frame of the register edit dialogs: new and edit mode, the opener, the
 // record code, the remembered switches "자동", "계속 등록하기" and "저장후

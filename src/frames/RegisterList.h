@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RegisterDialog.h"
+#include "frames/RegisterDialog.h"
 
 #include <QDialog>
 #include <QVariant>

@@ -11,11 +11,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// Building blocks of the register windows, placed in twips as the windows
-// were designed.
-
-int px(int twips);
-QRect twipRect(int left, int top, int width, int height);
+// Building blocks of the list and edit windows, placed in twips as the
+// windows were designed (converted by platform/Twips).
 
 // A raised label panel in front of an input box; a caption starting with "*"
 // marks a required field.

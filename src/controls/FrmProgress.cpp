@@ -1,4 +1,4 @@
-#include "shell/FrmProgress.h"
+#include "controls/FrmProgress.h"
 
 #include "platform/Twips.h"
 

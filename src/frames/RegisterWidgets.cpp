@@ -1,4 +1,4 @@
-#include "registers/RegisterWidgets.h"
+#include "frames/RegisterWidgets.h"
 
 #include "controls/HCText.h"
 #include "platform/Twips.h"
@@ -7,16 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-int px(int twips)
-{
-    return TwipsToPixelsX(twips);
-}
-
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), TwipsToPixelsY(top), px(width), TwipsToPixelsY(height));
-}
 
 QLabel *labelPanel(const QString &caption, QWidget *parent, int left, int top, int width,
                    int height)
@@ -27,7 +17,7 @@ QLabel *labelPanel(const QString &caption, QWidget *parent, int left, int top, i
     label->setFrameShadow(QFrame::Raised);
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     label->setAutoFillBackground(true);
-    label->setGeometry(twipRect(left, top, width, height));
+    label->setGeometry(TwipsRect(left, top, width, height));
     return label;
 }
 
@@ -37,7 +27,7 @@ QPushButton *stripButton(const QString &name, const QString &caption, QWidget *p
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    button->setGeometry(twipRect(left, top, width, height));
+    button->setGeometry(TwipsRect(left, top, width, height));
     return button;
 }
 
@@ -67,7 +57,7 @@ HCText *textBox(const QString &name, QWidget *parent, int left, int top, int wid
     auto *box = new HCText(parent);
     box->setObjectName(name);
     box->setMaxLength(maxBytes);
-    box->setGeometry(twipRect(left, top, width, height));
+    box->setGeometry(TwipsRect(left, top, width, height));
     return box;
 }
 
@@ -88,6 +78,7 @@ void dividerLine(QWidget *parent, int left, int top, int right)
         auto *line = new QFrame(parent);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(i == 0 ? QFrame::Sunken : QFrame::Plain);
-        line->setGeometry(px(left), TwipsToPixelsY(top) + i, px(right - left), 1);
+        line->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top) + i,
+                          TwipsToPixelsX(right - left), 1);
     }
 }

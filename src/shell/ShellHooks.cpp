@@ -1,0 +1,18 @@
+#include "shell/ShellHooks.h"
+
+#include "shell/FrmMain.h"
+#include "shell/FrmOptions.h"
+#include "trade/TradeHooks.h"
+
+void InstallShellHooks()
+{
+    TradeHooks hooks = GetTradeHooks();
+    hooks.optionsWindow = [](QWidget *parent) {
+        FrmOptions options(parent);
+        options.exec();
+    };
+    hooks.callerNumber = [](const QString &telNo) {
+        return FrmMain::exists() && FrmMain::instance()->InputFromSeeIDQue(telNo);
+    };
+    SetTradeHooks(hooks);
+}
