@@ -1,8 +1,8 @@
 -- FlamoraII main database (DBS/dbMain.mdb, an SQLite 3 file).
 --
--- A new database made from this file is at schema version 1: custom.volbasecost
--- is already here and the options row DBVer = 1 is inserted below, so the
--- start-up schema patch finds nothing to do.
+-- A new database made from this file is at schema version 2: custom.volbasecost
+-- and the balance indexes of sale and buy are already here and the options row
+-- DBVer = 2 is inserted below, so the start-up schema patch finds nothing to do.
 --
 -- Conventions: every text column is NOT NULL DEFAULT '' COLLATE NOCASE (text is
 -- compared without regard to case), every number is NOT NULL DEFAULT 0, money,
@@ -136,6 +136,8 @@ CREATE INDEX ix_sale_f_custom_sdate ON sale (f_custom, sdate);
 CREATE INDEX ix_sale_sdate ON sale (sdate);
 CREATE INDEX ix_sale_taxlist ON sale (taxlist);
 CREATE INDEX ix_sale_salelist ON sale (salelist);
+-- Covers a partner's balance: its amounts are read from the index alone.
+CREATE INDEX ix_sale_balance ON sale (f_custom, tcost, idc, incost);
 
 -- Purchase rows and payments to suppliers.
 CREATE TABLE buy (
@@ -155,6 +157,7 @@ CREATE TABLE buy (
 );
 CREATE INDEX ix_buy_f_buystation_sdate ON buy (f_buystation, sdate);
 CREATE INDEX ix_buy_sdate ON buy (sdate);
+CREATE INDEX ix_buy_balance ON buy (f_buystation, tcost, idc, incost);
 
 -- Suppliers.
 CREATE TABLE buystation (
@@ -374,7 +377,7 @@ CREATE INDEX ix_schedules_sdate ON schedules (ocode, sdate);
 -- Reserved rows of a new database.
 
 -- Schema version 1 (see the top of this file).
-INSERT INTO options (optname, optvalue) VALUES ('DBVer', '1');
+INSERT INTO options (optname, optvalue) VALUES ('DBVer', '2');
 
 -- The own business place. OCR giro account number 0000000 means not set.
 INSERT INTO office (code, ocrno) VALUES (1, '0000000');

@@ -30,6 +30,18 @@ QString errNumberOf(const QSqlError &e)
     return n.isEmpty() ? QString::number(int(e.type())) : n;
 }
 
+// The primary result code of an error (extended codes such as 1544, a
+// read-only folder, carry the primary code in their low byte).
+int primaryCodeOf(const QSqlError &e)
+{
+    return e.nativeErrorCode().toInt() & 0xff;
+}
+
+bool isBusyCode(int code)
+{
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 QString errTextOf(const QSqlError &e)
 {
     QString t = e.databaseText();
@@ -80,11 +92,7 @@ void reportExecError(int code, const QString &text)
     // The transaction ends before the box: other workstations are not kept
     // waiting for the lock while the box is open.
     doomTransaction();
-    if (g_readOnly && code == SQLITE_READONLY) {
-        MsgPlain(QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다."));
-        return;
-    }
-    MsgPlain(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + text);
+    MsgPlain(ErrorBoxText(code, text));
 }
 
 const QString &noConnectionText()
@@ -147,19 +155,80 @@ bool isWritable(QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return q.lastError().nativeErrorCode() != QLatin1String("8");
+        return primaryCodeOf(q.lastError()) != SQLITE_READONLY;
     bool writable = true;
     if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) {
         const QString version = QString::number(q.value(0).toLongLong());
         if (!q.exec(QStringLiteral("PRAGMA user_version = ") + version)) {
-            const QString code = q.lastError().nativeErrorCode();
-            writable = code != QLatin1String("8") && code != QLatin1String("14");
+            const int code = primaryCodeOf(q.lastError());
+            writable = code != SQLITE_READONLY && code != SQLITE_CANTOPEN;
         }
     }
     q.exec(QStringLiteral("ROLLBACK"));
     return writable;
 }
+
+// A statement of the start-up: while another workstation holds the file it
+// waits as a save does, several busy timeouts in a row, instead of failing
+// after the first.
+bool execWaiting(QSqlQuery &q, const QString &sql)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (q.exec(sql))
+            return true;
+        if (!isBusyCode(primaryCodeOf(q.lastError())) || attempt >= 5)
+            return false;
+    }
+}
+
+// Options are kept one row per name, and the upsert of SaveOption needs the
+// unique index. A database made before the index existed may hold a name
+// twice: the latest row of each name stays, then the index is made.
+bool ensureOptionsIndex(QSqlDatabase &db, QString *number, QString *text)
+{
+    QSqlQuery q(db);
+    if (!execWaiting(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                       "AND name = 'ux_options_optname'")) ||
+        !q.next()) {
+        *number = errNumberOf(q.lastError());
+        *text = errTextOf(q.lastError());
+        return false;
+    }
+    const bool present = q.value(0).toInt() > 0;
+    q.finish();
+    if (present)
+        return true;
+    const bool ok =
+        execWaiting(q, QStringLiteral("BEGIN IMMEDIATE")) &&
+        q.exec(QStringLiteral("DELETE FROM options WHERE rowid NOT IN "
+                              "(SELECT max(rowid) FROM options GROUP BY optname)")) &&
+        q.exec(QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS ux_options_optname ON options (optname)")) &&
+        q.exec(QStringLiteral("COMMIT"));
+    if (!ok) {
+        *number = errNumberOf(q.lastError());
+        *text = errTextOf(q.lastError());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    return ok;
+}
 } // namespace
+
+QString BusyDatabaseText()
+{
+    return QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어 저장하지 못했습니다.\r\n"
+                          "잠시 후 다시 저장하여 주십시오.");
+}
+
+QString ErrorBoxText(int code, const QString &text)
+{
+    code &= 0xff;
+    if (isBusyCode(code))
+        return BusyDatabaseText();
+    if (g_readOnly && code == SQLITE_READONLY)
+        return QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다.");
+    return QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + text;
+}
 
 QSqlDatabase DBConn()
 {
@@ -191,7 +260,7 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
             QSqlQuery q(db);
             // The first read proves the file is a database; DELETE journal
             // works on a shared network folder, WAL does not.
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            if (!execWaiting(q, QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
                 ok = false;
                 number = errNumberOf(q.lastError());
                 text = errTextOf(q.lastError());
@@ -202,10 +271,12 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
                 // writes: said once, and the program does not start.
                 ok = false;
                 writeRefused = true;
-            } else if (!readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+            } else if (!readOnly && !execWaiting(q, QStringLiteral("PRAGMA journal_mode=DELETE"))) {
                 ok = false;
                 number = errNumberOf(q.lastError());
                 text = errTextOf(q.lastError());
+            } else if (q.finish(), !readOnly && !ensureOptionsIndex(db, &number, &text)) {
+                ok = false;
             }
         } else {
             number = errNumberOf(db.lastError());
@@ -502,8 +573,7 @@ bool BeginTrans()
     }
     SqlRun run(QStringLiteral("BEGIN IMMEDIATE"), {});
     if (!run.exec()) {
-        MsgPlain(QStringLiteral("Error ") + QString::number(run.errorCode()) +
-                 QStringLiteral(": ") + run.errorText());
+        MsgPlain(ErrorBoxText(run.errorCode(), run.errorText()));
         return false;
     }
     return true;
@@ -520,8 +590,7 @@ bool CommitTrans()
         SqlRun run(QStringLiteral("COMMIT"), {});
         if (run.exec())
             return true;
-        box = QStringLiteral("Error ") + QString::number(run.errorCode()) + QStringLiteral(": ") +
-              run.errorText();
+        box = ErrorBoxText(run.errorCode(), run.errorText());
     }
     // Nothing stays half-stored or locked while the box is open.
     RollbackTrans();

@@ -21,6 +21,12 @@ void DBTerminate();
 bool DBIsOpen();
 QSqlDatabase DBConn();
 
+// The box text of a failed statement by its SQLite result code: another
+// workstation holding the file (busy, locked) and a read-only connection get
+// Korean wordings, anything else "Error <code>: <text>".
+QString ErrorBoxText(int code, const QString &text);
+QString BusyDatabaseText();
+
 // First field of the first row; "" when there is no row or it is Null.
 // Values are bound to the "?" placeholders of sql in order.
 QVariant GetValue(const QString &sql, const QVariantList &values = {});

@@ -1,16 +1,17 @@
 #include "data/modMain_dbPatch.h"
 
 #include "data/modDBUpdate_ADO.h"
+#include "data/modMDB_Func.h"
 #include "data/modOptions.h"
 
 bool DBVerUp()
 {
     const int ver = GetOption(QStringLiteral("DBVer"), QStringLiteral("0")).toInt();
-    if (ver >= 1)
+    if (ver >= 2)
         return true;
     if (!ChkDBpatch_SUB(ver))
         return false;
-    return SaveOption(QStringLiteral("DBVer"), QStringLiteral("1"));
+    return SaveOption(QStringLiteral("DBVer"), QStringLiteral("2"));
 }
 
 bool ChkDBpatch_SUB(int ver)
@@ -19,6 +20,18 @@ bool ChkDBpatch_SUB(int ver)
         // The metered-gas opening balance of a customer.
         if (!AddColumn(QStringLiteral("custom"), QStringLiteral("volbasecost"), 3, 0, 0,
                        QStringLiteral("DEF_UPDATE")))
+            return false;
+    }
+    if (ver <= 1) {
+        // Indexes that hold every amount of a partner's balance, so that lists
+        // with balances read them without the rows.
+        // A failed statement shows its box and keeps the guard from committing.
+        TransGuard guard;
+        ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_sale_balance "
+                               "ON sale (f_custom, tcost, idc, incost)"));
+        ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_buy_balance "
+                               "ON buy (f_buystation, tcost, idc, incost)"));
+        if (!guard.commit())
             return false;
     }
     return true;

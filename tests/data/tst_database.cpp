@@ -1,10 +1,12 @@
 // The query API against a real database file.
 #include "data/modDBMS_comn.h"
 #include "data/modMDB_Func.h"
+#include "data/modOptions.h"
 #include "platform/AppContext.h"
 #include "TestEnv.h"
 
 #include <limits>
+#include <QProcess>
 #include <QtTest>
 
 class TestDatabase : public QObject
@@ -14,6 +16,10 @@ class TestDatabase : public QObject
 private slots:
     void connectMissingFile();
     void connectNotADatabase();
+    void connectMendsOptionsWithoutIndex();
+    void connectWaitsForAWriter();
+    void errorBoxText_data();
+    void errorBoxText();
     void scalarQueries();
     void nextCode_data();
     void nextCode();
@@ -54,6 +60,62 @@ void TestDatabase::connectNotADatabase()
     f.close();
     QVERIFY(!DBConnect(path, QString(), false));
     QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("DB 연결 실패")));
+}
+
+// A database from before the options index: names stored twice stop the
+// upsert of every option. Connecting keeps the latest row of each name and
+// makes the index, so start-up reads and saves options again.
+void TestDatabase::connectMendsOptionsWithoutIndex()
+{
+    TestEnv env(true, false);
+    QVERIFY(ExecScriptOnFile(env.dbFile(),
+                             QStringLiteral("DROP INDEX ux_options_optname;"
+                                            "INSERT INTO options VALUES ('금액소수점수', '0');"
+                                            "INSERT INTO options VALUES ('금액소수점수', '2');")));
+    QVERIFY2(env.connect(), qPrintable(env.prompt.lastText()));
+    QVERIFY(env.prompt.shown.isEmpty());
+    QCOMPARE(GetValue(QStringLiteral("SELECT count(*) FROM options WHERE optname = ?"),
+                      {QStringLiteral("금액소수점수")})
+                 .toInt(),
+             1);
+    QCOMPARE(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("9")), QStringLiteral("2"));
+    QVERIFY(SaveOption(QStringLiteral("금액소수점수"), QStringLiteral("1")));
+    QCOMPARE(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("9")), QStringLiteral("1"));
+}
+
+// Another workstation holds the file longer than one busy timeout: start-up
+// waits for it as a save does, and connects once it is free.
+void TestDatabase::connectWaitsForAWriter()
+{
+    TestEnv env(true, false);
+    QProcess writer;
+    writer.start(QStringLiteral("sqlite3"), {env.dbFile()});
+    QVERIFY(writer.waitForStarted());
+    writer.write("BEGIN EXCLUSIVE;\nUPDATE options SET optvalue = optvalue;\n"
+                 "SELECT 'locked';\n.system sleep 6\nCOMMIT;\n");
+    writer.closeWriteChannel();
+    QVERIFY(writer.waitForReadyRead(5000));
+    QVERIFY(env.connect());
+    QVERIFY(env.prompt.shown.isEmpty());
+    QVERIFY(writer.waitForFinished(10000));
+}
+
+void TestDatabase::errorBoxText_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("starts");
+    QTest::newRow("busy") << 5 << QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어");
+    QTest::newRow("busy, extended")
+        << 261 << QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어");
+    QTest::newRow("locked") << 6 << QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어");
+    QTest::newRow("constraint") << 19 << QStringLiteral("Error 19: 원문");
+}
+
+void TestDatabase::errorBoxText()
+{
+    QFETCH(int, code);
+    QFETCH(QString, starts);
+    QVERIFY(ErrorBoxText(code, QStringLiteral("원문")).startsWith(starts));
 }
 
 void TestDatabase::scalarQueries()

@@ -155,7 +155,7 @@ void TestQueryLayer::guardCannotBegin()
         TransGuard guard;
         QVERIFY(!guard.ok());
         QCOMPARE(env.prompt.shown.size(), 1);
-        QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("Error 5: database is locked")));
+        QCOMPARE(env.prompt.lastText(), BusyDatabaseText());
         other.exec("COMMIT");
         // A caller that does not look at ok() still writes nothing.
         QVERIFY(!insertBank(QStringLiteral("국민")));

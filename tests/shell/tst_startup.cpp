@@ -76,7 +76,8 @@ void TestStartup::schemaPatch_data()
     QTest::newRow("old database") << "" << false << true;
     QTest::newRow("version 0 without column") << "0" << false << true;
     QTest::newRow("restored copy with column") << "0" << true << true;
-    QTest::newRow("current") << "1" << false << false; // no probe, no change
+    QTest::newRow("version 1") << "1" << true << true;
+    QTest::newRow("current") << "2" << false << false; // no probe, no change
     QTest::newRow("newer") << "7" << false << false;
 }
 
@@ -89,6 +90,10 @@ void TestStartup::schemaPatch()
     ExecSQL(QStringLiteral("INSERT INTO custom (company) VALUES ('기존고객')"));
     if (!hasColumn)
         ExecSQL(QStringLiteral("ALTER TABLE custom DROP COLUMN volbasecost"));
+    if (expectColumn) {
+        ExecSQL(QStringLiteral("DROP INDEX ix_sale_balance"));
+        ExecSQL(QStringLiteral("DROP INDEX ix_buy_balance"));
+    }
     ExecSQL(QStringLiteral("DELETE FROM options WHERE optname = 'DBVer'"));
     if (!dbver.isEmpty())
         ExecSQL(QStringLiteral("INSERT INTO options VALUES ('DBVer', '") + dbver +
@@ -105,7 +110,12 @@ void TestStartup::schemaPatch()
         QVERIFY(!v.isNull());
         QCOMPARE(GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'"))
                      .toString(),
-                 QStringLiteral("1"));
+                 QStringLiteral("2"));
+        // The balance indexes of an older database are made too.
+        QCOMPARE(GetValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                         "AND name IN ('ix_sale_balance', 'ix_buy_balance')"))
+                     .toInt(),
+                 2);
     }
     QVERIFY(DBVerUp()); // a second start does nothing
     QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = 'DBVer'")), 1);
@@ -246,8 +256,6 @@ void TestStartup::startOnBadDatabase_data()
                                     << "DB 연결 실패\r\n1 : no such table: options";
     QTest::newRow("office table missing") << "no office"
                                           << "DB 연결 실패\r\n1 : no such table: office";
-    QTest::newRow("options statement fails") << "options statement"
-                                             << "프로그램 수행도중 오류가 발생했습니다.";
 }
 
 void TestStartup::startOnBadDatabase()
@@ -269,21 +277,6 @@ void TestStartup::startOnBadDatabase()
     }
     if (kind == QLatin1String("no office"))
         QVERIFY(ExecScriptOnFile(file, QStringLiteral("DROP TABLE office"), &error));
-    if (kind == QLatin1String("options statement")) {
-        // The schema patch must run and then store its version: without the
-        // unique name the statement that stores an option cannot be prepared.
-        QVERIFY(ExecScriptOnFile(file,
-                                 QStringLiteral("DROP INDEX ux_options_optname;"
-                                                "UPDATE options SET optvalue = '0' "
-                                                "WHERE optname = 'DBVer'"),
-                                 &error));
-        for (const char *name : {"부가세소수점이하", "거래내역기간", "금액소수점수", "다음커서위치",
-                                 "입금자동등록", "인쇄1원단위"})
-            QVERIFY(ExecScriptOnFile(file,
-                                     QStringLiteral("INSERT INTO options VALUES ('") +
-                                         QString::fromUtf8(name) + QStringLiteral("', '0')"),
-                                     &error));
-    }
     std::unique_ptr<ReadOnlyGuard> guard;
     if (kind == QLatin1String("read-only file"))
         guard = std::make_unique<ReadOnlyGuard>(file);
@@ -306,13 +299,6 @@ void TestStartup::startOnBadDatabase()
     QVERIFY(!DBIsOpen());
     QCOMPARE(env.prompt.shown.size(), 1);
     QVERIFY2(env.prompt.lastText().startsWith(message), qPrintable(env.prompt.lastText()));
-    if (kind == QLatin1String("options statement")) {
-        // The engine's own number and text, never an empty report.
-        QCOMPARE(env.prompt.lastTitle(), QStringLiteral("오류"));
-        QVERIFY2(env.prompt.lastText().contains(QStringLiteral("오류번호 : 1")),
-                 qPrintable(env.prompt.lastText()));
-        QVERIFY(env.prompt.lastText().contains(QStringLiteral("ON CONFLICT")));
-    }
     QCOMPARE(fileBytes(file), before);
     QCOMPARE(QFileInfo(file).lastModified(), modified);
     QVERIFY(!QFileInfo::exists(file + QStringLiteral("-journal")));
