@@ -5,6 +5,7 @@
 #include "controls/SingleInstance.h"
 #include "customers/FrmCustom.h"
 #include "data/modRegedit.h"
+#include "office/frmCashbook.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
@@ -313,7 +314,12 @@ void FrmMain::buildMenus()
 
     QMenu *tool = menu(QStringLiteral("mnuTool"), QStringLiteral("보조관리(&E)"));
     addItem(tool, QStringLiteral("mnuSched"), QStringLiteral("스케쥴관리       (&P)"), false);
-    addItem(tool, QStringLiteral("mnuCashbook"), QStringLiteral("현금출납장       (&C)"), false);
+    connect(
+        addItem(tool, QStringLiteral("mnuCashbook"), QStringLiteral("현금출납장       (&C)"), true),
+        &QAction::triggered, this, [this] {
+            frmCashbook *book = frmCashbook::instance();
+            showChild(book ? book : new frmCashbook);
+        });
     addItem(tool, QStringLiteral("mnuSMS"), QStringLiteral("문 자 전 송       (&S)"), false);
     tool->addSeparator();
     addItem(tool, QStringLiteral("mnuBackup"), QStringLiteral("데이터백업        (&B)"), true,

@@ -1,0 +1,389 @@
+#include "office/modCashBook.h"
+
+#include "data/modMDB_Func.h"
+#include "data/modMsgBox.h"
+#include "data/modTradeBalance.h"
+#include "platform/AppContext.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QSqlError>
+
+namespace
+{
+// Net of an entry (income − outlay) as an exact count of 1/10,000 won.
+QString netUnitsSql(const QString &alias)
+{
+    return MoneyUnitsSql(alias + QStringLiteral("income")) + QStringLiteral(" - ") +
+           MoneyUnitsSql(alias + QStringLiteral("outlay"));
+}
+
+QString currentMonth()
+{
+    return Clock::today().toString(QStringLiteral("yyyy-MM"));
+}
+
+void showDbError(const QString &text)
+{
+    const QSqlError e = DBConn().lastError();
+    MsgError(text, e.nativeErrorCode(), e.databaseText());
+}
+
+// The table column of a grid column id, "" for an unknown id.
+QString tableColumn(const QString &id)
+{
+    const QString up = id.toUpper();
+    if (up == QLatin1String("SDATE"))
+        return QStringLiteral("sDate");
+    if (up == QLatin1String("CTYPE"))
+        return QStringLiteral("ctype");
+    if (up == QLatin1String("ACNTNAME"))
+        return QStringLiteral("AcntName");
+    if (up == QLatin1String("DETAIL"))
+        return QStringLiteral("detail");
+    if (up == QLatin1String("INCOME"))
+        return QStringLiteral("income");
+    if (up == QLatin1String("OUTLAY"))
+        return QStringLiteral("outlay");
+    return QString();
+}
+
+const QString kEditFailed = QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.");
+const QString kDeleteFailed = QStringLiteral("자료를 삭제하는 중 오류가 발생했습니다.");
+
+QString notFound(qint64 code)
+{
+    return QStringLiteral("코드[") + QString::number(code) +
+           QStringLiteral("]에 해당하는 자료를 찾을 수 없습니다.");
+}
+
+struct StoredEntry {
+    QString sDate;
+    Money income;
+    Money outlay;
+};
+
+// Reads an entry inside the caller's transaction. 1 found, 0 missing, -1 failed.
+int readEntry(qint64 code, StoredEntry &e)
+{
+    Recordset rs;
+    const int n =
+        OpenRecordset(rs,
+                      QStringLiteral("SELECT sDate, ") + MoneyUnitsSql(QStringLiteral("income")) +
+                          QStringLiteral(" AS iu, ") + MoneyUnitsSql(QStringLiteral("outlay")) +
+                          QStringLiteral(" AS ou FROM cashbook WHERE code = ?"),
+                      {code});
+    if (n <= 0)
+        return n < 0 ? -1 : 0;
+    e.sDate = rs.Text(QStringLiteral("sDate"));
+    e.income = Money::fromUnits(rs.Fields(QStringLiteral("iu")).toLongLong());
+    e.outlay = Money::fromUnits(rs.Fields(QStringLiteral("ou")).toLongLong());
+    return 1;
+}
+} // namespace
+
+QString GetSectionName(int section)
+{
+    switch (section) {
+    case StlSectionCash:
+        return QStringLiteral("현금");
+    case StlSectionBank:
+        return QStringLiteral("통장");
+    case StlSectionCard:
+        return QStringLiteral("카드");
+    default:
+        return QString();
+    }
+}
+
+QString GetStlName(qint64 code, QString *sectionName)
+{
+    if (sectionName)
+        sectionName->clear();
+    Recordset rs;
+    if (OpenRecordset(rs, QStringLiteral("SELECT name, section FROM stltypes WHERE code = ?"),
+                      {code}) <= 0)
+        return QString();
+    if (sectionName)
+        *sectionName = GetSectionName(rs.Fields(QStringLiteral("section")).toInt());
+    return rs.Text(QStringLiteral("name"));
+}
+
+void FillSTLDtl(QComboBox *combo, int section)
+{
+    combo->clear();
+    combo->addItem(QStringLiteral("전체"), 0);
+    combo->setCurrentIndex(0);
+    if (section <= 0)
+        return;
+    Recordset rs;
+    if (OpenRecordset(rs,
+                      QStringLiteral("SELECT code, name FROM stltypes WHERE section = ? "
+                                     "ORDER BY code"),
+                      {section}) <= 0)
+        return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        combo->addItem(rs.Text(QStringLiteral("name")), rs.Fields(QStringLiteral("code")));
+}
+
+Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype)
+{
+    QString sql = QStringLiteral("SELECT SUM(") + netUnitsSql(QStringLiteral("c.")) +
+                  QStringLiteral(") FROM cashbook c JOIN stltypes s ON c.ctype = s.code "
+                                 "WHERE c.sDate < ?");
+    QVariantList values{sDate};
+    if (ctype > 0) {
+        sql += QStringLiteral(" AND c.ctype = ?");
+        values << ctype;
+    } else if (section > 0) {
+        sql += QStringLiteral(" AND s.section = ?");
+        values << section;
+    }
+    const QVariant sum = GetValue(sql, values);
+    return Money::fromUnits(sum.toLongLong());
+}
+
+QString PreviousMonthOf(const QString &sDate)
+{
+    const int year = sDate.left(4).toInt();
+    const int month = sDate.mid(5, 2).toInt();
+    const QDate first = QDate(year, month, 1).addMonths(-1);
+    if (!first.isValid())
+        return QString();
+    return first.toString(QStringLiteral("yyyy-MM"));
+}
+
+bool CashBookLedger::CheckPrevBalance(const QString &sDate)
+{
+    const QString prev = PreviousMonthOf(sDate);
+    if (prev.isEmpty() || prev == m_lastMonth)
+        return true;
+    // The current month and later months never get a row.
+    if (currentMonth() <= prev) {
+        m_lastMonth = prev;
+        return true;
+    }
+    bool ok = false;
+    const QVariant count =
+        TryGetValue(QStringLiteral("SELECT COUNT(*) FROM transfer WHERE sMonth = ?"), &ok, nullptr,
+                    nullptr, {prev});
+    if (!ok) {
+        showDbError(kEditFailed);
+        return false;
+    }
+    if (count.toLongLong() == 0) {
+        // Every entry up to that month counts, also one whose type row is
+        // gone, as the rebuild counts them: both give a month the same row.
+        const Money amount =
+            Money::fromUnits(GetValue(QStringLiteral("SELECT SUM(") + netUnitsSql(QString()) +
+                                          QStringLiteral(") FROM cashbook WHERE sDate < ?"),
+                                      {sDate.left(7) + QStringLiteral("-01")})
+                                 .toLongLong());
+        if (ExecSQLBind(QStringLiteral("INSERT INTO transfer (sMonth, amount) VALUES (?, ?)"),
+                        {prev, amount.toDouble()}) <= 0) {
+            MsgWarn(QStringLiteral("이월금액을 계산하는 중 오류가 발생했습니다."));
+            return false;
+        }
+    }
+    m_lastMonth = prev;
+    return true;
+}
+
+bool CashBookLedger::CalcPrevBaln(const QString &sDate, Money delta)
+{
+    if (currentMonth() <= sDate || delta.isZero())
+        return true;
+    // Added as whole counts of 1/10,000, so the stored balance stays exact.
+    return ExecSQLBind(QStringLiteral("UPDATE transfer SET amount = (") +
+                           MoneyUnitsSql(QStringLiteral("amount")) +
+                           QStringLiteral(" + ?) / 10000.0 WHERE sMonth >= ?"),
+                       {delta.units(), sDate.left(7)}) >= 0;
+}
+
+bool CashBookLedger::RecordInsert(const QString &sDate, const QString &sAcntName, qint64 ctype,
+                                  qint64 &code)
+{
+    const QString remembered = m_lastMonth;
+    TransGuard guard;
+    if (!guard.ok())
+        return false;
+    if (!CheckPrevBalance(sDate)) {
+        guard.rollback();
+        m_lastMonth = remembered;
+        return false;
+    }
+    if (ExecSQLBind(
+            QStringLiteral("INSERT INTO cashbook (sDate, AcntName, ctype) VALUES (?, ?, ?)"),
+            {sDate, sAcntName, ctype}) <= 0) {
+        guard.rollback();
+        m_lastMonth = remembered;
+        MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        return false;
+    }
+    const qint64 newCode = LastIdentity();
+    if (newCode <= 0) {
+        guard.rollback();
+        m_lastMonth = remembered;
+        showDbError(QStringLiteral("저장된 자료의 코드를 찾을 수 없습니다."));
+        return false;
+    }
+    if (!guard.commit()) {
+        m_lastMonth = remembered;
+        MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        return false;
+    }
+    code = newCode;
+    return true;
+}
+
+bool CashBookLedger::RecordEditCol(qint64 code, const QString &sColName, const QVariant &vNewValue)
+{
+    if (code == -1) {
+        MsgWarn(QStringLiteral("코드 정의 오류입니다."));
+        return false;
+    }
+    const QString column = tableColumn(sColName);
+    if (column.isEmpty()) {
+        MsgError(kEditFailed, QStringLiteral("-1"), sColName);
+        return false;
+    }
+    const QString remembered = m_lastMonth;
+    auto fail = [&](TransGuard &guard) {
+        guard.rollback();
+        m_lastMonth = remembered;
+        return false;
+    };
+    TransGuard guard;
+    if (!guard.ok())
+        return false;
+    StoredEntry stored;
+    const int found = readEntry(code, stored);
+    if (found < 0)
+        return fail(guard);
+    if (found == 0) {
+        fail(guard);
+        MsgWarn(notFound(code));
+        return false;
+    }
+
+    QVariant value = vNewValue;
+    const bool amount = column == QLatin1String("income") || column == QLatin1String("outlay");
+    if (amount) {
+        bool ok = false;
+        const Money m = Money::fromText(vNewValue.toString(), &ok);
+        if (!ok) {
+            fail(guard);
+            MsgError(kEditFailed, QStringLiteral("13"),
+                     QStringLiteral("형식이 일치하지 않습니다: ") + vNewValue.toString());
+            return false;
+        }
+        value = m.toDouble();
+        // Closing balances first, then the entry.
+        const Money delta =
+            column == QLatin1String("income") ? m - stored.income : stored.outlay - m;
+        if (!CheckPrevBalance(stored.sDate) || !CalcPrevBaln(stored.sDate, delta))
+            return fail(guard);
+    } else if (column == QLatin1String("sDate")) {
+        const QString newDate = vNewValue.toString();
+        if (stored.sDate.left(7) != newDate.left(7)) {
+            const Money net = stored.income - stored.outlay;
+            // Every month row both moves need is made before either moves a
+            // balance, from the entries as they stand.
+            if (!CheckPrevBalance(stored.sDate) || !CheckPrevBalance(newDate) ||
+                !CalcPrevBaln(stored.sDate, -net) || !CalcPrevBaln(newDate, net))
+                return fail(guard);
+        }
+    } else if (column == QLatin1String("ctype")) {
+        value = vNewValue.toLongLong();
+    }
+    if (ExecSQLBind(QStringLiteral("UPDATE cashbook SET ") + column +
+                        QStringLiteral(" = ? WHERE code = ?"),
+                    {value, code}) <= 0) {
+        fail(guard);
+        showDbError(kEditFailed);
+        return false;
+    }
+    if (!guard.commit()) {
+        m_lastMonth = remembered;
+        showDbError(kEditFailed);
+        return false;
+    }
+    return true;
+}
+
+bool CashBookLedger::RecordDelete(qint64 code)
+{
+    if (code <= 0) {
+        MsgWarn(QStringLiteral("코드 정의 오류입니다."));
+        return false;
+    }
+    const QString remembered = m_lastMonth;
+    TransGuard guard;
+    if (!guard.ok())
+        return false;
+    StoredEntry stored;
+    const int found = readEntry(code, stored);
+    if (found <= 0) {
+        guard.rollback();
+        if (found == 0)
+            MsgWarn(notFound(code));
+        return false;
+    }
+    const Money net = stored.income - stored.outlay;
+    if (!CheckPrevBalance(stored.sDate) || !CalcPrevBaln(stored.sDate, -net)) {
+        guard.rollback();
+        m_lastMonth = remembered;
+        return false;
+    }
+    const long n = ExecSQLBind(QStringLiteral("DELETE FROM cashbook WHERE code = ?"), {code});
+    if (n <= 0) {
+        const bool failed = !guard.ok();
+        guard.rollback();
+        m_lastMonth = remembered;
+        if (!failed)
+            MsgWarn(QStringLiteral("코드[") + QString::number(code) +
+                    QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+        else
+            showDbError(kDeleteFailed);
+        return false;
+    }
+    if (!guard.commit()) {
+        m_lastMonth = remembered;
+        showDbError(kDeleteFailed);
+        return false;
+    }
+    return true;
+}
+
+bool CashBookLedger::RebuildBalances()
+{
+    TransGuard guard;
+    if (!guard.ok())
+        return false;
+    if (ExecSQL(QStringLiteral("DELETE FROM transfer")) < 0)
+        return false;
+    Recordset rs;
+    // Every entry counts here, also one whose type row is gone.
+    if (OpenRecordset(rs,
+                      QStringLiteral("SELECT substr(sDate, 1, 7) AS m, SUM(") +
+                          netUnitsSql(QString()) +
+                          QStringLiteral(") AS u FROM cashbook WHERE substr(sDate, 1, 7) < ? "
+                                         "GROUP BY m ORDER BY m"),
+                      {currentMonth()}) < 0) {
+        guard.rollback();
+        return false;
+    }
+    Money running;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        running += Money::fromUnits(rs.Fields(QStringLiteral("u")).toLongLong());
+        if (ExecSQLBind(QStringLiteral("INSERT INTO transfer (sMonth, amount) VALUES (?, ?)"),
+                        {rs.Text(QStringLiteral("m")), running.toDouble()}) <= 0) {
+            guard.rollback();
+            return false;
+        }
+    }
+    if (!guard.commit())
+        return false;
+    m_lastMonth.clear();
+    return true;
+}

@@ -1,0 +1,578 @@
+// The cash-book window as the office uses it: opened from the menu, typed
+// into cell by cell, accounts and types picked, entries deleted, printed.
+#include "controls/HCText.h"
+#include "controls/SpreadGrid.h"
+#include "data/modMDB_Func.h"
+#include "data/Recordset.h"
+#include "office/frmCashbook.h"
+#include "office/frmCashbookList.h"
+#include "office/frmCashEditAcnt.h"
+#include "office/frmCashFindAcnt.h"
+#include "office/frmCashFindSTL.h"
+#include "printing/cFpPreview.h"
+#include "printing/FrmSPPrint_Preview.h"
+#include "TestEnv.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ListDriver.h"
+#include "ModalDriver.h"
+#include "Typing.h"
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+// Today is 2010-07-20.
+const char *const kRows = R"(
+INSERT INTO stltypes (code, section, name) VALUES (2, 2, '국민통장'), (3, 3, '비씨카드');
+INSERT INTO accounts (code, name, section) VALUES (1, '매출', 0), (2, '식대', 1), (3, '주유비', 1);
+INSERT INTO cashbook (code, sDate, ctype, AcntName, detail, income, outlay) VALUES
+  (1, '2010-05-10', 2, '매출', '5월분', 50000, 0),
+  (2, '2010-06-30', 1, '식대', '점심', 0, 12000),
+  (3, '2010-07-01', 1, '매출', '', 30000, 0),
+  (4, '2010-07-05', 3, '주유비', '', 0, 45000),
+  (5, '2010-07-10', 1, '식대', '', 5000, 0);
+)";
+
+struct Fixture {
+    TestEnv env;
+    MainCloser closer;
+    Fixture()
+    {
+        env.setToday(QDate(2010, 7, 20));
+        QString error;
+        if (!ExecScriptOnFile(env.dbFile(), QString::fromUtf8(kRows), &error))
+            qWarning("%s", qPrintable(error));
+    }
+};
+
+frmCashbook *openBook()
+{
+    if (!runMainMenu(u"mnuCashbook"_s))
+        return nullptr;
+    if (!QTest::qWaitFor([] {
+            return frmCashbook::instance() && frmCashbook::instance()->spList->MaxRows() >= 2;
+        }))
+        return nullptr;
+    settle();
+    return frmCashbook::instance();
+}
+
+QString cell(frmCashbook *w, int col, int row)
+{
+    return w->spList->GetText(col, row);
+}
+
+// After a modal window has closed, the main window is the active one again.
+void backToMain()
+{
+    if (QApplication::focusWidget() || !FrmMain::exists())
+        return;
+    QApplication::setActiveWindow(FrmMain::instance());
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain::instance()));
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    backToMain();
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, k, mods);
+}
+
+void typeHere(const QString &text)
+{
+    backToMain();
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    typeText(focus, text);
+}
+
+void goTo(frmCashbook *w, int col, int row)
+{
+    w->spList->setFocus();
+    w->spList->SetActiveCell(col, row);
+}
+
+QString entry(qint64 code)
+{
+    return GetValue(u"SELECT sDate || '|' || ctype || '|' || AcntName || '|' || detail || '|' || "
+                    "income || '|' || outlay FROM cashbook WHERE code = ?"_s,
+                    {code})
+        .toString();
+}
+
+QString transferMismatches()
+{
+    Recordset rs;
+    OpenRecordset(rs, u"SELECT t.sMonth, CAST(ROUND(t.amount * 10000) AS INTEGER) AS a, "
+                      "(SELECT ifnull(SUM(CAST(ROUND(income * 10000) AS INTEGER) - "
+                      "CAST(ROUND(outlay * 10000) AS INTEGER)), 0) FROM cashbook "
+                      "WHERE substr(sDate, 1, 7) <= t.sMonth) AS s FROM transfer t"_s);
+    QStringList bad;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (rs.Fields(u"a"_s).toLongLong() != rs.Fields(u"s"_s).toLongLong())
+            bad << rs.Text(u"sMonth"_s);
+    }
+    return bad.join(QLatin1Char(' '));
+}
+} // namespace
+
+class TestCashBookWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeMainQuietly(); }
+    void openingPeriodAndRunningBalance();
+    void filters_data();
+    void filters();
+    void typedAccountCreatesEntry();
+    void inputRowRefusals_data();
+    void inputRowRefusals();
+    void dateTyped_data();
+    void dateTyped();
+    void newestRowEnterPaths_data();
+    void newestRowEnterPaths();
+    void pastMonthEditsKeepClosingBalances();
+    void pickedAccountFitsAmounts_data();
+    void pickedAccountFitsAmounts();
+    void accountDeclinedKeepsTypedText();
+    void typePick();
+    void noSortOnHeaderClick();
+    void deleteKey_data();
+    void deleteKey();
+    void rebuildButton();
+    void printAndExport();
+};
+
+void TestCashBookWindow::openingPeriodAndRunningBalance()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), u"현금출납장"_s);
+    QCOMPARE(w->DTPicker[0]->date(), QDate(2010, 7, 1));
+    QCOMPARE(w->DTPicker[1]->date(), QDate(2010, 7, 20));
+    SpreadGrid *g = w->spList;
+    QCOMPARE(g->MaxRows(), 5);
+    QCOMPARE(cell(w, cbDate, 1), u"[전기이월]"_s);
+    QCOMPARE(cell(w, cbBalance, 1), u"38000"_s);
+    QVERIFY(g->IsLocked(cbAcnt, 1));
+    QCOMPARE(gridColumn(g, cbAcnt), (QStringList{u""_s, u"매출"_s, u"주유비"_s, u"식대"_s, u""_s}));
+    QCOMPARE(gridColumn(g, cbTypeName),
+             (QStringList{u""_s, u"현금"_s, u"비씨카드"_s, u"현금"_s, u"현금"_s}));
+    QCOMPARE(gridColumn(g, cbBalance),
+             (QStringList{u"38000"_s, u"68000"_s, u"23000"_s, u"28000"_s, u""_s}));
+    QCOMPARE(cell(w, cbOutlay, 2), QString());
+    QCOMPARE(w->spTotal->GetText(cbIncome, 1), u"35000"_s);
+    QCOMPARE(w->spTotal->GetText(cbDate, 1), u"[합 계]"_s);
+    // The input row: today's date and type 1; the cursor on its account cell.
+    QCOMPARE(cell(w, cbDate, 5), u"2010-07-20"_s);
+    QCOMPARE(cell(w, cbType, 5), u"1"_s);
+    QCOMPARE(cell(w, cbSection, 5), u"현금"_s);
+    QCOMPARE(g->ActiveCol(), int(cbAcnt));
+    QCOMPARE(g->ActiveRow(), 5);
+}
+
+void TestCashBookWindow::filters_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("typeIndex");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("carried");
+    QTest::addColumn<QStringList>("accounts");
+    QTest::newRow("cash section") << 1 << 0 << QDate(2010, 7, 1) << QDate(2010, 7, 20)
+                                  << u"-12000"_s << QStringList{u""_s, u"매출"_s, u"식대"_s, u""_s};
+    // The type 국민통장 wins over the section 카드.
+    QTest::newRow("type over section") << 3 << -2 << QDate(2010, 5, 11) << QDate(2010, 7, 20)
+                                       << u"50000"_s << QStringList{u""_s, u""_s};
+    QTest::newRow("reversed period") << 0 << 0 << QDate(2010, 7, 20) << QDate(2010, 7, 1)
+                                     << u"28000"_s << QStringList{u""_s, u""_s};
+}
+
+void TestCashBookWindow::filters()
+{
+    QFETCH(int, section);
+    QFETCH(int, typeIndex);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, carried);
+    QFETCH(QStringList, accounts);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    w->cmbStlSec->setCurrentIndex(section);
+    emit w->cmbStlSec->activated(section);
+    if (typeIndex == -2) {
+        // A type of another section chosen by its list.
+        w->cmbStlDtl->addItem(u"국민통장"_s, 2);
+        w->cmbStlDtl->setCurrentIndex(w->cmbStlDtl->count() - 1);
+    } else {
+        w->cmbStlDtl->setCurrentIndex(typeIndex);
+    }
+    // Changing the section alone does not query.
+    QCOMPARE(w->spList->MaxRows(), 5);
+    w->DTPicker[0]->setDate(from);
+    w->DTPicker[1]->setDate(to);
+    goTo(w, cbAcnt, w->spList->MaxRows());
+    key(Qt::Key_F5);
+    QCOMPARE(cell(w, cbBalance, 1), carried);
+    QCOMPARE(gridColumn(w->spList, cbAcnt), accounts);
+}
+
+void TestCashBookWindow::typedAccountCreatesEntry()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    // No account of that name: the question declined keeps the typed name.
+    typeHere(u"O'Brien 식대"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(f.env.prompt.lastTitle(), u"계정등록"_s);
+    QCOMPARE(entry(6), u"2010-07-20|1|O'Brien 식대||0.0|0.0"_s);
+    QCOMPARE(cell(w, cbCode, 5), u"6"_s);
+    QCOMPARE(w->spList->MaxRows(), 6);
+    QCOMPARE(w->spList->ActiveRow(), 5);
+    QCOMPARE(w->spList->ActiveCol(), int(cbDetail));
+    QCOMPARE(cell(w, cbAcnt, 6), QString());
+    typeHere(u"it's"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(entry(6), u"2010-07-20|1|O'Brien 식대|it's|0.0|0.0"_s);
+    QCOMPARE(w->spList->ActiveCol(), int(cbIncome));
+    QCOMPARE(cell(w, cbBalance, 5), u"28000"_s);
+}
+
+void TestCashBookWindow::inputRowRefusals_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::newRow("description") << int(cbDetail);
+    QTest::newRow("income") << int(cbIncome);
+    QTest::newRow("outlay") << int(cbOutlay);
+}
+
+void TestCashBookWindow::inputRowRefusals()
+{
+    QFETCH(int, col);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    const int input = w->spList->MaxRows();
+    // Into the input row from above: the cursor goes to its account cell.
+    goTo(w, col, 2);
+    w->spList->SetActiveCell(col, input);
+    QCOMPARE(w->spList->ActiveCol(), int(cbAcnt));
+    // Along the input row itself the cells can be reached, but not saved.
+    w->spList->SetActiveCell(col, input);
+    QCOMPARE(w->spList->ActiveCol(), col);
+    typeHere(u"700"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(f.env.prompt.lastText(), u"계정을 먼저 입력하세요."_s);
+    QCOMPARE(cell(w, col, input), QString());
+    QCOMPARE(w->spList->ActiveCol(), int(cbAcnt));
+    QCOMPARE(CountRows(u"cashbook"_s), 5L);
+}
+
+void TestCashBookWindow::dateTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("one digit") << u"5"_s << u"2010-07-05"_s;
+    QTest::newRow("two digits") << u"15"_s << u"2010-07-15"_s;
+    QTest::newRow("month and day") << u"0228"_s << u"2010-02-28"_s;
+    QTest::newRow("not a date") << u"0231"_s << u""_s;
+}
+
+void TestCashBookWindow::dateTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    // An entry's date, then the input row's date that follows the last one typed.
+    goTo(w, cbDate, 2);
+    typeHere(typed);
+    key(Qt::Key_Return);
+    if (stored.isEmpty()) {
+        QCOMPARE(entry(3).left(10), u"2010-07-01"_s);
+        QCOMPARE(cell(w, cbDate, 2), u"2010-07-01"_s);
+        QVERIFY(!f.env.prompt.shown.isEmpty());
+        return;
+    }
+    QCOMPARE(entry(3).left(10), stored);
+    QCOMPARE(cell(w, cbDate, 2), stored);
+    QCOMPARE(transferMismatches(), QString());
+    // The input row keeps its date; the one after the next entry takes it.
+    goTo(w, cbAcnt, w->spList->MaxRows());
+    typeHere(u"잡비"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(entry(6).left(10), u"2010-07-20"_s);
+    QCOMPARE(cell(w, cbDate, w->spList->MaxRows()), stored);
+}
+
+void TestCashBookWindow::newestRowEnterPaths_data()
+{
+    QTest::addColumn<QString>("income");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("inputRow");
+    QTest::newRow("income skips the outlay") << u"5000"_s << int(cbAcnt) << true;
+    QTest::newRow("no income goes on to the outlay") << u""_s << int(cbOutlay) << false;
+}
+
+void TestCashBookWindow::newestRowEnterPaths()
+{
+    QFETCH(QString, income);
+    QFETCH(int, col);
+    QFETCH(bool, inputRow);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    onModal<frmCashFindAcnt>(this, [](frmCashFindAcnt *pick) {
+        QTRY_COMPARE(pick->spList->MaxRows(), 1);
+        QTest::keyClick(pick->spList, Qt::Key_Return);
+    });
+    typeHere(u"매"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(w->spList->ActiveCol(), int(cbDetail));
+    typeHere(u"고철"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(w->spList->ActiveCol(), int(cbIncome));
+    typeHere(income);
+    key(Qt::Key_Return);
+    QCOMPARE(w->spList->ActiveCol(), col);
+    QCOMPARE(w->spList->ActiveRow(), inputRow ? w->spList->MaxRows() : w->spList->MaxRows() - 1);
+    QCOMPARE(entry(6),
+             u"2010-07-20|1|매출|고철|"_s + (income.isEmpty() ? u"0"_s : income) + u".0|0.0"_s);
+}
+
+void TestCashBookWindow::pastMonthEditsKeepClosingBalances()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    w->DTPicker[0]->setDate(QDate(2010, 5, 1));
+    goTo(w, cbAcnt, w->spList->MaxRows());
+    key(Qt::Key_F5);
+    // Rows: carried, 05-10, 06-30, three of July, input.
+    QCOMPARE(cell(w, cbCode, 2), u"1"_s);
+    goTo(w, cbIncome, 2);
+    typeHere(u"80000"_s);
+    key(Qt::Key_Return);
+    goTo(w, cbDate, 3);
+    typeHere(u"20100402"_s);
+    key(Qt::Key_Return);
+    QVERIFY(CountRows(u"transfer"_s) >= 2);
+    QCOMPARE(transferMismatches(), QString());
+    QCOMPARE(GetValue(u"SELECT amount FROM transfer WHERE sMonth = '2010-05'"_s).toDouble(),
+             68000.0);
+    // The moved row stays where it was until the next query, its balance too.
+    QCOMPARE(cell(w, cbDate, 3), u"2010-04-02"_s);
+    QCOMPARE(cell(w, cbBalance, 3), u"68000"_s);
+}
+
+void TestCashBookWindow::pickedAccountFitsAmounts_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("lockedCol");
+    // 07-10 식대 holds an income of 5000; an expense account moves it across.
+    QTest::newRow("expense account")
+        << 4 << u"주유"_s << u"주유비"_s << u"주유비|0.0|5000.0"_s << int(cbIncome);
+    // 07-05 주유비 holds an outlay: Enter on its own name picks it again and
+    // keeps the outlay.
+    QTest::newRow("same account again")
+        << 3 << u""_s << u"주유비"_s << u"주유비|0.0|45000.0"_s << int(cbIncome);
+    QTest::newRow("income account")
+        << 3 << u"매출"_s << u"매출"_s << u"매출|45000.0|0.0"_s << int(cbOutlay);
+}
+
+void TestCashBookWindow::pickedAccountFitsAmounts()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, account);
+    QFETCH(QString, stored);
+    QFETCH(int, lockedCol);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    const qint64 code = cell(w, cbCode, row).toLongLong();
+    goTo(w, cbAcnt, row);
+    bool picked = false;
+    onModal<frmCashFindAcnt>(this, [&](frmCashFindAcnt *pick) {
+        const auto closeAnyway = qScopeGuard([pick] {
+            if (pick->isVisible())
+                pick->reject();
+        });
+        QTRY_COMPARE(pick->spList->MaxRows(), 1);
+        QCOMPARE(pick->spList->GetText(1, 1), account);
+        picked = true;
+        QTest::keyClick(pick->spList, Qt::Key_Return);
+    });
+    if (!typed.isEmpty()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeHere(typed);
+    }
+    key(Qt::Key_Return);
+    QVERIFY(picked);
+    QCOMPARE(GetValue(u"SELECT AcntName || '|' || income || '|' || outlay FROM cashbook WHERE "
+                      "code = ?"_s,
+                      {code})
+                 .toString(),
+             stored);
+    QCOMPARE(cell(w, cbAcnt, row), account);
+    QVERIFY(w->spList->IsLocked(lockedCol, row));
+    QCOMPARE(w->spList->ActiveCol(), int(cbDetail));
+    QCOMPARE(w->spList->ActiveRow(), row);
+}
+
+void TestCashBookWindow::accountDeclinedKeepsTypedText()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    // Nothing matches: the registration question, answered No.
+    f.env.prompt.answers.enqueue(vbNo);
+    typeHere(u"없는계정"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(f.env.prompt.lastTitle(), u"계정등록"_s);
+    QVERIFY(!g_bAcntPickOK);
+    QCOMPARE(entry(6), u"2010-07-20|1|없는계정||0.0|0.0"_s);
+
+    // Yes: the new-account dialog starts with the typed name; saved, it is
+    // handed back at once.
+    goTo(w, cbAcnt, w->spList->MaxRows());
+    f.env.prompt.answers.enqueue(vbYes);
+    onModal<frmCashEditAcnt>(this, [&](frmCashEditAcnt *dlg) {
+        QCOMPARE(dlg->htField->Text(), u"새계정"_s);
+        QCOMPARE(dlg->windowTitle(), u"새 계정 등록"_s);
+        QTest::keyClick(dlg->htField, Qt::Key_F2);
+    });
+    typeHere(u"새계정"_s);
+    key(Qt::Key_Return);
+    QVERIFY(g_bAcntPickOK);
+    QCOMPARE(entry(7), u"2010-07-20|1|새계정||0.0|0.0"_s);
+    QCOMPARE(GetValue(u"SELECT name || '|' || section FROM accounts WHERE code = 4"_s).toString(),
+             u"새계정|0"_s);
+}
+
+void TestCashBookWindow::typePick()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    goTo(w, cbTypeName, 2);
+    onModal<frmCashFindSTL>(this, [&](frmCashFindSTL *pick) {
+        // The typed word filters; 카드 types only.
+        QTRY_COMPARE(pick->spList->MaxRows(), 1);
+        QCOMPARE(pick->spList->GetText(3, 1), u"비씨카드"_s);
+        QTest::keyClick(pick->spList, Qt::Key_Return);
+    });
+    typeHere(u"비씨"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(entry(3).section(QLatin1Char('|'), 1, 1), u"3"_s);
+    QCOMPARE(cell(w, cbSection, 2), u"카드"_s);
+    QCOMPARE(cell(w, cbTypeName, 2), u"비씨카드"_s);
+}
+
+void TestCashBookWindow::noSortOnHeaderClick()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    const QStringList before = gridColumn(w->spList, cbAcnt);
+    QHeaderView *header = w->spList->horizontalHeader();
+    const int x = header->sectionViewportPosition(cbAcnt - 1) + 5;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    QCOMPARE(gridColumn(w->spList, cbAcnt), before);
+}
+
+void TestCashBookWindow::deleteKey_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("carried row") << 1 << 0 << u"삭제할 자료를 선택하세요."_s << 5;
+    QTest::newRow("input row") << 5 << 0 << u"삭제할 자료를 선택하세요."_s << 5;
+    QTest::newRow("entry, no") << 3 << int(vbNo) << u"선택된 자료를 정말로 삭제 하시겠습니까?"_s
+                               << 5;
+    QTest::newRow("entry, yes") << 3 << int(vbYes) << u"선택된 자료를 정말로 삭제 하시겠습니까?"_s
+                                << 4;
+}
+
+void TestCashBookWindow::deleteKey()
+{
+    QFETCH(int, row);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(int, rowsAfter);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    if (answer)
+        f.env.prompt.answers.enqueue(answer);
+    goTo(w, row == 1 ? cbDate : cbDetail, row);
+    key(Qt::Key_F4);
+    QCOMPARE(f.env.prompt.shown.first().request.text, message);
+    QCOMPARE(w->spList->MaxRows(), rowsAfter);
+    QCOMPARE(CountRows(u"cashbook"_s), rowsAfter == 4 ? 4L : 5L);
+    if (rowsAfter == 4) {
+        QCOMPARE(gridColumn(w->spList, cbBalance),
+                 (QStringList{u"38000"_s, u"68000"_s, u"73000"_s, u""_s}));
+        QCOMPARE(w->spTotal->GetText(cbOutlay, 1), u"0"_s);
+    }
+}
+
+void TestCashBookWindow::rebuildButton()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    f.env.prompt.answers.enqueue(vbYes);
+    QTest::mouseClick(w->btnRecCal, Qt::LeftButton);
+    QVERIFY(
+        f.env.prompt.shown.first().request.text.startsWith(u"                    [잔액 재정리]"_s));
+    QCOMPARE(f.env.prompt.lastText(), u"잔액 재정리를 완료 하였습니다."_s);
+    QCOMPARE(CountRows(u"transfer"_s), 2L);
+    QCOMPARE(transferMismatches(), QString());
+}
+
+void TestCashBookWindow::printAndExport()
+{
+    Fixture f;
+    g_cFpPreview = new cFpPreview;
+    g_cFpPreview->SetAppName(g_sAppTitle);
+    const auto dropPreview = qScopeGuard([] {
+        delete g_cFpPreview;
+        g_cFpPreview = nullptr;
+    });
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    bool previewed = false;
+    onModal<FrmSPPrint_Preview>(this, [&](FrmSPPrint_Preview *preview) {
+        previewed = true;
+        QCOMPARE(w->spList->PrintSettings().orientation, 2);
+        QVERIFY(
+            w->spList->PrintSettings().header.contains(u"( 검색기간: 2010-07-01 - 2010-07-20 )"_s));
+        preview->close();
+    });
+    key(Qt::Key_F7);
+    QVERIFY(previewed);
+    key(Qt::Key_F8);
+    QCOMPARE(f.env.launcher.opened.size(), 1);
+    QVERIFY(QFileInfo(f.env.launcher.opened.first()).size() > 0);
+}
+
+QTEST_MAIN(TestCashBookWindow)
+#include "tst_cashbookwindow.moc"
