@@ -1447,6 +1447,8 @@ void SpreadGrid::endEdit(bool keep)
             changed = m_model->text(col, row) != m_editOrigText;
         else if (!m_noBeep)
             QApplication::beep();
+        if (!ok)
+            emit EditRefused(col, row, newText);
     }
     emit EditModeChanged(col, row, 0, changed);
     if (changed) {

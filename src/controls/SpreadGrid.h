@@ -388,6 +388,9 @@ signals:
     // mode 1 when editing starts, 0 when it ends; changeMade tells whether
     // the text was changed.
     void EditModeChanged(int col, int row, int mode, bool changeMade);
+    // The text typed into a cell was refused (a number beyond the cell's
+    // range, a date that does not exist); the cell keeps its value.
+    void EditRefused(int col, int row, const QString &text);
     // The editor's text changed while typing.
     void EditChange(int col, int row);
     // The user changed a cell's value (edit ended changed, tick, combo pick).

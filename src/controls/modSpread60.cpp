@@ -1,5 +1,7 @@
 #include "controls/modSpread60.h"
 
+#include "data/Money.h"
+
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
 #include "data/AppState.h"
@@ -135,8 +137,9 @@ void SetNumberCell(SpreadGrid *grid, int lCol, int iDecPlaces, bool bVCenter, in
     grid->SetCellType(CellTypeNumber);
     grid->SetTypeNumberDecPlaces(iDecPlaces);
     grid->SetTypeNumberShowSep(true);
-    grid->SetTypeNumberMax(999999999999.0);
-    grid->SetTypeNumberMin(-999999999999.0);
+    // The range of every amount the program stores.
+    grid->SetTypeNumberMax(Money::fromUnits(Money::MaxUnits).toDouble());
+    grid->SetTypeNumberMin(-Money::fromUnits(Money::MaxUnits).toDouble());
     if (bVCenter)
         grid->SetTypeVAlign(VAlignCenter);
     if (bHCenter)

@@ -94,7 +94,9 @@ void FrmCustom_sub::buildFields()
     for (const Box &b : boxes) {
         HCText *box = textBox(QStringLiteral("htField_%1").arg(b.index), this, b.left,
                               rowTop(b.row), b.width, b.limit);
-        if (b.number) {
+        if (b.number && b.index != 17) {
+            addAmountBox(box); // balances, price and fee: at the amount decimals
+        } else if (b.number) {
             box->setAcceptType(HCText::Number);
             box->setShowSeparate(true);
         }

@@ -150,8 +150,15 @@ QString Money::toGrouped(int decimals) const
 
 Money Money::operator*(Money o) const
 {
+    // Both factors fit 64 bits, so the product fits 128; the quotient is
+    // brought back to 64 bits without wrapping.
     const __int128 product = static_cast<__int128>(m_units) * o.m_units;
     const __int128 magnitude = product < 0 ? -product : product;
     const __int128 q = (magnitude + Scale / 2) / Scale;
-    return fromUnits(static_cast<qint64>(product < 0 ? -q : q));
+    return fromUnits(saturated(product < 0 ? -q : q));
+}
+
+QString Money::limitText()
+{
+    return QStringLiteral("금액은 99,999,999,999 원(소수점 이하 4자리)을 넘을 수 없습니다.");
 }

@@ -4,9 +4,10 @@
 #include <QtGlobal>
 
 #include <compare>
+#include <limits>
 
-// An exact amount of money: a 64-bit count of 1/10,000 won. Enough for the
-// 0-4 decimals of "금액소수점수" and for ±999,999,999,999 won. Amounts are
+// An exact amount of money: a 64-bit count of 1/10,000 won, for the 0-4
+// decimals of "금액소수점수"; stored amounts stay within ±MaxUnits. Amounts are
 // read from decimal text (cells, sums brought back from SQL) and written back
 // as decimal text, so adding and subtracting never meets binary noise. The
 // database columns stay REAL: a value is bound as the double of the exact
@@ -47,19 +48,27 @@ public:
 
     constexpr bool isZero() const { return m_units == 0; }
 
-    constexpr Money operator-() const { return fromUnits(-m_units); }
-    constexpr Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
-    Money &operator+=(Money o)
+    // The largest amount the program stores: 99,999,999,999.9999 won. A REAL
+    // column keeps every amount up to it exact to 1/10,000 won; every amount
+    // typed or worked out is checked against it before it is stored.
+    static constexpr qint64 MaxUnits = 999'999'999'999'999;
+    constexpr bool inRange() const { return m_units >= -MaxUnits && m_units <= MaxUnits; }
+    // The refusal shown for an amount beyond it.
+    static QString limitText();
+
+    // Sums and differences never wrap: a result beyond 64 bits stays at the
+    // end of the range, far outside the amounts a row may hold (inRange).
+    constexpr Money operator-() const { return fromUnits(saturated(-__int128(m_units))); }
+    constexpr Money operator+(Money o) const
     {
-        m_units += o.m_units;
-        return *this;
+        return fromUnits(saturated(__int128(m_units) + o.m_units));
     }
-    Money &operator-=(Money o)
+    constexpr Money operator-(Money o) const
     {
-        m_units -= o.m_units;
-        return *this;
+        return fromUnits(saturated(__int128(m_units) - o.m_units));
     }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
     // Product of two amounts (price × quantity), kept at 1/10,000 (half away
     // from zero); computed in 128 bits so no intermediate overflows.
     Money operator*(Money o) const;
@@ -68,5 +77,12 @@ public:
     constexpr bool operator==(const Money &) const = default;
 
 private:
+    static constexpr qint64 saturated(__int128 v)
+    {
+        constexpr qint64 hi = std::numeric_limits<qint64>::max();
+        constexpr qint64 lo = std::numeric_limits<qint64>::min();
+        return v > hi ? hi : v < lo ? lo : qint64(v);
+    }
+
     qint64 m_units = 0;
 };

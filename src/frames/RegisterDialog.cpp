@@ -5,6 +5,7 @@
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "data/Money.h"
 #include "frames/RegisterWidgets.h"
 #include "platform/PromptService.h"
 #include "platform/SettingsStore.h"
@@ -343,6 +344,14 @@ void RegisterDialog::onAutoClicked()
     }
 }
 
+void RegisterDialog::addAmountBox(HCText *box)
+{
+    box->setAcceptType(HCText::Number);
+    box->setShowSeparate(true);
+    box->setDecPlace(int(qBound(0L, long(g_lAmountDecimals), long(Money::MaxDecimals))));
+    m_amountBoxes.append(box);
+}
+
 void RegisterDialog::Save()
 {
     if (m_refused) {
@@ -363,6 +372,13 @@ void RegisterDialog::Save()
             continue;
         if (CheckRequired(req.box, req.caption, false))
             return;
+    }
+    for (HCText *box : std::as_const(m_amountBoxes)) {
+        if (box && !Money::fromText(box->Text()).inRange()) {
+            MsgInfo(Money::limitText());
+            SafeSetFocus(box);
+            return;
+        }
     }
 
     switch (SaveRecord()) {

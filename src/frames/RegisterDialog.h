@@ -142,6 +142,9 @@ protected:
     // does): the box is emptied and takes the focus back. True when refused.
     bool refuseTakenName(HCText *box, const QString &table, const QString &column,
                          const QString &caption);
+    // An amount box: a number with separators at the office's amount
+    // decimals; the save refuses an amount beyond what is stored exactly.
+    void addAmountBox(HCText *box);
     // Connects a box's LostFocus to leaveCheck.
     void watchLeave(HCText *box);
     // The postal-code lookup of an address: a "…" button at (left, top) twips
@@ -185,6 +188,7 @@ private:
     qint64 m_recordCode = 0;
     HCText *m_codeBox = nullptr;
     QList<Required> m_required;
+    QList<QPointer<HCText>> m_amountBoxes;
     bool m_refused = false;
     bool m_loadFailed = false;
     bool m_focusFirstOnShow = false;

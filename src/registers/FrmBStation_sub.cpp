@@ -81,8 +81,7 @@ FrmBStation_sub::FrmBStation_sub(QWidget *parent)
     box(11, 6120, 3060, 2355, 50);
     label(" 기초미불금", 270, 3465);
     box(12, 1845, 3465, 2400, 0);
-    htField[12]->setAcceptType(HCText::Number);
-    htField[12]->setShowSeparate(true);
+    addAmountBox(htField[12]);
     label(" 은행/예금자", 4545, 3465);
     box(16, 6120, 3465, 1140, 14);
     box(17, 7335, 3465, 1140, 14);

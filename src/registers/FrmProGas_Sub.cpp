@@ -46,10 +46,8 @@ FrmProGas_Sub::FrmProGas_Sub(QWidget *parent)
     htField[3] = textBox(QStringLiteral("htField_3"), this, 1845, 1350, 2400, 0);
     labelPanel(QStringLiteral(" 매 출 가"), this, 4500, 1350);
     htField[4] = textBox(QStringLiteral("htField_4"), this, 6075, 1350, 2400, 0);
-    for (int i : {3, 4}) {
-        htField[i]->setAcceptType(HCText::Number);
-        htField[i]->setShowSeparate(true);
-    }
+    for (int i : {3, 4})
+        addAmountBox(htField[i]);
     labelPanel(QStringLiteral(" 메      모"), this, 270, 1755);
     htField[5] = textBox(QStringLiteral("htField_5"), this, 1845, 1755, 6630, 50);
     for (int i : {0, 5})

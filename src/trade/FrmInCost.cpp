@@ -347,6 +347,13 @@ bool FrmInCost::SavePayment()
         refuseRequired(htField[fAmount], pnlSelect[2]->text());
         return false;
     }
+    for (int box : {int(fAmount), int(fDiscount)}) {
+        if (!boxMoney(box).inRange()) {
+            MsgInfo(Money::limitText());
+            SafeSetFocus(htField[box]);
+            return false;
+        }
+    }
     if (codeMissing(htField[fStaff], QStringLiteral("담당자"), true))
         return false;
     // The grid keeps the year in two digits after "20".

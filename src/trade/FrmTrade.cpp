@@ -254,6 +254,12 @@ void FrmTrade::buildControls()
     connect(htData, &HCText::KeyPress, this, [this](int &k) { htData_KeyPress(k); });
     connect(htData, &HCText::LostFocus, this, [this] { htData_LostFocus(); });
 
+    // A number typed beyond what a money cell holds is refused by the grid;
+    // the clerk is told the limit.
+    connect(spList, &SpreadGrid::EditRefused, this, [this](int col, int, const QString &text) {
+        if (col >= tgPrice && col <= tgReceived && !Money::fromText(text).inRange())
+            MsgInfo(Money::limitText());
+    });
     connect(spList, &SpreadGrid::EditModeChanged, this,
             [this](int col, int row, int mode, bool changed) {
                 if (m_ignoreEditEnd && mode == 0)
@@ -1104,6 +1110,32 @@ void FrmTrade::restoreCell(int col, int row)
     spList->SetText(col, row, m_sOldText);
 }
 
+void FrmTrade::showStoredRow(qint64 code, int col, int row)
+{
+    const auto it = m_stored.constFind(code);
+    if (it == m_stored.constEnd() || col < tgProduct || col > tgUnpaid) {
+        restoreCell(col, row);
+        return;
+    }
+    // The money columns as stored; the running balance moves back by the
+    // change of unpaid that was not stored.
+    const TradeStoredRow &stored = it.value();
+    TradeRowMoney m = readMoney(row);
+    m.balance -= m.unpaid - stored.uncost;
+    m.price = stored.basecost;
+    m.quantity = stored.icount;
+    m.amount = stored.tcost;
+    m.discount = stored.idc;
+    m.received = stored.incost;
+    m.unpaid = stored.uncost;
+    writeMoney(row, m);
+    if (col == tgProduct) {
+        restoreCell(col, row);
+        spList->SetText(tgProductCode, row, QString::number(stored.product));
+        spList->SetText(tgKind, row, QString::number(stored.kind));
+    }
+}
+
 bool FrmTrade::paymentRowRefused(int col, int row, const QString &message)
 {
     if (SpreadGetText(spList, tgProductCode, row).trimmed().toLongLong() != PaymentProductCode)
@@ -1293,6 +1325,27 @@ void FrmTrade::moneyStep(int col, int row, QString &text, bool &goOn)
     };
     const Money typed = Money::fromText(text).rounded(decimalsOf(col));
     TradeRowMoney m = readMoney(row);
+    // An amount beyond what is stored exactly is refused before anything of
+    // the row changes, whether typed or worked out (price × quantity).
+    auto refuseOutOfRange = [&] {
+        restoreCell(col, row);
+        MsgInfo(Money::limitText());
+        spList->SetActiveCell(col, row);
+    };
+    if (col != tgProduct && !typed.inRange()) {
+        refuseOutOfRange();
+        return;
+    }
+    auto writeChecked = [&]() {
+        for (Money v : {m.price, m.quantity, m.amount, m.discount, m.received, m.unpaid}) {
+            if (!v.inRange()) {
+                refuseOutOfRange();
+                return false;
+            }
+        }
+        writeMoney(row, m);
+        return true;
+    };
 
     switch (col) {
     case tgProduct: {
@@ -1315,7 +1368,8 @@ void FrmTrade::moneyStep(int col, int row, QString &text, bool &goOn)
         pick.section = picked.SelProdGubun;
         TradeProductStep(m, pick, sale, SpreadGetText(spList, tgPartnerKind, row).toInt(),
                          autoReceipt);
-        writeMoney(row, m);
+        if (!writeChecked())
+            return;
         text = name;
         spList->SetActiveCell(tgReceived, row);
         break;
@@ -1324,20 +1378,23 @@ void FrmTrade::moneyStep(int col, int row, QString &text, bool &goOn)
         if (paymentRowRefused(col, row, kPaymentAmountMsg) || askPartner())
             return;
         TradePriceStep(m, typed, autoReceipt);
-        writeMoney(row, m);
+        if (!writeChecked())
+            return;
         break;
     case tgQuantity:
         if (paymentRowRefused(col, row, kPaymentAmountMsg) || askPartner())
             return;
         TradeQuantityStep(m, typed, autoReceipt);
-        writeMoney(row, m);
+        if (!writeChecked())
+            return;
         break;
     case tgDiscount: {
         if (askPartner())
             return;
         const int kind = SpreadGetText(spList, tgKind, row).toInt();
         const bool cut = TradeDiscountStep(m, typed, kind, autoReceipt);
-        writeMoney(row, m);
+        if (!writeChecked())
+            return;
         if (cut) {
             MsgInfo(kDiscountCut);
             spList->SetActiveCell(tgDiscount, row);
@@ -1348,7 +1405,8 @@ void FrmTrade::moneyStep(int col, int row, QString &text, bool &goOn)
         if (askPartner())
             return;
         TradeReceivedStep(m, typed);
-        writeMoney(row, m);
+        if (!writeChecked())
+            return;
         spList->SetActiveCell(tgStaff, row);
         break;
     default:
@@ -1407,6 +1465,8 @@ bool FrmTrade::SaveTradeRow(qint64 &code, int col, int row, int action)
     }
     if (!ok) {
         MsgInfo(kSaveFailed);
+        if (action == 2)
+            showStoredRow(code, col, row);
         focusGrid();
     }
     if (col >= tgProduct && col <= tgUnpaid)

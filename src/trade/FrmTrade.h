@@ -157,6 +157,8 @@ private:
     void moneyStep(int col, int row, QString &text, bool &goOn);
     void saveStep(int col, int row, const QString &text);
     void restoreCell(int col, int row);
+    // After a failed update: the row shows what is stored again.
+    void showStoredRow(qint64 code, int col, int row);
     bool paymentRowRefused(int col, int row, const QString &message);
     TradeRowMoney readMoney(int row) const;
     void writeMoney(int row, const TradeRowMoney &money);

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TestMoney : public QObject
 {
     Q_OBJECT
@@ -13,6 +15,8 @@ private slots:
     void toText_data();
     void toText();
     void arithmetic();
+    void limit_data();
+    void limit();
     void doublesAsThroughText();
 };
 
@@ -153,6 +157,34 @@ void TestMoney::doublesAsThroughText()
         const Money m = Money::fromUnits(u);
         QCOMPARE(m.toDouble(), m.toText(Money::MaxDecimals).toDouble());
     }
+}
+
+void TestMoney::limit_data()
+{
+    QTest::addColumn<Money>("value");
+    QTest::addColumn<bool>("inRange");
+    const Money max = Money::fromUnits(Money::MaxUnits);
+    const Money big = Money::fromUnits(std::numeric_limits<qint64>::max() - 1);
+    QTest::newRow("largest amount") << max << true;
+    QTest::newRow("largest negative amount") << -max << true;
+    QTest::newRow("one unit beyond") << max + Money::fromUnits(1) << false;
+    QTest::newRow("typed 12 digits") << Money::fromText(QStringLiteral("100000000000")) << false;
+    QTest::newRow("product beyond") << Money::fromWon(5000000) * Money::fromWon(20000) << false;
+    // Beyond 64 bits nothing wraps round into a small or negative amount.
+    QTest::newRow("sum past 64 bits") << big + big << false;
+    QTest::newRow("difference past 64 bits") << -big - big << false;
+    QTest::newRow("product past 64 bits") << big * Money::fromWon(1000) << false;
+    QTest::newRow("negated smallest")
+        << -Money::fromUnits(std::numeric_limits<qint64>::min()) << false;
+}
+
+void TestMoney::limit()
+{
+    QFETCH(Money, value);
+    QFETCH(bool, inRange);
+    QCOMPARE(value.inRange(), inRange);
+    if (!inRange)
+        QVERIFY(value.units() > Money::MaxUnits || value.units() < -Money::MaxUnits);
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

@@ -5,8 +5,10 @@
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
 #include "controls/SpreadGrid.h"
+#include "data/AppState.h"
 #include "data/modMainFunction.h"
 #include "data/modMDB_Func.h"
+#include "data/Money.h"
 #include "registers/FrmGroup.h"
 #include "registers/FrmProGas.h"
 #include "registers/FrmProGas_Sub.h"
@@ -83,6 +85,8 @@ private slots:
     void groupsTyped();
     void groupDeleteAndSort();
     void newProductFromList();
+    void priceAtAmountDecimals_data();
+    void priceAtAmountDecimals();
     void deleteRefusedWhileTraded();
     void lookup_data();
     void lookup();
@@ -217,6 +221,44 @@ void TestProducts::newProductFromList()
     const QRect cell = list.spList->visualRect(list.spList->model()->index(0, 1));
     QTest::mouseDClick(list.spList->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(env.prompt.shown.size(), 0);
+}
+
+void TestProducts::priceAtAmountDecimals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // "" = refused
+    QTest::newRow("two decimals") << QStringLiteral("1234.56") << QStringLiteral("1234.56");
+    QTest::newRow("largest amount")
+        << QStringLiteral("99999999999.99") << QStringLiteral("99999999999.99");
+    QTest::newRow("beyond the limit") << QStringLiteral("100000000000") << QString();
+}
+
+// With the office at two decimals, a price keeps its decimals; an amount
+// beyond what is stored exactly is refused with the limit named.
+void TestProducts::priceAtAmountDecimals()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestEnv env;
+    g_lAmountDecimals = 2;
+    addGroup(QStringLiteral("프로판"), 0);
+    FrmProGas list;
+    QVERIFY(showActive(&list));
+    onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
+        typeInto(dlg->htField[0], QStringLiteral("LPG20"));
+        typeOver(dlg->htField[4], typed);
+        QTest::keyClick(dlg->htField[4], Qt::Key_F2);
+        dlg->reject();
+    });
+    QTest::keyClick(list.spList, Qt::Key_F2);
+    const QVariant price = GetValue(QStringLiteral("SELECT outcost FROM progas WHERE sname = ?"),
+                                    {QStringLiteral("LPG20")});
+    if (stored.isEmpty()) {
+        QCOMPARE(env.prompt.lastText(), Money::limitText());
+        QVERIFY(price.toString().isEmpty());
+    } else {
+        QCOMPARE(Money::fromDouble(price.toDouble()).toText(2), stored);
+    }
 }
 
 void TestProducts::deleteRefusedWhileTraded()

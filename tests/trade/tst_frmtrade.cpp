@@ -7,6 +7,7 @@
 #include "controls/modDate.h"
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
+#include "data/SqlStatements.h"
 #include "trade/TradeHooks.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -59,6 +62,9 @@ private slots:
     void rowTypedFromPartnerToRemark();
     void refusals();
     void rowChangedElsewhere();
+    void failedSaveShowsStoredRow();
+    void amountsBeyondTheLimit_data();
+    void amountsBeyondTheLimit();
     void callerNumber();
     void editEndsBeforeCommands();
 
@@ -483,10 +489,77 @@ void TestFrmTrade::rowChangedElsewhere()
     QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || icount FROM sale WHERE code = 100"))
                  .toString(),
              QStringLiteral("25000.0|2.0"));
+    // The row shows what this window last stored, not the refused quantity.
+    QCOMPARE(cell(w, 6, 1), QStringLiteral("2"));
+    QCOMPARE(cell(w, 7, 1), QStringLiteral("40000"));
     // The remark still saves: it writes one column.
     typeInto(w, 12, 1, QStringLiteral("확인"));
     QCOMPARE(GetValue(QStringLiteral("SELECT bigo FROM sale WHERE code = 100")).toString(),
              QStringLiteral("확인"));
+}
+
+// A quantity whose save fails (another workstation holds the file past the
+// busy timeout) is not left in the grid: the next price edit works out the
+// amount from the stored quantity, so the stored amount matches it.
+void TestFrmTrade::failedSaveShowsStoredRow()
+{
+    FrmTrade *w = openTradeWindow(1);
+    QVERIFY(w);
+    QCOMPARE(cell(w, 13, 1), QStringLiteral("100"));
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(m_env->dbFile().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    typeInto(w, 6, 1, QStringLiteral("5"));
+    QVERIFY(m_env->prompt.texts().contains(BusyDatabaseText()));
+    QCOMPARE(cell(w, 6, 1), QStringLiteral("2"));
+    QCOMPARE(cell(w, 7, 1), QStringLiteral("40000"));
+    QCOMPARE(Money::fromText(cell(w, 18, 1)).toText(), PartnerBalance(1, 10).toText());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    typeInto(w, 5, 1, QStringLiteral("21000"));
+    QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost FROM sale "
+                                     "WHERE code = 100"))
+                 .toString(),
+             QStringLiteral("21000.0|2.0|42000.0"));
+    checkRow(w, 1);
+}
+
+void TestFrmTrade::amountsBeyondTheLimit_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    // price 20000 × quantity: 5,000,000 × 20,000 = 10^11, one digit too many.
+    QTest::newRow("quantity makes the amount too large") << 6 << QStringLiteral("5000000");
+    QTest::newRow("price of 13 digits") << 5 << QStringLiteral("1234567890123");
+    QTest::newRow("received of 13 digits") << 9 << QStringLiteral("1234567890123");
+    QTest::newRow("more than 64 bits hold") << 6 << QStringLiteral("99999999999999");
+}
+
+// An amount beyond the stored limit is refused with the limit named; the row
+// and the stored row keep their values.
+void TestFrmTrade::amountsBeyondTheLimit()
+{
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    FrmTrade *w = openTradeWindow(1);
+    QVERIFY(w);
+    const QString before =
+        GetValue(QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost || '|' || "
+                                "incost || '|' || uncost FROM sale WHERE code = 100"))
+            .toString();
+    typeInto(w, col, 1, typed);
+    QCOMPARE(m_env->prompt.lastText(), Money::limitText());
+    QVERIFY(m_env->prompt.lastText().contains(QStringLiteral("99,999,999,999")));
+    QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost || '|' || "
+                                     "incost || '|' || uncost FROM sale WHERE code = 100"))
+                 .toString(),
+             before);
+    QCOMPARE(cell(w, 5, 1), QStringLiteral("20000"));
+    QCOMPARE(cell(w, 6, 1), QStringLiteral("2"));
+    QCOMPARE(cell(w, 7, 1), QStringLiteral("40000"));
+    QCOMPARE(cell(w, 9, 1), QStringLiteral("30000"));
 }
 
 void TestFrmTrade::callerNumber()
