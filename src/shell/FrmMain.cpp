@@ -5,6 +5,8 @@
 #include "controls/SingleInstance.h"
 #include "customers/FrmCustom.h"
 #include "data/modRegedit.h"
+#include "metered/FrmTradeV.h"
+#include "metered/FrmTradeVList.h"
 #include "office/frmCashbook.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
@@ -301,11 +303,14 @@ void FrmMain::buildMenus()
     QMenu *volume = menu(QStringLiteral("mnuVolume"), QStringLiteral("체적관리(&V)"));
     addItem(volume, QStringLiteral("mnuTVOption"), QStringLiteral("체적환경설정    (&V)"), false);
     volume->addSeparator();
-    addItem(volume, QStringLiteral("mnuTradeV"), QStringLiteral("체적검침          (&T)"), false);
+    connect(addItem(volume, QStringLiteral("mnuTradeV"), QStringLiteral("체적검침          (&T)"),
+                    true),
+            &QAction::triggered, this, [] { FormFocus(FrmTradeV::instance()); });
     addItem(volume, QStringLiteral("mnuVInCost"), QStringLiteral("체적수금관리    (&I)"), false);
     volume->addSeparator();
-    addItem(volume, QStringLiteral("mnuTradeVList"), QStringLiteral("체적현황          (&L)"),
-            false);
+    connect(addItem(volume, QStringLiteral("mnuTradeVList"),
+                    QStringLiteral("체적현황          (&L)"), true),
+            &QAction::triggered, this, [] { FormFocus(FrmTradeVList::instance()); });
 
     QMenu *report = menu(QStringLiteral("mnuReport"), QStringLiteral("현황조회(&R)"));
     addItem(report, QStringLiteral("mnuListUnCost"), QStringLiteral("고객미수     조회 (&U)"),

@@ -288,6 +288,9 @@ void TestMainWindow::itemStates()
     FrmMain *main = openMain();
     // What works now; every other item waits for its window and is disabled.
     const QStringList enabled = {QStringLiteral("사용자등록/환경설정 (&O)"),
+                                 QStringLiteral("체적검침          (&T)"),
+                                 QStringLiteral("체적현황          (&L)"),
+                                 QStringLiteral("현금출납장       (&C)"),
                                  QStringLiteral("그   룹        등록 (&G)"),
                                  QStringLiteral("담당자        등록 (&F)"),
                                  QStringLiteral("가스/시설   등록 (&P)"),
