@@ -31,7 +31,9 @@ PrinterDialogFunction &printerDialog()
     return dialog;
 }
 
-bool readNumber(const QString &text, double &value)
+} // namespace
+
+bool ReadMarginNumber(const QString &text, double &value)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -39,8 +41,6 @@ bool readNumber(const QString &text, double &value)
     value = t.toDouble(&ok);
     return ok && !t.isEmpty();
 }
-
-} // namespace
 
 QString PrintSettingsApp()
 {
@@ -60,7 +60,7 @@ void SavePrintSetting(const QString &key, const QString &value)
 double GetPrintMargin(const QString &key, double defaultValue)
 {
     double v = 0;
-    if (readNumber(GetPrintSetting(key, QString()), v) && v >= 0)
+    if (ReadMarginNumber(GetPrintSetting(key, QString()), v) && v >= 0)
         return v;
     return defaultValue;
 }
@@ -74,7 +74,8 @@ bool GetPrintOption(int index)
 {
     const QString def = index == OptFitToPage ? QStringLiteral("0") : QStringLiteral("1");
     double v = 0;
-    if (!readNumber(GetPrintSetting(QStringLiteral("CheckBox_") + QString::number(index), def), v))
+    if (!ReadMarginNumber(
+            GetPrintSetting(QStringLiteral("CheckBox_") + QString::number(index), def), v))
         return def == QLatin1String("1");
     return v != 0;
 }
@@ -166,7 +167,8 @@ void ApplyPrintSettings(SpreadGrid *grid, const QString &sTitle, const QString &
     ps.marginRight = GetPrintMargin(QStringLiteral("PrintMarginRight"), fRight) * 1440;
 
     double orientation = 0;
-    if (!readNumber(GetPrintSetting(QStringLiteral("PrintOrientation"), QString()), orientation) ||
+    if (!ReadMarginNumber(GetPrintSetting(QStringLiteral("PrintOrientation"), QString()),
+                          orientation) ||
         (orientation != 1 && orientation != 2))
         orientation = printOT;
     ps.orientation = orientation == 2 ? 2 : 1;

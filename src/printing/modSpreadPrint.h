@@ -43,6 +43,10 @@ enum PrintOption {
     OptFooter = 8,
 };
 
+// A margin or print setting typed or stored as a number: "." or "," as the
+// decimal point, a sign allowed; false for anything else.
+bool ReadMarginNumber(const QString &text, double &value);
+
 // Settings of the current print (application g_sPrintAppName + "_PritSetUp",
 // section g_sPrintRegKey). Reading never writes.
 QString PrintSettingsApp();

@@ -17,6 +17,9 @@
 #include "registers/FrmGroup.h"
 #include "registers/FrmProGas.h"
 #include "registers/FrmStaff.h"
+#include "reports/FrmListUnCost.h"
+#include "reports/FrmSaleList.h"
+#include "reports/FrmVCycle.h"
 #include "shell/FrmLogin.h"
 #include "shell/FrmOptions.h"
 #include "shell/FrmTool_NTSetup.h"
@@ -27,6 +30,9 @@
 #include "shell/modReInst.h"
 #include "shell/modWeb.h"
 #include "shell/ShellHooks.h"
+#include "telephony/FrmSeeIDStanbyList.h"
+#include "telephony/FrmSMS.h"
+#include "telephony/modSeeID.h"
 #include "trade/FrmTrade.h"
 
 #include <QApplication>
@@ -226,6 +232,7 @@ FrmMain::FrmMain()
     LoadMainBG(this);
     buildToolbar();
     SetSeeIDStateImage(3);
+    SetSeeIDImageHandler([this](int image) { SetSeeIDStateImage(image); });
     m_bSkipExitBackup = false;
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -234,6 +241,8 @@ FrmMain::~FrmMain()
 {
     // Closing down runs without a main window.
     SingleInstance<FrmMain>::release();
+    SetSeeIDImageHandler(nullptr);
+    SetSeeIDMenuItems({});
     DestroyApp();
 }
 
@@ -298,7 +307,8 @@ void FrmMain::buildMenus()
     addItem(trade, QStringLiteral("mnuTaxTemp"), QStringLiteral("임의세금계산서   (&P)"), false);
     addItem(trade, QStringLiteral("mnuReceipt"), QStringLiteral("거래명세표         (&R)"), false);
     trade->addSeparator();
-    addItem(trade, QStringLiteral("mnuSaleList"), QStringLiteral("기간판매     현황 (&L)"), false);
+    addItem(trade, QStringLiteral("mnuSaleList"), QStringLiteral("기간판매     현황 (&L)"), true,
+            &FrmMain::mnuSaleList_Click);
 
     QMenu *volume = menu(QStringLiteral("mnuVolume"), QStringLiteral("체적관리(&V)"));
     addItem(volume, QStringLiteral("mnuTVOption"), QStringLiteral("체적환경설정    (&V)"), false);
@@ -313,9 +323,10 @@ void FrmMain::buildMenus()
             &QAction::triggered, this, [] { FormFocus(FrmTradeVList::instance()); });
 
     QMenu *report = menu(QStringLiteral("mnuReport"), QStringLiteral("현황조회(&R)"));
-    addItem(report, QStringLiteral("mnuListUnCost"), QStringLiteral("고객미수     조회 (&U)"),
-            false);
-    addItem(report, QStringLiteral("mnuVCycle"), QStringLiteral("판매주기     조회 (&R)"), false);
+    addItem(report, QStringLiteral("mnuListUnCost"), QStringLiteral("고객미수     조회 (&U)"), true,
+            &FrmMain::mnuListUnCost_Click);
+    addItem(report, QStringLiteral("mnuVCycle"), QStringLiteral("판매주기     조회 (&R)"), true,
+            &FrmMain::mnuVCycle_Click);
 
     QMenu *tool = menu(QStringLiteral("mnuTool"), QStringLiteral("보조관리(&E)"));
     addItem(tool, QStringLiteral("mnuSched"), QStringLiteral("스케쥴관리       (&P)"), false);
@@ -325,7 +336,8 @@ void FrmMain::buildMenus()
             frmCashbook *book = frmCashbook::instance();
             showChild(book ? book : new frmCashbook);
         });
-    addItem(tool, QStringLiteral("mnuSMS"), QStringLiteral("문 자 전 송       (&S)"), false);
+    addItem(tool, QStringLiteral("mnuSMS"), QStringLiteral("문 자 전 송       (&S)"), true,
+            &FrmMain::mnuSMS_Click);
     tool->addSeparator();
     addItem(tool, QStringLiteral("mnuBackup"), QStringLiteral("데이터백업        (&B)"), true,
             &FrmMain::mnuBackup_Click);
@@ -357,19 +369,28 @@ void FrmMain::buildMenus()
             &FrmMain::mnuNTSetup_Click);
     setup->addSeparator();
     QMenu *seeID = setup->addMenu(QStringLiteral("발신번호 환경설정(&S)"));
-    seeID->setObjectName(QStringLiteral("mnuSeeIDSetup"));
-    seeID->menuAction()->setObjectName(QStringLiteral("mnuSeeIDSetup"));
-    addItem(seeID, QStringLiteral("mnuSeeIDUse"), QStringLiteral("자동 발신번호 사용"), false)
-        ->setCheckable(true);
-    addItem(seeID, QStringLiteral("mnuSeeIDPort"), QStringLiteral("사용 COM포트 설정"), false);
+    seeID->setObjectName(QStringLiteral("mnu_SeeIDSetUp"));
+    seeID->menuAction()->setObjectName(QStringLiteral("mnu_SeeIDSetUp"));
+    SeeIDMenuItems seeIDItems;
+    seeIDItems.mainWindow = this;
+    seeIDItems.enabled = addItem(seeID, QStringLiteral("mnu_SeeIDEnabled"),
+                                 QStringLiteral("자동 발신번호 사용"), false);
+    seeIDItems.enabled->setCheckable(true);
+    connect(seeIDItems.enabled, &QAction::triggered, this, [] { mnu_SeeIDEnabled_Click(); });
+    connect(addItem(seeID, QStringLiteral("mnu_SeeIDComPort"), QStringLiteral("사용 COM포트 설정"),
+                    true),
+            &QAction::triggered, this, [this] { mnu_SeeIDComPort_Click(this); });
     addItem(setup, QStringLiteral("mnuSeeIDTest"), QStringLiteral("발신번호 표시기 테스트"), true)
         ->setVisible(false);
-    addItem(setup, QStringLiteral("mnuTelFormat"), QStringLiteral("고객 전화번호 형식 자동 변경"),
-            false)
-        ->setVisible(false);
-    addItem(setup, QStringLiteral("mnuSeeIDStandby"), QStringLiteral("발신번호 처리 대기 목록"),
-            false)
-        ->setVisible(false);
+    seeIDItems.telFormat = addItem(setup, QStringLiteral("mnuTelFormat"),
+                                   QStringLiteral("고객 전화번호 형식 자동 변경"), false);
+    seeIDItems.telFormat->setVisible(false);
+    seeIDItems.standby = addItem(setup, QStringLiteral("mnuSeeIDStandby"),
+                                 QStringLiteral("발신번호 처리 대기 목록"), false);
+    seeIDItems.standby->setVisible(false);
+    connect(seeIDItems.standby, &QAction::triggered, this,
+            [] { FormFocus(FrmSeeIDStanbyList::instance()); });
+    SetSeeIDMenuItems(seeIDItems);
     setup->addSeparator();
     addItem(setup, QStringLiteral("mnuUpdate"), QStringLiteral("최신버전 업데이트"), true,
             &FrmMain::mnuUpdate_Click);
@@ -447,6 +468,8 @@ void FrmMain::buildToolbar()
     f.setPointSize(16);
     m_pnlUserName->setFont(f);
     m_toolbar->addWidget(m_pnlUserName);
+    // A double click types a caller's number as a test.
+    m_pnlUserName->installEventFilter(this);
 }
 
 void FrmMain::buildStatusBar()
@@ -538,15 +561,19 @@ void FrmMain::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    // The caller-ID menus are set up by the caller-ID part once it is in the
-    // program; until then its items stay disabled.
     g_sCompanyName = GetCompanyName();
     m_pnlUserName->setText(g_sCompanyName);
     ReDrawMainBG(this);
+    // The caller-ID menus, and the box when it is switched on, once shown.
+    SetSeeIDMenus(true);
 }
 
 bool FrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pnlUserName && event->type() == QEvent::MouseButtonDblClick) {
+        AskTestTelNo(this);
+        return true;
+    }
     if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
         ReDrawMainBG(this);
     return QMainWindow::eventFilter(watched, event);
@@ -572,6 +599,7 @@ void FrmMain::closeEvent(QCloseEvent *event)
 void FrmMain::Form_Unload()
 {
     m_clock->stop();
+    ShutdownSeeID();
     // Every other window closes (each saves its own layout as it goes).
     UnloadFormsExcept(objectName());
     ReleaseMainBG();
@@ -580,9 +608,7 @@ void FrmMain::Form_Unload()
 
 bool FrmMain::InputFromSeeIDQue(const QString &Telno)
 {
-    // The caller-ID box and its waiting list are not part of the program yet.
-    Q_UNUSED(Telno);
-    return false;
+    return ::InputFromSeeIDQue(Telno);
 }
 
 void FrmMain::openTrade(int mode)
@@ -598,6 +624,30 @@ void FrmMain::mnuCustom_Click()
     if (!list)
         list = new FrmCustom;
     showChild(list);
+}
+
+void FrmMain::mnuSaleList_Click()
+{
+    FrmSaleList *report = FrmSaleList::instance();
+    showChild(report ? report : new FrmSaleList);
+}
+
+void FrmMain::mnuListUnCost_Click()
+{
+    FrmListUnCost *report = FrmListUnCost::instance();
+    showChild(report ? report : new FrmListUnCost);
+}
+
+void FrmMain::mnuVCycle_Click()
+{
+    FrmVCycle *report = FrmVCycle::instance();
+    showChild(report ? report : new FrmVCycle);
+}
+
+void FrmMain::mnuSMS_Click()
+{
+    FrmSMS recipients(this);
+    recipients.exec();
 }
 
 void FrmMain::mnuBStation_Click()

@@ -69,6 +69,10 @@ private:
     void mnuOptions_Click();
     void mnuCustom_Click();
     void mnuBStation_Click();
+    void mnuSaleList_Click();
+    void mnuListUnCost_Click();
+    void mnuVCycle_Click();
+    void mnuSMS_Click();
     void mnuNTSetup_Click();
     void mnuExit_Click();
     void mnuBuy_Click();

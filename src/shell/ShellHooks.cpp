@@ -1,7 +1,9 @@
 #include "shell/ShellHooks.h"
 
+#include "reports/FrmSafeList.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOptions.h"
+#include "telephony/modSeeID.h"
 #include "trade/TradeHooks.h"
 
 void InstallShellHooks()
@@ -15,4 +17,6 @@ void InstallShellHooks()
         return FrmMain::exists() && FrmMain::instance()->InputFromSeeIDQue(telNo);
     };
     SetTradeHooks(hooks);
+    InstallReportHooks();
+    InstallTelephonyHooks();
 }

@@ -300,6 +300,12 @@ void TestMainWindow::itemStates()
                                  QStringLiteral("종                 료 (&X)"),
                                  QStringLiteral("구매           등록 (&B)"),
                                  QStringLiteral("판매           등록 (&S)"),
+                                 QStringLiteral("기간판매     현황 (&L)"),
+                                 QStringLiteral("고객미수     조회 (&U)"),
+                                 QStringLiteral("판매주기     조회 (&R)"),
+                                 QStringLiteral("문 자 전 송       (&S)"),
+                                 QStringLiteral("자동 발신번호 사용"),
+                                 QStringLiteral("사용 COM포트 설정"),
                                  QStringLiteral("데이터백업        (&B)"),
                                  QStringLiteral("데이터가져오기  (&R)"),
                                  QStringLiteral("데이터 A/S접수  (&A)"),
@@ -337,7 +343,7 @@ void TestMainWindow::itemStates()
     QVERIFY(checked >= 44);
     QCOMPARE(main->menuItem(QStringLiteral("mnuRunHelpDesk"))->shortcut(),
              QKeySequence(Qt::Key_F1));
-    QVERIFY(main->menuItem(QStringLiteral("mnuSeeIDUse"))->isCheckable());
+    QVERIFY(main->menuItem(QStringLiteral("mnu_SeeIDEnabled"))->isCheckable());
 }
 
 void TestMainWindow::toolbar()

@@ -1,0 +1,164 @@
+// The unpaid-balance report: each column against its rule for rows before,
+// on both ends of and inside the period, metered and not, a building row and
+// the reserved customer; zero balances hidden; no customers at all.
+#include "ReportFixture.h"
+
+#include "controls/HCTerm.h"
+#include "controls/HCText.h"
+#include "data/AppState.h"
+#include "reports/FrmListUnCost.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace
+{
+// Period 2026-03-01 to 2026-03-31.
+const char *kRows = R"(
+INSERT INTO custom (code, company, aptname, dong, ho, hstyle, tel1, outcost, volbasecost, volume,
+                    iselect) VALUES
+  (20, '선금상사', '', '', '', 0, '02-20', 1000, 0, 0, 2),
+  (21, '체적가', '', '', '', 0, '02-21', 0, 500, 1, 2),
+  (22, '해지가', '', '', '', 0, '02-22', 0, 700, 0, 2),
+  (23, '빌딩', '', '', '', 0, '', 0, 0, 1, 0),
+  (24, '', '한빛', '101', '1203', 1, '010-24', -5000, 0, 0, 2),
+  (25, '소수점', '', '', '', 0, '', 0.1, 0, 0, 2);
+INSERT INTO sale (sdate, f_custom, ikind, f_progas, tcost, idc, incost) VALUES
+  ('2026-02-28', 20, 0, 5, 5000, 0, 2000),
+  ('2026-02-27', 20, 9, 5, 100, 0, 0),
+  ('2026-03-01', 20, 0, 5, 10000, 1000, 4000),
+  ('2026-03-31', 20, 1, 6, 7000, 0, 0),
+  ('2026-03-15', 20, 4, 1, 0, 0, 3000),
+  ('2026-03-16', 20, 9, 5, 800, 0, 0),
+  ('2026-04-01', 20, 0, 5, 9999, 0, 0),
+  ('2026-03-10', 1, 0, 5, 50000, 0, 0),
+  ('2026-03-10', 25, 0, 5, 0.2, 0, 0.3);
+INSERT INTO salevolume (f_custom, imon, vdate, usebill, delay, manage) VALUES
+  (21, '2026-02', '2026-02-15', 3000, 100, 200),
+  (21, '2026-03', '2026-03-15', 4000, 0, 200),
+  (22, '2026-03', '2026-03-15', 9999, 0, 0),
+  (23, '2026-03', '2026-03-15', 8888, 0, 0);
+INSERT INTO vincost (sdate, f_custom, incost, idc) VALUES
+  ('2026-02-20', 21, 3000, 300),
+  ('2026-03-20', 21, 1000, 200),
+  ('2026-03-20', 23, 500, 0);
+)";
+} // namespace
+
+class TestListUnCost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void columns();
+    void hideZero_data();
+    void hideZero();
+    void noCustomers();
+
+private:
+    FrmListUnCost *open(const char *rows);
+    TestEnv *m_env = nullptr;
+    MainCloser *m_closer = nullptr;
+};
+
+void TestListUnCost::init()
+{
+    m_env = new TestEnv;
+    // Amounts with one decimal, so that the crumbs of doubles would show.
+    g_lAmountDecimals = 1;
+    InstallCustomerLookups();
+    m_closer = new MainCloser;
+}
+
+void TestListUnCost::cleanup()
+{
+    delete m_closer;
+    delete m_env;
+}
+
+FrmListUnCost *TestListUnCost::open(const char *rows)
+{
+    if (rows)
+        loadRows(*m_env, rows);
+    if (!runMainMenu(QStringLiteral("mnuListUnCost")))
+        return nullptr;
+    FrmListUnCost *w = FrmListUnCost::instance();
+    if (!w)
+        return nullptr;
+    w->htDate->setText1(QStringLiteral("2026-03-01"));
+    w->htDate->setText2(QStringLiteral("2026-03-31"));
+    QTest::keyClick(w->spList, Qt::Key_F5);
+    return w;
+}
+
+void TestListUnCost::columns()
+{
+    FrmListUnCost *w = open(kRows);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("고객미수조회"));
+    const QStringList rows = gridRows(w->spList);
+    QCOMPARE(rows.size(), 7);
+    // carried | gas | facility | received | metered | metered received | balance
+    QCOMPARE(
+        rows.mid(0, 5),
+        (QStringList{QStringLiteral("선금상사|02-20|4100.0|10000.0|7000.0|8000.0|0.0|0.0|13100.0"),
+                     QStringLiteral("체적가|02-21|500.0|0.0|0.0|0.0|4200.0|1200.0|3500.0"),
+                     QStringLiteral("해지가|02-22|700.0|0.0|0.0|0.0|0.0|0.0|700.0"),
+                     QStringLiteral("빌딩||0.0|0.0|0.0|0.0|0.0|0.0|0.0"),
+                     QStringLiteral("한빛 101 1203|010-24|-5000.0|0.0|0.0|0.0|0.0|0.0|-5000.0")}));
+    QVERIFY(rows.at(5).startsWith(QStringLiteral("소수점|")));
+    QCOMPARE(rows.at(6),
+             QStringLiteral("[합 계]||300.1|10000.2|7000.0|8000.3|4200.0|1200.0|12300.0"));
+    QVERIFY(m_env->prompt.shown.isEmpty());
+}
+
+void TestListUnCost::hideZero_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("totalBalance");
+    // The balance of 소수점 is 0.1 + 0.2 - 0.3: exactly 0, so it is hidden.
+    QTest::newRow("all customers")
+        << QString()
+        << QStringList{QStringLiteral("선금상사"), QStringLiteral("체적가"),
+                       QStringLiteral("해지가"), QStringLiteral("한빛 101 1203"),
+                       QStringLiteral("[합 계]")}
+        << QStringLiteral("12300.0");
+    QTest::newRow("only a zero balance")
+        << QStringLiteral("빌딩") << QStringList{QStringLiteral("[합 계]")}
+        << QStringLiteral("0.0");
+}
+
+void TestListUnCost::hideZero()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QStringList, names);
+    QFETCH(QString, totalBalance);
+    FrmListUnCost *w = open(kRows);
+    QVERIFY(w);
+    if (!lookup.isEmpty()) {
+        typeOver(w->htData, lookup);
+        QTest::keyClick(w->htData, Qt::Key_Return);
+        QCOMPARE(w->spList->MaxRows(), 2);
+    }
+    QTest::mouseClick(w->chkZero, Qt::LeftButton);
+    QVERIFY(w->chkZero->isChecked());
+    QCOMPARE(gridColumn(w->spList, 1), names);
+    QCOMPARE(SpreadGetText(w->spList, 9, w->spList->MaxRows()), totalBalance);
+}
+
+void TestListUnCost::noCustomers()
+{
+    FrmListUnCost *w = open(nullptr);
+    QVERIFY(w);
+    QCOMPARE(w->spList->MaxRows(), 0);
+    QTest::mouseClick(w->chkZero, Qt::LeftButton);
+    QCOMPARE(w->spList->MaxRows(), 0);
+    QVERIFY(m_env->prompt.shown.isEmpty());
+    QVERIFY(m_env->prompt.notices.isEmpty());
+}
+
+QTEST_MAIN(TestListUnCost)
+#include "tst_listuncost.moc"
