@@ -8,6 +8,7 @@
 #include "metered/FrmTradeV.h"
 #include "metered/FrmTradeVList.h"
 #include "office/frmCashbook.h"
+#include "office/FrmTool_ClearAll.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
@@ -346,7 +347,12 @@ void FrmMain::buildMenus()
     addItem(tool, QStringLiteral("mnuASBackup"), QStringLiteral("데이터 A/S접수  (&A)"), true,
             &FrmMain::mnuASBackup_Click);
     tool->addSeparator();
-    addItem(tool, QStringLiteral("mnuClearAll"), QStringLiteral("자료  삭제         (&D)"), false);
+    connect(addItem(tool, QStringLiteral("mnuClearAll"), QStringLiteral("자료  삭제         (&D)"),
+                    true),
+            &QAction::triggered, this, [] {
+                FrmTool_ClearAll *clearing = FrmTool_ClearAll::instance();
+                FormFocus(clearing ? clearing : new FrmTool_ClearAll);
+            });
     tool->addSeparator();
     QMenu *bg = tool->addMenu(QStringLiteral("바탕화면 설정"));
     bg->setObjectName(QStringLiteral("mnuMainBG"));
