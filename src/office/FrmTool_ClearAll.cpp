@@ -125,8 +125,9 @@ FrmTool_ClearAll::FrmTool_ClearAll(QWidget *parent) : QDialog(parent)
     setFixedSize(TwipsToPixelsX(6480), TwipsToPixelsY(5910));
 
     auto *layout = new QVBoxLayout(this);
-    for (const QString &line : {QStringLiteral("- 삭제된 자료는 절대 복구할 수 없습니다."),
-                                QStringLiteral("- 거래처나 상품삭제와는 무관하게 모든전표가 삭제됩니다.")}) {
+    for (const QString &line :
+         {QStringLiteral("- 삭제된 자료는 절대 복구할 수 없습니다."),
+          QStringLiteral("- 거래처나 상품삭제와는 무관하게 모든전표가 삭제됩니다.")}) {
         auto *label = new QLabel(line, this);
         QFont f = label->font();
         f.setBold(true);
@@ -154,22 +155,18 @@ FrmTool_ClearAll::FrmTool_ClearAll(QWidget *parent) : QDialog(parent)
     txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtLog->setFont(QFont(QStringLiteral("굴림"), 10));
     const QString b = QStringLiteral("    ");
-    txtLog->setPlainText(QStringList{b,
-                                     b + QStringLiteral("*작업전표 삭제란?"),
-                                     QString(),
-                                     b + QStringLiteral("입력된 구매처, 판매처, 가스/시설 , 매출내역을 "),
-                                     b + QStringLiteral("한꺼번에 삭제하는 기능으로써"),
-                                     b + QStringLiteral("테스트로 입력한 모든 자료를 삭제하는 등의 용도로 사용됩니다."),
-                                     QString(),
-                                     b + QStringLiteral("※가스/시설, 거래처등의 기초자료는 선택한 경우만 삭제됩니다."),
-                                     b + QStringLiteral("※구매, 판매내역은 자동삭제 됩니다."),
-                                     QString(),
-                                     b + QStringLiteral("삭제목록은 아래와 같습니다."),
-                                     QString(),
-                                     b + QStringLiteral(" - 구매처, 판매처, 가스/시설 , 구매, 판매"),
-                                     b + QStringLiteral(" - 현금출납장, 스케쥴"),
-                                     QString(),
-                                     b + QStringLiteral(" 이 기능은 관리자(ADMIN)만 처리가능합니다.")}
+    txtLog->setPlainText(QStringList{
+        b, b + QStringLiteral("*작업전표 삭제란?"), QString(),
+        b + QStringLiteral("입력된 구매처, 판매처, 가스/시설 , 매출내역을 "),
+        b + QStringLiteral("한꺼번에 삭제하는 기능으로써"),
+        b + QStringLiteral("테스트로 입력한 모든 자료를 삭제하는 등의 용도로 사용됩니다."),
+        QString(),
+        b + QStringLiteral("※가스/시설, 거래처등의 기초자료는 선택한 경우만 삭제됩니다."),
+        b + QStringLiteral("※구매, 판매내역은 자동삭제 됩니다."), QString(),
+        b + QStringLiteral("삭제목록은 아래와 같습니다."), QString(),
+        b + QStringLiteral(" - 구매처, 판매처, 가스/시설 , 구매, 판매"),
+        b + QStringLiteral(" - 현금출납장, 스케쥴"), QString(),
+        b + QStringLiteral(" 이 기능은 관리자(ADMIN)만 처리가능합니다.")}
                              .join(QStringLiteral("\r\n")));
     layout->addWidget(txtLog, 1);
 
@@ -225,11 +222,10 @@ void FrmTool_ClearAll::btnDelete_Click()
         GetValue(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = ?"),
                  {QStringLiteral("00")})
             .toString();
-    const bool admin =
-        GetValue(QStringLiteral("SELECT COUNT(*) FROM local_user WHERE code = ?"),
-                 {QStringLiteral("00")})
-                .toInt() == 1 &&
-        VerifyPassword(htPwd->Text(), stored);
+    const bool admin = GetValue(QStringLiteral("SELECT COUNT(*) FROM local_user WHERE code = ?"),
+                                {QStringLiteral("00")})
+                               .toInt() == 1 &&
+                       VerifyPassword(htPwd->Text(), stored);
     if (!admin) {
         MsgInfo(QStringLiteral("관리자암호가 일치하지 않습니다."));
         SafeSetFocus(htPwd);

@@ -9,6 +9,7 @@
 #include "metered/FrmTradeVList.h"
 #include "office/frmCashbook.h"
 #include "office/FrmTool_ClearAll.h"
+#include "office/FrmTool_SCED.h"
 #include "office/mdlBackUp.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
@@ -330,7 +331,12 @@ void FrmMain::buildMenus()
             &FrmMain::mnuVCycle_Click);
 
     QMenu *tool = menu(QStringLiteral("mnuTool"), QStringLiteral("보조관리(&E)"));
-    addItem(tool, QStringLiteral("mnuSched"), QStringLiteral("스케쥴관리       (&P)"), false);
+    connect(
+        addItem(tool, QStringLiteral("mnuSched"), QStringLiteral("스케쥴관리       (&P)"), true),
+        &QAction::triggered, this, [this] {
+            FrmTool_SCED *calendar = FrmTool_SCED::instance();
+            showChild(calendar ? calendar : new FrmTool_SCED);
+        });
     connect(
         addItem(tool, QStringLiteral("mnuCashbook"), QStringLiteral("현금출납장       (&C)"), true),
         &QAction::triggered, this, [this] {

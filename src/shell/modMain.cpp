@@ -6,6 +6,7 @@
 #include "data/modMain_dbPatch.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "office/modSched.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "printing/cFpPreview.h"
@@ -216,47 +217,14 @@ void CheckSched()
     if (LeadingNumber(GetSetting(g_sAppTitle, kConfig, QStringLiteral("스케줄알림"),
                                  QStringLiteral("1"))) != 1)
         return;
-    const QDate today = Clock::today();
-    const QString todayText = today.toString(QStringLiteral("yyyy-MM-dd"));
-    Recordset rs;
-    const QString sql = QStringLiteral("SELECT * FROM schedules WHERE (sdate = '") + todayText +
-                        QStringLiteral("' OR cyclic > 0) AND ocode = ") +
-                        QString::number(g_iOfficeCode) +
-                        QStringLiteral(" AND hidden = 0 ORDER BY cyclic, sdate, stime, seq");
-    const int n = OpenRecordset(rs, sql, adOpenForwardOnly, adLockReadOnly, adCmdText);
-    if (n < 0) {
+    // The entries due today by the rule the calendar places them with.
+    bool ok = false;
+    const QString text = SchedReminderText(Clock::today(), &ok);
+    if (!ok) {
         ReportProcError(QStringLiteral("-1"), QStringLiteral("schedules"),
-                        QStringLiteral("CheckSched"), QString(), true);
+                        QStringLiteral("CheckSched"), QStringLiteral("modMain"));
         return;
     }
-    if (n == 0)
-        return;
-    const QString day = todayText.mid(8, 2);
-    const QString monthDay = todayText.mid(5, 5);
-    QString text;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const int cyclic = rs.Fields(QStringLiteral("cyclic")).toInt();
-        const QString sdate = rs.Text(QStringLiteral("sdate"));
-        bool due = false;
-        switch (cyclic) {
-        case 0:
-            due = true;
-            break;
-        case 1:
-            due = sdate.mid(8, 2) == day;
-            break;
-        case 2:
-            due = sdate.mid(5, 5) == monthDay;
-            break;
-        default:
-            due = false;
-            break; // no other cycle is ever stored
-        }
-        if (due)
-            text += rs.Text(QStringLiteral("stime")) + QStringLiteral("\r\n") +
-                    rs.Text(QStringLiteral("note")) + QStringLiteral("\r\n\r\n");
-    }
-    CloseObject(rs);
     if (!text.isEmpty())
         MsgInfo(text, QStringLiteral("금일 스케줄"));
 }

@@ -68,12 +68,13 @@ FrmTool_ClearAll *openClearing()
 QString counts()
 {
     QStringList out;
-    for (const char *table : {"buy", "sale", "taxlist_d", "taxlist_m", "accounts", "cashbook",
-                              "stltypes", "schedules", "custom", "buystation", "progas",
-                              "salevolume", "groups", "local_user"})
+    for (const char *table :
+         {"buy", "sale", "taxlist_d", "taxlist_m", "accounts", "cashbook", "stltypes", "schedules",
+          "custom", "buystation", "progas", "salevolume", "groups", "local_user"})
         out << QString::fromLatin1(table) + u"="_s +
                    QString::number(CountRows(QString::fromLatin1(table)));
-    out << u"transfer="_s + GetValue(u"SELECT group_concat(sMonth || ':' || amount) FROM transfer"_s).toString();
+    out << u"transfer="_s +
+               GetValue(u"SELECT group_concat(sMonth || ':' || amount) FROM transfer"_s).toString();
     return out.join(QLatin1Char(' '));
 }
 
@@ -128,10 +129,10 @@ void TestClearAll::boxes_data()
                           << kept + u"custom=2 buystation=2 progas=3"_s + tail;
     QTest::newRow("all") << true << true << true << 12
                          << kept + u"custom=1 buystation=1 progas=2"_s + tail;
-    QTest::newRow("suppliers only") << false << false << true << 10
-                                    << kept + u"custom=2 buystation=1 progas=3"_s + tail;
-    QTest::newRow("customers only") << true << false << false << 10
-                                    << kept + u"custom=1 buystation=2 progas=3"_s + tail;
+    QTest::newRow("suppliers only")
+        << false << false << true << 10 << kept + u"custom=2 buystation=1 progas=3"_s + tail;
+    QTest::newRow("customers only")
+        << true << false << false << 10 << kept + u"custom=1 buystation=2 progas=3"_s + tail;
 }
 
 void TestClearAll::boxes()
