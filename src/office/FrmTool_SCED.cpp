@@ -149,7 +149,7 @@ FrmTool_SCED::FrmTool_SCED()
     CommonSpreadDesign(g, false, true, false, false, false);
     g->SetMaxCols(7);
     g->SetMaxRows(12);
-    const char *days[7] = {"일요일(日)", "월요일(月)", "화요일(火)", "수요일(水)",
+    const char *days[7] = {"일요일(日)", "월요일(月)",           "화요일(火)", "수요일(水)",
                            "목요일(木)", "금요일(\xef\xa4\x8a)", "토요일(土)"};
     for (int c = 1; c <= 7; ++c) {
         g->SetText(c, 0, QString::fromUtf8(days[c - 1]));
@@ -252,10 +252,10 @@ FrmTool_SCED::FrmTool_SCED()
     setTabOrder(btnClose, spList);
 
     // Load.
-    chkShowmsg->setChecked(GetSetting(g_sAppTitle, QStringLiteral("Config"), kReminderKey,
-                                      QStringLiteral("1"))
-                               .trimmed()
-                               .toInt() == 1);
+    chkShowmsg->setChecked(
+        GetSetting(g_sAppTitle, QStringLiteral("Config"), kReminderKey, QStringLiteral("1"))
+            .trimmed()
+            .toInt() == 1);
     Timer1->start();
     tick();
     const QDate today = Clock::today();
@@ -412,7 +412,7 @@ void FrmTool_SCED::RefreshSheet(const QString &from, const QString &to)
             cut = true;
         }
         const QString line = cut || LenB(text) > 19 ? QStringLiteral("+") + FitWidth(text, 19)
-                                                     : QStringLiteral("-") + text;
+                                                    : QStringLiteral("-") + text;
         const int col = s % 7 + 1;
         const int row = 2 * (s / 7) + 2;
         QString cellText = g->GetText(col, row);

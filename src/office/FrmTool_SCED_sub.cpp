@@ -30,8 +30,9 @@
 
 namespace
 {
-const QString kCannotDelete = QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, "
-                                             "삭제할 수 없는 경우가 발생했습니다.");
+const QString kCannotDelete =
+    QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, "
+                   "삭제할 수 없는 경우가 발생했습니다.");
 enum { colDone = 1, colTime, colCycle, colNote, colSeq };
 } // namespace
 
@@ -167,11 +168,10 @@ FrmTool_SCED_sub::FrmTool_SCED_sub(QWidget *parent) : QDialog(parent)
         if (!m_filling)
             RefreshSheet();
     });
-    connect(spList, &SpreadGrid::LeaveCell, this,
-            [this](int, int row, int, int newRow, bool &) {
-                if (newRow != row && newRow > 0)
-                    LoadEntryRow(newRow);
-            });
+    connect(spList, &SpreadGrid::LeaveCell, this, [this](int, int row, int, int newRow, bool &) {
+        if (newRow != row && newRow > 0)
+            LoadEntryRow(newRow);
+    });
     connect(spList, &SpreadGrid::Click, this, [this](int, int row) {
         if (row == 1 && spList->ActiveRow() == 1 && txtMemo->toPlainText().isEmpty())
             LoadEntryRow(1);
@@ -302,7 +302,8 @@ void FrmTool_SCED_sub::btnSave_Click()
                              : QString();
     const int cycle = cycleChosen();
     // Line breaks are stored as CR LF, as the note has them elsewhere.
-    const QString stored = QString(note).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+    const QString stored = QString(note)
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QString failed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
     int row;
@@ -397,8 +398,9 @@ void FrmTool_SCED_sub::stepTime(int box, int step)
 void FrmTool_SCED_sub::fixTime(int box)
 {
     const QString t = TxtTime[box]->text().trimmed();
-    TxtTime[box]->setText(t.isEmpty() ? QStringLiteral("00")
-                                      : QStringLiteral("%1").arg(t.toInt(), 2, 10, QLatin1Char('0')));
+    TxtTime[box]->setText(t.isEmpty()
+                              ? QStringLiteral("00")
+                              : QStringLiteral("%1").arg(t.toInt(), 2, 10, QLatin1Char('0')));
 }
 
 void FrmTool_SCED_sub::showEvent(QShowEvent *event)

@@ -116,13 +116,14 @@ void TestSchedules::placement_data()
     QTest::addColumn<int>("month");
     QTest::addColumn<QDate>("placed");
     QTest::newRow("once") << u"2026-11-30"_s << 0 << 2026 << 12 << QDate(2026, 11, 30);
-    QTest::newRow("monthly 31st in April") << u"2026-05-31"_s << 1 << 2027 << 4 << QDate(2027, 4, 30);
+    QTest::newRow("monthly 31st in April")
+        << u"2026-05-31"_s << 1 << 2027 << 4 << QDate(2027, 4, 30);
     QTest::newRow("monthly 31st in a leap February")
         << u"2026-05-31"_s << 1 << 2028 << 2 << QDate(2028, 2, 29);
     QTest::newRow("monthly 31st in a common February")
         << u"2026-05-31"_s << 1 << 2027 << 2 << QDate(2027, 2, 28);
-    QTest::newRow("monthly before its base date") << u"2026-05-10"_s << 1 << 1999 << 1
-                                                  << QDate(1999, 1, 10);
+    QTest::newRow("monthly before its base date")
+        << u"2026-05-10"_s << 1 << 1999 << 1 << QDate(1999, 1, 10);
     QTest::newRow("yearly 29 February, common year")
         << u"2024-02-29"_s << 2 << 2027 << 2 << QDate(2027, 2, 28);
     QTest::newRow("yearly 29 February, leap year")
@@ -211,19 +212,19 @@ void TestSchedules::entriesPlaced_data()
     QTest::addColumn<QString>("cell");
     QTest::newRow("today: open one-off and monthly none")
         << 2026 << 12 << QDate(2026, 12, 14) << u"-09:00 가스 점검\r\n"_s;
-    QTest::newRow("one-off on a grey day") << 2026 << 12 << QDate(2026, 11, 30)
-                                           << u"-지난달 말일\r\n"_s;
+    QTest::newRow("one-off on a grey day")
+        << 2026 << 12 << QDate(2026, 11, 30) << u"-지난달 말일\r\n"_s;
     QTest::newRow("monthly 31st") << 2026 << 12 << QDate(2026, 12, 31) << u"-월말 정산\r\n"_s;
-    QTest::newRow("monthly 31st on 30 November") << 2026 << 11 << QDate(2026, 11, 30)
-                                                 << u"-지난달 말일\r\n-월말 정산\r\n"_s;
+    QTest::newRow("monthly 31st on 30 November")
+        << 2026 << 11 << QDate(2026, 11, 30) << u"-지난달 말일\r\n-월말 정산\r\n"_s;
     QTest::newRow("monthly not on a grey day") << 2026 << 11 << QDate(2026, 12, 1) << u""_s;
     QTest::newRow("yearly 29 February on the 28th")
         << 2027 << 2 << QDate(2027, 2, 28) << u"-월말 정산\r\n-윤일 행사\r\n"_s;
-    QTest::newRow("long line cut") << 2026 << 12 << QDate(2026, 12, 3)
-                                   << u"+한글로 아주 긴 내용\r\n"_s;
+    QTest::newRow("long line cut")
+        << 2026 << 12 << QDate(2026, 12, 3) << u"+한글로 아주 긴 내용\r\n"_s;
     QTest::newRow("first line only") << 2026 << 12 << QDate(2026, 12, 4) << u"+첫 줄\r\n"_s;
-    QTest::newRow("exactly 19 bytes") << 2026 << 12 << QDate(2026, 12, 5)
-                                      << u"-열아홉바이트메모1\r\n"_s;
+    QTest::newRow("exactly 19 bytes")
+        << 2026 << 12 << QDate(2026, 12, 5) << u"-열아홉바이트메모1\r\n"_s;
     QTest::newRow("unknown code nowhere") << 2026 << 12 << QDate(2026, 12, 6) << u""_s;
 }
 
@@ -293,9 +294,10 @@ void TestSchedules::dayDelete_data()
     QTest::addColumn<long>("left");
     QTest::newRow("empty day") << QDate(2026, 12, 9) << 0
                                << u"2026년 12월 09일에 등록된 스케줄이 없습니다."_s << 10L;
-    QTest::newRow("monthly based elsewhere") << QDate(2026, 12, 31) << int(vbYes)
-                                             << u"자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."_s
-                                             << 10L;
+    QTest::newRow("monthly based elsewhere")
+        << QDate(2026, 12, 31) << int(vbYes)
+        << u"자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."_s
+        << 10L;
     QTest::newRow("today, concluded too, other office kept")
         << QDate(2026, 12, 14) << int(vbYes)
         << u"2026년 12월 14일의 전체 스케줄을 삭제하시겠습니까?"_s << 8L;
@@ -365,7 +367,9 @@ void TestSchedules::editorNewSaveEditDelete()
         QTest::keyClick(ed->TxtTime[0], Qt::Key_Return);
         QCOMPARE(ed->TxtTime[0]->text(), u"07"_s);
         QTest::mouseClick(ed->btnSave, Qt::LeftButton);
-        QVERIFY(GetValue(u"SELECT stime FROM schedules WHERE seq = 4"_s).toString().startsWith(u"07:"_s));
+        QVERIFY(GetValue(u"SELECT stime FROM schedules WHERE seq = 4"_s)
+                    .toString()
+                    .startsWith(u"07:"_s));
         // Conclude by ticking, then delete it.
         ed->spList->setFocus();
         ed->spList->SetActiveCell(1, 1);
@@ -408,7 +412,8 @@ void TestSchedules::editorOpenedByList()
         QTest::keyClick(ed->txtMemo, Qt::Key_F2);
         QCOMPARE(GetValue(u"SELECT sdate FROM schedules WHERE note = '새 메모'"_s).toString(),
                  u"2026-12-10"_s);
-        QCOMPARE(GetValue(u"SELECT note FROM schedules WHERE seq = 1"_s).toString(), u"가스 점검"_s);
+        QCOMPARE(GetValue(u"SELECT note FROM schedules WHERE seq = 1"_s).toString(),
+                 u"가스 점검"_s);
         ran = true;
     });
     w->spList->SetActiveCell(2, 6);

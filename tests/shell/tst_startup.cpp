@@ -313,12 +313,11 @@ void TestStartup::checkSched_data()
         << QDate(2026, 12, 14) << "09:00\r\n오늘 점검\r\n\r\n\r\n매월 14일 검침\r\n\r\n";
     QTest::newRow("monthly 31st in a month with a 31st")
         << QDate(2027, 1, 31) << "\r\n월말 정산\r\n\r\n";
-    QTest::newRow("monthly 31st on a short month's last day")
-        << QDate(2027, 2, 28) << "\r\n월말 정산\r\n\r\n";
     QTest::newRow("monthly 31st not before the last day") << QDate(2027, 4, 29) << "";
     QTest::newRow("yearly 02-29 on 28 February of a common year")
         << QDate(2027, 2, 28) << "\r\n월말 정산\r\n\r\n\r\n윤일 행사\r\n\r\n";
-    QTest::newRow("yearly 02-29 in a leap year") << QDate(2028, 2, 29) << "\r\n윤일 행사\r\n\r\n";
+    QTest::newRow("yearly 02-29 and monthly 31st in a leap year")
+        << QDate(2028, 2, 29) << "\r\n월말 정산\r\n\r\n\r\n윤일 행사\r\n\r\n";
     QTest::newRow("yearly before its start date") << QDate(2025, 3, 1) << "\r\n개업기념일\r\n\r\n";
 }
 
