@@ -307,7 +307,6 @@ void TestMainWindow::itemStates()
                                  QStringLiteral("자동 발신번호 사용"),
                                  QStringLiteral("사용 COM포트 설정"),
                                  QStringLiteral("스케쥴관리       (&P)"),
-                                 QStringLiteral("현금출납장       (&C)"),
                                  QStringLiteral("자료  삭제         (&D)"),
                                  QStringLiteral("데이터백업        (&B)"),
                                  QStringLiteral("데이터가져오기  (&R)"),
