@@ -205,6 +205,8 @@ CREATE TABLE local_user (
     bigo     TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     hidden   INTEGER NOT NULL DEFAULT 0
 );
+-- A login id names one user (case ignored); staff without one are allowed.
+CREATE UNIQUE INDEX ux_local_user_loginid ON local_user (loginid) WHERE loginid <> '';
 
 -- Products. Codes 1 (payment pseudo-product) and 2 (default product of a new
 -- trade row) are reserved, section (gubun) 2.

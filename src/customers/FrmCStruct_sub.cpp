@@ -364,13 +364,8 @@ BuildingInput FrmCStruct_sub::values() const
 
 RegisterDialog::SaveOutcome FrmCStruct_sub::SaveRecord()
 {
-    QString where = QStringLiteral("sname = ? AND dong = ?");
-    QVariantList keys{htField[0]->Text(), htField[1]->Text()};
-    if (mode() == 2) {
-        where += QStringLiteral(" AND code <> ?");
-        keys << recordCode();
-    }
-    if (CountRows(QStringLiteral("struct"), where, keys) > 0) {
+    // Asked here before the questions of the save, and again under its lock.
+    if (BuildingNameTaken(htField[0]->Text(), htField[1]->Text(), mode() == 2 ? recordCode() : 0)) {
         MsgInfo(QStringLiteral("같은건물이 등록되어 있습니다.    "));
         return SaveOutcome::Stopped;
     }
@@ -384,18 +379,28 @@ RegisterDialog::SaveOutcome FrmCStruct_sub::SaveRecord()
 bool FrmCStruct_sub::SaveStruct()
 {
     m_flats.clear();
+    if (mode() == 2 && MsgYesNo(QStringLiteral(
+                           "건물수정은 건물의 다세대 상세내역도 모두 같은 값으로 통일 할 시 "
+                           "사용합니다.   \r\n건물수정의 해당내역은 '건물명' , '동', 우편번호, "
+                           "주소일반, 주소상세 \r\n담당사원, 최적여부, 압력조정기, 연체료, "
+                           "수금방법 ,메모 입니다.    \r\n\r\n수정하시겠습니까?   ")) != vbYes)
+        return false;
+    // The same building is looked for again under the write lock: two
+    // workstations saving one new building at once store it once.
+    TransGuard guard;
+    if (!guard.ok())
+        return false;
+    if (BuildingNameTaken(htField[0]->Text(), htField[1]->Text(), mode() == 2 ? recordCode() : 0)) {
+        MsgInfo(QStringLiteral("같은건물이 등록되어 있습니다.    "));
+        return false;
+    }
     if (mode() == 1) {
         qint64 code = 0;
         if (!InsertBuilding(values(), &code, &m_flats))
             return false;
         setRecordCode(code);
-        return true;
-    }
-    if (MsgYesNo(
-            QStringLiteral("건물수정은 건물의 다세대 상세내역도 모두 같은 값으로 통일 할 시 "
-                           "사용합니다.   \r\n건물수정의 해당내역은 '건물명' , '동', 우편번호, "
-                           "주소일반, 주소상세 \r\n담당사원, 최적여부, 압력조정기, 연체료, "
-                           "수금방법 ,메모 입니다.    \r\n\r\n수정하시겠습니까?   ")) != vbYes)
+    } else if (!UpdateBuilding(recordCode(), values())) {
         return false;
-    return UpdateBuilding(recordCode(), values());
+    }
+    return guard.commit();
 }

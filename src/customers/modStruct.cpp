@@ -15,8 +15,7 @@ const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자�
 void reportError(const QSqlQuery &q)
 {
     const QSqlError e = q.lastError();
-    MsgPlain(QStringLiteral("Error ") + e.nativeErrorCode() + QStringLiteral(": ") +
-             e.databaseText());
+    MsgPlain(ErrorBoxText(e.nativeErrorCode().toInt(), e.databaseText()));
 }
 
 // Runs a prepared statement; false after the error box.
@@ -93,6 +92,13 @@ QString CustomerDisplayName(int hstyle, const QString &company, const QString &a
     if (hstyle == 0)
         return company;
     return aptname + QLatin1Char(' ') + dong + QLatin1Char(' ') + ho;
+}
+
+bool BuildingNameTaken(const QString &sname, const QString &dong, qint64 except)
+{
+    return CountRows(QStringLiteral("struct"),
+                     QStringLiteral("sname = ? AND dong = ? AND code <> ?"),
+                     {text(sname), text(dong), except}) > 0;
 }
 
 bool InsertBuilding(const BuildingInput &b, qint64 *structCode, QList<GeneratedFlat> *flats)

@@ -31,6 +31,13 @@ bool ChkDBpatch_SUB(int ver)
                                "ON sale (f_custom, tcost, idc, incost)"));
         ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_buy_balance "
                                "ON buy (f_buystation, tcost, idc, incost)"));
+        // One user per login id, where the stored ids allow it (duplicates
+        // from before are left to the staff register to mend).
+        if (GetValue(QStringLiteral("SELECT count(*) FROM (SELECT loginid FROM local_user "
+                                    "WHERE loginid <> '' GROUP BY loginid HAVING count(*) > 1)"))
+                .toInt() == 0)
+            ExecSQL(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_local_user_loginid "
+                                   "ON local_user (loginid) WHERE loginid <> ''"));
         if (!guard.commit())
             return false;
     }

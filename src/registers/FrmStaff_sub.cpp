@@ -209,9 +209,25 @@ bool FrmStaff_sub::leaveCheck(QWidget *box)
 
 RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
 {
+    // Hashing takes a noticeable while: it is done before the write lock is
+    // taken, so other workstations are not kept waiting for it.
+    const QString password = htField[2]->Text();
+    const QString hashed = password.isEmpty() && mode() == 2 ? QString() : HashPassword(password);
     TransGuard guard;
     if (!guard.ok())
-        return SaveOutcome::NothingWritten;
+        return SaveOutcome::Stopped;
+    // What the boxes checked when they were left is checked again under the
+    // lock: another workstation may have taken the code or the login id since.
+    if (mode() == 1 && !isAuto() &&
+        refuseTaken(htField[0], QStringLiteral("code"), QStringLiteral("코드"))) {
+        const QString free =
+            NextCode(QStringLiteral("local_user"), QStringLiteral("code"), 2, QString());
+        if (!free.isEmpty())
+            htField[0]->setText(free);
+        return SaveOutcome::Stopped;
+    }
+    if (refuseTaken(htField[1], QStringLiteral("loginid"), QStringLiteral("아이디")))
+        return SaveOutcome::Stopped;
     long n;
     if (mode() == 1) {
         if (isAuto()) {
@@ -227,12 +243,12 @@ RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
             QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, ocode, telno, "
                            "hpno, serial, zipcode, addr1, addr2, bigo) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {boundText(htField[0]->Text()), boundText(htField[1]->Text()),
-             HashPassword(htField[2]->Text()), boundText(htField[3]->Text()),
-             qint64(cmbOffice->Text2().toDouble()), boundText(htField[4]->Text()),
-             boundText(htField[5]->Text()), boundText(htField[6]->Text()),
-             boundText(htField[7]->Text()), boundText(htField[8]->Text()),
-             boundText(htField[9]->Text()), boundText(htField[10]->Text())});
+            {boundText(htField[0]->Text()), boundText(htField[1]->Text()), hashed,
+             boundText(htField[3]->Text()), qint64(cmbOffice->Text2().toDouble()),
+             boundText(htField[4]->Text()), boundText(htField[5]->Text()),
+             boundText(htField[6]->Text()), boundText(htField[7]->Text()),
+             boundText(htField[8]->Text()), boundText(htField[9]->Text()),
+             boundText(htField[10]->Text())});
     } else {
         QString sql = QStringLiteral("UPDATE local_user SET loginid = ?, name = ?, telno = ?, "
                                      "hpno = ?, serial = ?, zipcode = ?, addr1 = ?, addr2 = ?, "
@@ -242,9 +258,9 @@ RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
                             boundText(htField[6]->Text()), boundText(htField[7]->Text()),
                             boundText(htField[8]->Text()), boundText(htField[9]->Text()),
                             boundText(htField[10]->Text())};
-        if (!htField[2]->Text().isEmpty()) {
+        if (!password.isEmpty()) {
             sql += QStringLiteral(", loginpwd = ?");
-            values << HashPassword(htField[2]->Text());
+            values << hashed;
         }
         sql += QStringLiteral(" WHERE code = ?");
         values << m_editCode;

@@ -47,6 +47,8 @@ private slots:
     void initTestCase() { InstallRegisterLookups(); }
     void addWithAutoCode();
     void takenCodeAndLogin();
+    void takenElsewhereWhileOpen_data();
+    void takenElsewhereWhileOpen();
     void editKeepsPassword();
     void retire();
     void deleteRefused_data();
@@ -114,6 +116,47 @@ void TestStaff::takenCodeAndLogin()
     QCOMPARE(GetSetting(QStringLiteral("FlamoraII"), QStringLiteral("Config"),
                         QStringLiteral("STAFF_SUBCHKAUTO")),
              QStringLiteral("0"));
+}
+
+void TestStaff::takenElsewhereWhileOpen_data()
+{
+    QTest::addColumn<QString>("elsewhere"); // code and login id saved on another workstation
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("codeAfter"); // the code box after the refusal
+    QTest::newRow("login id") << QStringLiteral("('09', 'HONG', '홍')")
+                              << QStringLiteral("『HONG』는 이미 등록된 아이디입니다.")
+                              << QStringLiteral("06");
+    // The code is taken: a free one is proposed in its place.
+    QTest::newRow("code") << QStringLiteral("('06', 'LIM', '임')")
+                          << QStringLiteral("『06』는 이미 등록된 코드입니다.")
+                          << QStringLiteral("07");
+}
+
+// Another workstation saves the same code or login id while the dialog is
+// open, after its boxes were checked: the save checks again under its lock
+// and stores nothing twice.
+void TestStaff::takenElsewhereWhileOpen()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, message);
+    QFETCH(QString, codeAfter);
+    TestEnv env;
+    FrmStaff_sub dlg;
+    dlg.SetFormMode(1, nullptr, QString());
+    QVERIFY(showActive(&dlg));
+    if (dlg.chkAuto->isChecked())
+        QTest::mouseClick(dlg.chkAuto, Qt::LeftButton);
+    typeInto(dlg.htField[0], QStringLiteral("06"));
+    typeInto(dlg.htField[1], QStringLiteral("hong"));
+    typeOver(dlg.htField[3], QStringLiteral("홍길동"));
+    QVERIFY(env.prompt.shown.isEmpty());
+    QVERIFY(ExecScriptOnFile(
+        env.dbFile(),
+        QStringLiteral("INSERT INTO local_user (code, loginid, name) VALUES ") + elsewhere));
+    QTest::keyClick(dlg.htField[3], Qt::Key_F2);
+    QCOMPARE(env.prompt.lastText(), message);
+    QCOMPARE(CountRows(QStringLiteral("local_user"), QStringLiteral("name = '홍길동'")), 0L);
+    QCOMPARE(dlg.htField[0]->Text(), codeAfter);
 }
 
 void TestStaff::editKeepsPassword()
