@@ -7,6 +7,8 @@
 #include "data/modRegedit.h"
 #include "metered/FrmTradeV.h"
 #include "metered/FrmTradeVList.h"
+#include "metered/FrmTVOption.h"
+#include "metered/FrmVInCost.h"
 #include "office/frmCashbook.h"
 #include "office/FrmTool_ClearAll.h"
 #include "office/FrmTool_SCED.h"
@@ -313,12 +315,19 @@ void FrmMain::buildMenus()
             &FrmMain::mnuSaleList_Click);
 
     QMenu *volume = menu(QStringLiteral("mnuVolume"), QStringLiteral("체적관리(&V)"));
-    addItem(volume, QStringLiteral("mnuTVOption"), QStringLiteral("체적환경설정    (&V)"), false);
+    connect(addItem(volume, QStringLiteral("mnuTVOption"), QStringLiteral("체적환경설정    (&V)"),
+                    true),
+            &QAction::triggered, this, [this] {
+                FrmTVOption settings(this);
+                settings.exec();
+            });
     volume->addSeparator();
     connect(addItem(volume, QStringLiteral("mnuTradeV"), QStringLiteral("체적검침          (&T)"),
                     true),
             &QAction::triggered, this, [] { FormFocus(FrmTradeV::instance()); });
-    addItem(volume, QStringLiteral("mnuVInCost"), QStringLiteral("체적수금관리    (&I)"), false);
+    connect(
+        addItem(volume, QStringLiteral("mnuVInCost"), QStringLiteral("체적수금관리    (&I)"), true),
+        &QAction::triggered, this, [] { FormFocus(FrmVInCost::instance()); });
     volume->addSeparator();
     connect(addItem(volume, QStringLiteral("mnuTradeVList"),
                     QStringLiteral("체적현황          (&L)"), true),

@@ -290,6 +290,8 @@ void TestMainWindow::itemStates()
     const QStringList enabled = {QStringLiteral("사용자등록/환경설정 (&O)"),
                                  QStringLiteral("체적검침          (&T)"),
                                  QStringLiteral("체적현황          (&L)"),
+                                 QStringLiteral("체적수금관리    (&I)"),
+                                 QStringLiteral("체적환경설정    (&V)"),
                                  QStringLiteral("현금출납장       (&C)"),
                                  QStringLiteral("그   룹        등록 (&G)"),
                                  QStringLiteral("담당자        등록 (&F)"),

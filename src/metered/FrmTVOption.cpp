@@ -1,0 +1,418 @@
+#include "metered/FrmTVOption.h"
+
+#include "controls/HCCombo.h"
+#include "controls/HCText.h"
+#include "controls/KeyCodes.h"
+#include "controls/modFrmCtrl.h"
+#include "controls/modSpread60.h"
+#include "controls/modSpreadMenu.h"
+#include "controls/SpreadGrid.h"
+#include "data/AppState.h"
+#include "data/modDBMS_comn.h"
+#include "data/modMDB_Func.h"
+#include "data/modMsgBox.h"
+#include "data/modOptions.h"
+#include "data/Money.h"
+#include "data/Recordset.h"
+#include "metered/FrmTradeV.h"
+#include "platform/PromptService.h"
+#include "platform/Twips.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+const QString kUnit = QStringLiteral("mmH20");
+
+int optionIndex(const QString &name, const QString &def, int max)
+{
+    bool ok = false;
+    const int v = GetOption(name, def).trimmed().toInt(&ok);
+    return ok && v >= 0 && v <= max ? v : def.toInt();
+}
+} // namespace
+
+VolumeOptions LoadVolumeOptionValues()
+{
+    VolumeOptions o;
+    o.delayMethod = optionIndex(QStringLiteral("연체료적용방법"), QStringLiteral("0"), 2);
+    o.volumeMath = optionIndex(QStringLiteral("연체료사사오입"), QStringLiteral("1"), 2);
+    bool ok = false;
+    const QString rate = GetOption(QStringLiteral("연체료"), QStringLiteral("0")).trimmed();
+    Money::fromText(rate, &ok);
+    o.delayRate = ok && !rate.isEmpty() ? rate : QStringLiteral("0");
+    o.giroEndRule = optionIndex(QStringLiteral("납부마감선택"), QStringLiteral("0"), 1);
+    const int day =
+        GetOption(QStringLiteral("납부마감일"), QStringLiteral("1")).trimmed().toInt(&ok);
+    o.giroEndDay = ok && day >= 1 && day <= 27 ? day : 1;
+    return o;
+}
+
+QString GiroDueDate(const QString &month, int rule, int day)
+{
+    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    if (!first.isValid())
+        return QString();
+    if (rule != 0)
+        return first.addMonths(1).toString(QStringLiteral("yyyy-MM-")) +
+               QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    return QDate(first.year(), first.month(), first.daysInMonth()).toString(Qt::ISODate);
+}
+
+FrmTVOption::FrmTVOption(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmTVOption"));
+    setWindowTitle(QStringLiteral("체적검침 환경 설정"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto *left = new QVBoxLayout;
+    auto *delayBox = new QGroupBox(QStringLiteral(" 연체료 적용방법 "), this);
+    auto *delayLayout = new QVBoxLayout(delayBox);
+    auto *methodRow = new QHBoxLayout;
+    methodRow->addWidget(new QLabel(QStringLiteral(" 적용방법"), delayBox));
+    cmbDelay = new HCCombo(delayBox);
+    cmbDelay->setObjectName(QStringLiteral("cmbDelay"));
+    cmbDelay->setMinimumWidth(TwipsToPixelsX(2800, this));
+    methodRow->addWidget(cmbDelay, 1);
+    delayLayout->addLayout(methodRow);
+    auto *mathBox = new QGroupBox(QStringLiteral(" 연체료 사사오입 "), delayBox);
+    auto *mathLayout = new QVBoxLayout(mathBox);
+    mathLayout->addWidget(
+        new QLabel(QStringLiteral("- 연체료 계산시 원단위 금액의 처리에 관한 설정"), mathBox));
+    auto *mathRow = new QHBoxLayout;
+    const QString maths[3] = {QStringLiteral("버림(절하)"), QStringLiteral("반올림(사사오입)"),
+                              QStringLiteral("올림(절상)")};
+    auto *mathGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        optMath[i] = new QRadioButton(maths[i], mathBox);
+        optMath[i]->setObjectName(QStringLiteral("optMath%1").arg(i));
+        mathGroup->addButton(optMath[i]);
+        mathRow->addWidget(optMath[i]);
+    }
+    mathLayout->addLayout(mathRow);
+    delayLayout->addWidget(mathBox);
+    left->addWidget(delayBox);
+
+    auto *rateBox = new QGroupBox(QStringLiteral("연체료 적용률 "), this);
+    auto *rateLayout = new QVBoxLayout(rateBox);
+    rateLayout->addWidget(
+        new QLabel(QStringLiteral("*체적거래처의 개별 연체료적용률이 0 일때"), rateBox));
+    rateLayout->addWidget(new QLabel(QStringLiteral(" 아래의 적용률이 적용합니다."), rateBox));
+    auto *rateRow = new QHBoxLayout;
+    rateRow->addWidget(new QLabel(QStringLiteral(" 연체료율"), rateBox));
+    htDRate = new HCText(rateBox);
+    htDRate->setObjectName(QStringLiteral("htDRate"));
+    htDRate->setAcceptType(HCText::Number);
+    htDRate->setDecPlace(2);
+    rateRow->addWidget(htDRate, 1);
+    rateRow->addWidget(new QLabel(QStringLiteral("%"), rateBox));
+    rateLayout->addLayout(rateRow);
+    left->addWidget(rateBox);
+
+    auto *endBox = new QGroupBox(QStringLiteral(" 납부마감일 설정 "), this);
+    auto *endRow = new QHBoxLayout(endBox);
+    optEndGiro[0] = new QRadioButton(QStringLiteral("당월 말일"), endBox);
+    optEndGiro[1] = new QRadioButton(QStringLiteral("익월"), endBox);
+    auto *endGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        optEndGiro[i]->setObjectName(QStringLiteral("optEndGiro%1").arg(i));
+        endGroup->addButton(optEndGiro[i]);
+        endRow->addWidget(optEndGiro[i]);
+        connect(optEndGiro[i], &QRadioButton::toggled, this,
+                [this] { htGiroEnd->setEnabled(optEndGiro[1]->isChecked()); });
+    }
+    htGiroEnd = new HCText(endBox);
+    htGiroEnd->setObjectName(QStringLiteral("htGiroEnd"));
+    htGiroEnd->setAcceptType(HCText::Number);
+    endRow->addWidget(htGiroEnd);
+    endRow->addWidget(new QLabel(QStringLiteral("일"), endBox));
+    left->addWidget(endBox);
+    left->addStretch();
+
+    auto *right = new QGroupBox(QStringLiteral(" 조정기 단가 설정 "), this);
+    auto *rightLayout = new QVBoxLayout(right);
+    spList = new SpreadGrid(right);
+    spList->setObjectName(QStringLiteral("spList"));
+    spList->setMinimumSize(TwipsToPixelsX(4300, this), TwipsToPixelsY(3600, this));
+    rightLayout->addWidget(spList, 1);
+    rightLayout->addWidget(new QLabel(
+        QStringLiteral("*조정기단가에 금액을 입력한 후 엔터를 치면 자동 저장됩니다. "), right));
+    btnRecDel = new QPushButton(QStringLiteral("삭제 F4"), right);
+    btnRecDel->setObjectName(QStringLiteral("btnRecDel"));
+    rightLayout->addWidget(btnRecDel, 0, Qt::AlignRight);
+
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(right, 1);
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    btnSave = new QPushButton(QStringLiteral("저장 F2"), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnClose = new QPushButton(QStringLiteral("닫기 &C"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    bar->addWidget(btnSave);
+    bar->addWidget(btnClose);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(body, 1);
+    outer->addLayout(bar);
+
+    connect(htGiroEnd, &HCText::LostFocus, this, [this] { checkDueDay(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnRecDel, &QPushButton::clicked, this, [this] { RecDelete(); });
+    connect(spList, &SpreadGrid::EditModeChanged, this, &FrmTVOption::spList_EditMode);
+    connect(spList, &SpreadGrid::KeyDown, this, [this](int &keyCode, int shift) {
+        if (keyCode == vbKeyDown && spList->ActiveRow() >= 1)
+            spList->SetActiveCell(1, spList->ActiveRow());
+        else
+            SpreadKeyDown(spList, keyCode, shift);
+    });
+
+    CommonSpreadDesign(spList, false, true, false, false, true);
+    spList->SetMaxCols(4);
+    const char *heads[5] = {"", "압력조정기", "단위", "조정기단가", "code"};
+    const double widths[5] = {0, 10, 6, 10, 6};
+    for (int c = 1; c <= 4; ++c) {
+        spList->SetText(c, 0, QString::fromUtf8(heads[c]));
+        spList->SetColWidth(c, widths[c]);
+    }
+    spList->SetColMerge(1, MergeRestricted);
+    spList->SetLock(2, -1, true);
+    SetNumberCell(spList, 3, int(qBound(0L, g_lAmountDecimals, 4L)), true, -1, true, false);
+    spList->SetColHidden(4, true);
+    FormInit(this, true);
+    LoadTVOption();
+}
+
+void FrmTVOption::LoadTVOption()
+{
+    spList->SetMaxRows(0);
+    Recordset rs;
+    if (OpenRecordset(rs, QStringLiteral("SELECT gover, cost, code FROM volume WHERE code <> 1 "
+                                         "ORDER BY gover, code")) > 0) {
+        spList->SetMaxRows(rs.RecordCount());
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            spList->SetText(1, r + 1, rs.value(r, 0).toString());
+            spList->SetText(2, r + 1, kUnit);
+            spList->SetFloat(3, r + 1, Money::fromDouble(rs.value(r, 1).toDouble()).toDouble());
+            spList->SetFloat(4, r + 1, double(rs.value(r, 2).toLongLong()));
+        }
+    }
+    appendBlankRow();
+    cmbDelay->Clear();
+    cmbDelay->AddItem(QStringLiteral("적용안함"), -1, QStringLiteral("0"));
+    cmbDelay->AddItem(QStringLiteral("총미수금에 연체적용"), -1, QStringLiteral("1"));
+    cmbDelay->AddItem(QStringLiteral("전월 사용금액 연체적용"), -1, QStringLiteral("2"));
+    const VolumeOptions o = LoadVolumeOptionValues();
+    cmbDelay->setListIndex(o.delayMethod);
+    optMath[o.volumeMath]->setChecked(true);
+    htDRate->setText(o.delayRate);
+    htGiroEnd->setText(QString::number(o.giroEndDay));
+    optEndGiro[o.giroEndRule]->setChecked(true);
+    htGiroEnd->setEnabled(o.giroEndRule == 1);
+}
+
+void FrmTVOption::appendBlankRow()
+{
+    spList->SetMaxRows(spList->MaxRows() + 1);
+}
+
+void FrmTVOption::checkDueDay()
+{
+    const int day = htGiroEnd->Text().toInt();
+    if (day >= 28) {
+        MsgInfo(QStringLiteral("설정일이 당월 말일보다 큽니다. 납부마감일은 당월 말일로 선택 "
+                               "됩니다.   "));
+        htGiroEnd->setText(QStringLiteral("1"));
+        optEndGiro[0]->setChecked(true);
+    } else if (day < 1) {
+        MsgInfo(QStringLiteral("1보다 작은 수를 넣을 수 없습니다. "));
+        htGiroEnd->setText(QStringLiteral("1"));
+    }
+}
+
+void FrmTVOption::Save()
+{
+    // The due day is checked first, as leaving its box would.
+    if (htGiroEnd->hasFocus())
+        checkDueDay();
+    FrmTradeV *reading = FrmTradeV::exists() ? FrmTradeV::instance() : nullptr;
+    const QString rate = htDRate->Text();
+    if (SaveOption(QStringLiteral("연체료"), rate) && reading)
+        reading->g_iDelayRate = Money::fromText(rate);
+    const int method = qMax(0, cmbDelay->ListIndex());
+    if (SaveOption(QStringLiteral("연체료적용방법"), QString::number(method)) && reading)
+        reading->g_iDelayMethod = method;
+    const int math = optMath[0]->isChecked() ? 0 : (optMath[1]->isChecked() ? 1 : 2);
+    if (SaveOption(QStringLiteral("연체료사사오입"), QString::number(math)) && reading)
+        reading->g_iVolumeMath = math;
+    if (optEndGiro[0]->isChecked()) {
+        SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("0"));
+    } else {
+        SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("1"));
+        SaveOption(QStringLiteral("납부마감일"), htGiroEnd->Text());
+    }
+    ShowNimbel(QStringLiteral("저장되었습니다."), 500);
+    accept();
+}
+
+bool FrmTVOption::SaveRegulator(int row, int col, bool isNew)
+{
+    long written = 0;
+    const double cost = Money::fromText(SpreadGetText(spList, 3, row)).toDouble();
+    if (isNew) {
+        written = ExecSQLBind(QStringLiteral("INSERT INTO volume (gover, cost) VALUES (?, ?)"),
+                              {SpreadGetText(spList, 1, row), cost});
+        if (written > 0)
+            spList->SetFloat(4, row, double(LastIdentity()));
+    } else if (col == 1) {
+        written = ExecSQLBind(
+            QStringLiteral("UPDATE volume SET gover = ? WHERE code = ?"),
+            {SpreadGetText(spList, 1, row), SpreadGetText(spList, 4, row).toLongLong()});
+    } else {
+        written = ExecSQLBind(QStringLiteral("UPDATE volume SET cost = ? WHERE code = ?"),
+                              {cost, SpreadGetText(spList, 4, row).toLongLong()});
+    }
+    if (written > 0)
+        return true;
+    MsgInfo(kSaveFailed);
+    SafeSetFocus(spList);
+    return false;
+}
+
+bool FrmTVOption::renameRegulator(const QString &from, const QString &to, int editedRow)
+{
+    QList<int> rows;
+    for (int r = 1; r < spList->MaxRows(); ++r) {
+        if (r == editedRow || SpreadGetText(spList, 1, r) == from)
+            rows << r;
+    }
+    bool stored = false;
+    {
+        TransGuard guard;
+        bool all = true;
+        for (int r : rows) {
+            if (ExecSQLBind(QStringLiteral("UPDATE volume SET gover = ? WHERE code = ?"),
+                            {to, SpreadGetText(spList, 4, r).toLongLong()}) <= 0) {
+                all = false;
+                break;
+            }
+        }
+        stored = all && guard.commit();
+    }
+    for (int r : rows)
+        spList->SetText(1, r, stored ? to : from);
+    if (!stored) {
+        MsgInfo(kSaveFailed);
+        SafeSetFocus(spList);
+    }
+    return stored;
+}
+
+void FrmTVOption::spList_EditMode(int col, int row, int mode, bool changeMade)
+{
+    if (mode == 1) {
+        m_oldText = SpreadGetText(spList, col, row);
+        return;
+    }
+    if (!changeMade)
+        return;
+    const bool blankRow = row == spList->MaxRows();
+    const QString text = SpreadGetText(spList, col, row);
+    if (col == 1 && !blankRow) {
+        if (text.trimmed().isEmpty()) {
+            spList->SetText(1, row, m_oldText);
+            return;
+        }
+        spList->SetText(2, row, kUnit);
+        spList->SetActiveCell(3, row);
+        renameRegulator(m_oldText, text, row);
+    } else if (col == 1) {
+        if (text.trimmed().isEmpty())
+            return;
+        spList->SetText(2, row, kUnit);
+        spList->SetActiveCell(3, row);
+        if (SaveRegulator(row, 1, true))
+            appendBlankRow();
+    } else if (col == 3 && blankRow) {
+        MsgInfo(QStringLiteral("압력조정기를 입력하여주십시요."));
+        spList->SetText(3, row, QString());
+        SafeSetFocus(spList);
+        spList->SetActiveCell(1, row);
+    } else if (col == 3) {
+        if (MsgYesNo(QStringLiteral("루베단가를 변경 하시겠습니까?"), QString(), true) != vbYes) {
+            spList->SetText(3, row, m_oldText);
+            return;
+        }
+        spList->SetActiveCell(1, qMin(row + 1, spList->MaxRows()));
+        SaveRegulator(row, 3, false);
+    }
+}
+
+void FrmTVOption::RecDelete()
+{
+    const int row = spList->ActiveRow();
+    const qint64 code = row >= 1 ? SpreadGetText(spList, 4, row).toLongLong() : 0;
+    if (code == 0) {
+        MsgInfo(QStringLiteral("삭제할 자료를 선택하세요."));
+        SafeSetFocus(spList);
+        return;
+    }
+    if (IsDataUsed(QStringLiteral("custom"), QStringLiteral("f_volume"), code, false,
+                   QStringLiteral("거래처")))
+        return;
+    if (MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("삭제"),
+                 false) != vbYes) {
+        SafeSetFocus(spList);
+        return;
+    }
+    long deleted = 0;
+    bool used = false;
+    {
+        // A customer given the regulator meanwhile on another workstation
+        // keeps it.
+        TransGuard guard;
+        used = IsDataUsed(QStringLiteral("custom"), QStringLiteral("f_volume"), code, false,
+                          QStringLiteral("거래처"), false);
+        if (!used)
+            deleted = ExecSQLBind(QStringLiteral("DELETE FROM volume WHERE code = ?"), {code});
+        if (!guard.commit())
+            deleted = 0;
+    }
+    if (used) {
+        IsDataUsed(QStringLiteral("custom"), QStringLiteral("f_volume"), code, false,
+                   QStringLiteral("거래처"));
+    } else if (deleted <= 0) {
+        MsgWarn(QStringLiteral("코드[") + QString::number(code) +
+                QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+    } else {
+        int r = row;
+        SpreadDeleteRow(spList, r, true, true);
+        appendBlankRow();
+    }
+    SafeSetFocus(spList);
+}
+
+void FrmTVOption::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F2) {
+        Save();
+        return;
+    }
+    if (event->key() == Qt::Key_F4) {
+        RecDelete();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return; // the dialog stays open on Esc
+    QDialog::keyPressEvent(event);
+}

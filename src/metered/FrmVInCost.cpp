@@ -1,0 +1,1089 @@
+#include "metered/FrmVInCost.h"
+
+#include "controls/HCCombo.h"
+#include "controls/HCDate.h"
+#include "controls/HCTerm.h"
+#include "controls/HCText.h"
+#include "controls/modDate.h"
+#include "controls/modExcel_sp.h"
+#include "controls/modFrmCtrl.h"
+#include "controls/modSpread60.h"
+#include "controls/SingleInstance.h"
+#include "controls/SpreadGrid.h"
+#include "customers/FrmHelp.h"
+#include "data/AppState.h"
+#include "data/modMainFunction.h"
+#include "data/modMDB_Func.h"
+#include "data/modMsgBox.h"
+#include "data/modVolumeBalance.h"
+#include "data/Recordset.h"
+#include "data/SqlStatements.h"
+#include "metered/modGiroFile.h"
+#include "platform/AppContext.h"
+#include "platform/PromptService.h"
+#include "platform/Twips.h"
+#include "printing/cFpPreview.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+
+namespace
+{
+const QColor kKindSelected(192, 0, 0);
+const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+const QString kLogName = QStringLiteral("수납파일로그.txt");
+const QString kOldLogName = QStringLiteral("수납파일로그0.txt");
+const QString kBackupFolder = QStringLiteral("수납파일백업");
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, int left, int top,
+                    int width, int height = 375)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(TwipsRect(left, top, width, height, parent));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top, int width, int height = 270)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(TwipsRect(left, top, width, height, parent));
+    return l;
+}
+
+QLabel *captionPanel(QWidget *parent, const QString &text, int left, int top, int width,
+                     int height = 330)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Raised);
+    l->setGeometry(TwipsRect(left, top, width, height, parent));
+    return l;
+}
+
+QLabel *valuePanel(QWidget *parent, const char *name, int left, int top, int width,
+                   int height = 330)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setGeometry(TwipsRect(left, top, width, height, parent));
+    return l;
+}
+
+QLabel *gridTitle(QWidget *parent, const QString &text, int left, int top, int width)
+{
+    QLabel *l = captionPanel(parent, text, left, top, width, 300);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+void colourText(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+} // namespace
+
+FrmVInCost *FrmVInCost::instance()
+{
+    return SingleInstance<FrmVInCost>::get([] { return new FrmVInCost; });
+}
+
+bool FrmVInCost::exists()
+{
+    return SingleInstance<FrmVInCost>::exists();
+}
+
+FrmVInCost::FrmVInCost()
+{
+    setObjectName(QStringLiteral("FrmVInCost"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("체적수금"));
+    buildControls();
+    resize(TwipsToPixelsX(15300, this), TwipsToPixelsY(9195, this));
+    FormInit(this, true);
+    InitCollectGrids();
+    LoadEntryLists();
+    InitEntryFields();
+    htPath->setLocked(true);
+    ClearEntryPanel();
+    m_ready = true;
+    optKind[2]->setChecked(true);
+    optKind_Click(2);
+    RefreshInCostList();
+    qApp->installEventFilter(this);
+}
+
+FrmVInCost::~FrmVInCost()
+{
+    qApp->removeEventFilter(this);
+    SingleInstance<FrmVInCost>::release();
+}
+
+void FrmVInCost::buildControls()
+{
+    pnlTop = new QFrame(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setFrameShape(QFrame::StyledPanel);
+    pnlTop->setGeometry(TwipsRect(0, 0, 15180, 480, this));
+    label(pnlTop, QStringLiteral("거래처검색:"), 90, 100, 1050);
+    const QString kinds[3] = {QStringLiteral("일반체적"), QStringLiteral("다세대체적"),
+                              QStringLiteral("전체")};
+    const int kindLeft[3] = {1950, 3150, 1150};
+    const int kindWidth[3] = {1150, 1300, 750};
+    auto *kindGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        optKind[i] = new QRadioButton(kinds[i], pnlTop);
+        optKind[i]->setObjectName(QStringLiteral("optKind%1").arg(i));
+        optKind[i]->setGeometry(TwipsRect(kindLeft[i], 100, kindWidth[i], 270, pnlTop));
+        kindGroup->addButton(optKind[i]);
+        connect(optKind[i], &QRadioButton::clicked, this, [this, i] { optKind_Click(i); });
+    }
+    cmbStruct = new HCCombo(pnlTop);
+    cmbStruct->setObjectName(QStringLiteral("cmbStruct"));
+    cmbStruct->setGeometry(TwipsRect(4500, 60, 2300, 345, pnlTop));
+    htData = new HCText(pnlTop);
+    htData->setObjectName(QStringLiteral("htData"));
+    htData->setGeometry(TwipsRect(6900, 60, 2300, 330, pnlTop));
+    htData->setIMEMode(10);
+    btnCharge = button(pnlTop, "btnCharge", QStringLiteral("…"), 9230, 60, 330, 330);
+    btnQuery[0] = button(pnlTop, "btnQuery0", QStringLiteral("조회 F5"), 10530, 45, 1125);
+    btnPrint = button(pnlTop, "btnPrint", QStringLiteral("인쇄 F7"), 11685, 45, 1125);
+    btnExcel = button(pnlTop, "btnExcel", QStringLiteral("엑셀 F8"), 12840, 45, 1125);
+    btnClose = button(pnlTop, "btnClose", QStringLiteral("닫기 &C"), 13995, 45, 1125);
+
+    // Left: the unpaid list above, the collections list below.
+    gridTitle(this, QStringLiteral("체적미수현황"), 0, 510, 10200);
+    spList[0] = new SpreadGrid(this);
+    spList[0]->setObjectName(QStringLiteral("spList0"));
+    spList[0]->setGeometry(TwipsRect(0, 810, 10200, 3450, this));
+    auto *bar = new QFrame(this);
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setGeometry(TwipsRect(0, 4290, 10200, 480, this));
+    label(bar, QStringLiteral("기간검색:"), 90, 100, 900);
+    htTerm = new HCTerm(bar);
+    htTerm->setObjectName(QStringLiteral("htTerm"));
+    htTerm->setGeometry(TwipsRect(1000, 60, 3400, 345, bar));
+    chkCusTogether = new QCheckBox(QStringLiteral("거래처 수금현황 검색"), bar);
+    chkCusTogether->setObjectName(QStringLiteral("chkCusTogether"));
+    chkCusTogether->setGeometry(TwipsRect(4500, 100, 2200, 270, bar));
+    btnQuery[1] = button(bar, "btnQuery1", QStringLiteral("조회 F3"), 6750, 45, 1100);
+    btnRecEdit = button(bar, "btnRecEdit", QStringLiteral("수정 &E"), 7880, 45, 1100);
+    btnRecDel = button(bar, "btnRecDel", QStringLiteral("삭제 F4"), 9010, 45, 1100);
+    {
+        QPalette p = btnRecDel->palette();
+        p.setColor(QPalette::ButtonText, Qt::red);
+        btnRecDel->setPalette(p);
+    }
+    gridTitle(this, QStringLiteral("체적수금현황"), 0, 4800, 10200);
+    spList[1] = new SpreadGrid(this);
+    spList[1]->setObjectName(QStringLiteral("spList1"));
+    spList[1]->setGeometry(TwipsRect(0, 5100, 10200, 4000, this));
+
+    // Right, top: the e-payment area.
+    auto *epay = new QFrame(this);
+    epay->setObjectName(QStringLiteral("pnlEPay"));
+    epay->setFrameShape(QFrame::StyledPanel);
+    epay->setGeometry(TwipsRect(10260, 510, 4920, 2520, this));
+    gridTitle(epay, QStringLiteral("전 자 수 납 처 리"), 60, 60, 4800);
+    captionPanel(epay, QStringLiteral("총수금액"), 60, 450, 1100);
+    pnlValue[4] = valuePanel(epay, "pnlValue4", 1190, 450, 2200);
+    btnAutoIncost = button(epay, "btnAutoIncost", QStringLiteral("전자수납"), 3450, 430, 1400);
+    captionPanel(epay, QStringLiteral("수 금 원"), 60, 870, 1100);
+    cmbEStaff = new HCCombo(epay);
+    cmbEStaff->setObjectName(QStringLiteral("cmbEStaff"));
+    cmbEStaff->setGeometry(TwipsRect(1190, 860, 2200, 345, epay));
+    btnHelp = button(epay, "btnHelp", QStringLiteral("도움말"), 3450, 850, 1400);
+    auto *reminder = label(epay, QStringLiteral("*수납파일만 넣어주세요."), 60, 1300, 4700);
+    colourText(reminder, QColor(0, 0, 255));
+    btnPath = button(epay, "btnPath", QStringLiteral("수납파일경로"), 60, 1650, 1400);
+    htPath = new HCText(epay);
+    htPath->setObjectName(QStringLiteral("htPath"));
+    htPath->setGeometry(TwipsRect(1490, 1670, 3370, 330, epay));
+
+    // Right, below: one collection.
+    auto *entry = new QFrame(this);
+    entry->setObjectName(QStringLiteral("pnlEntry"));
+    entry->setFrameShape(QFrame::StyledPanel);
+    entry->setGeometry(TwipsRect(10260, 3060, 4920, 6040, this));
+    gridTitle(entry, QStringLiteral("체 적 수 금 처 리"), 60, 60, 4800);
+    const QString captions[9] = {
+        QStringLiteral("수금일자"), QStringLiteral("거 래 처"), QStringLiteral("총미수금"),
+        QStringLiteral("수 금 액"), QStringLiteral("D      C"), QStringLiteral("잔     액"),
+        QStringLiteral("수금구분"), QStringLiteral("수 금 원"), QStringLiteral("메     모")};
+    for (int i = 0; i < 9; ++i)
+        captionPanel(entry, captions[i], 60, 480 + i * 450, 1300);
+    const int fieldLeft = 1390;
+    const int fieldWidth = 3470;
+    auto top = [](int i) { return 480 + i * 450; };
+    htDate = new HCDate(entry);
+    htDate->setObjectName(QStringLiteral("htDate"));
+    htDate->setGeometry(TwipsRect(fieldLeft, top(0), 2000, 345, entry));
+    pnlValue[0] = valuePanel(entry, "pnlValue0", fieldLeft, top(1), fieldWidth);
+    pnlValue[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pnlValue[1] = valuePanel(entry, "pnlValue1", fieldLeft, top(2), fieldWidth);
+    colourText(pnlValue[1], QColor(128, 0, 128));
+    for (int i = 0; i < 3; ++i) {
+        htField[i] = new HCText(entry);
+        htField[i]->setObjectName(QStringLiteral("htField%1").arg(i));
+    }
+    htField[0]->setGeometry(TwipsRect(fieldLeft, top(3), fieldWidth, 330, entry));
+    htField[1]->setGeometry(TwipsRect(fieldLeft, top(4), fieldWidth, 330, entry));
+    htField[2]->setGeometry(TwipsRect(fieldLeft, top(8), fieldWidth, 330, entry));
+    for (int i = 0; i < 2; ++i) {
+        htField[i]->setAcceptType(1);
+        htField[i]->setShowSeparate(true);
+    }
+    htField[0]->setForeColor(QColor(0, 0, 255));
+    htField[2]->setMaxLength(100);
+    htCode = new HCText(entry);
+    htCode->setObjectName(QStringLiteral("htCode"));
+    htCode->setVisible(false);
+    pnlValue[2] = valuePanel(entry, "pnlValue2", fieldLeft, top(5), fieldWidth);
+    cmbBill = new HCCombo(entry);
+    cmbBill->setObjectName(QStringLiteral("cmbBill"));
+    cmbBill->setGeometry(TwipsRect(fieldLeft, top(6), fieldWidth, 345, entry));
+    cmbStaff = new HCCombo(entry);
+    cmbStaff->setObjectName(QStringLiteral("cmbStaff"));
+    cmbStaff->setGeometry(TwipsRect(fieldLeft, top(7), fieldWidth, 345, entry));
+    btnVector[0] = button(entry, "btnVector0", QStringLiteral("◀"), 60, 5500, 500);
+    btnVector[1] = button(entry, "btnVector1", QStringLiteral("▶"), 590, 5500, 500);
+    btnSave = button(entry, "btnSave", QStringLiteral("저장 F2"), 3560, 5500, 1300);
+
+    connect(cmbStruct, &HCCombo::Click, this, [this] {
+        if (m_ready)
+            RefreshUnCostList();
+    });
+    connect(btnCharge, &QPushButton::clicked, this, [this] { btnCharge_Click(); });
+    connect(htData, &HCText::KeyPress, this, [this](int &k) {
+        if (k == 13) {
+            k = 0;
+            btnCharge_Click();
+        }
+    });
+    connect(htData, &HCText::Change, this, [this] {
+        if (!m_settingText) {
+            m_keptCustomer = 0;
+            m_keptStruct = 1;
+        }
+    });
+    connect(btnQuery[0], &QPushButton::clicked, this, [this] { RefreshUnCostList(); });
+    connect(btnQuery[1], &QPushButton::clicked, this, [this] { RefreshInCostList(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { printList(); });
+    connect(btnExcel, &QPushButton::clicked, this, [this] { exportList(); });
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(chkCusTogether, &QCheckBox::clicked, this, [this] { chkCusTogether_Click(); });
+    connect(btnRecEdit, &QPushButton::clicked, this, [this] { btnRecEdit_Click(); });
+    connect(btnRecDel, &QPushButton::clicked, this, [this] { RecDelete(); });
+    connect(btnAutoIncost, &QPushButton::clicked, this, [this] { btnAuto_Click(); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
+    connect(btnPath, &QPushButton::clicked, this, [this] { btnPath_Click(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(btnVector[i], &QPushButton::clicked, this, [this, i] { btnVector_Click(i); });
+        connect(htField[i], &HCText::LostFocus, this, [this, i] { amountLeft(i); });
+    }
+    connect(spList[0], &SpreadGrid::LeaveCell, this, [this](int, int, int, int newRow, bool &) {
+        if (newRow >= 1)
+            chooseCustomer(newRow);
+    });
+
+    setTabOrder(optKind[2], optKind[0]);
+    setTabOrder(optKind[0], optKind[1]);
+    setTabOrder(optKind[1], cmbStruct);
+    setTabOrder(cmbStruct, htData);
+    setTabOrder(htData, btnCharge);
+    setTabOrder(btnCharge, btnQuery[0]);
+    setTabOrder(btnQuery[0], btnPrint);
+    setTabOrder(btnPrint, btnExcel);
+    setTabOrder(btnExcel, btnClose);
+    setTabOrder(btnClose, spList[0]);
+    setTabOrder(spList[0], htTerm);
+    setTabOrder(htTerm, chkCusTogether);
+    setTabOrder(chkCusTogether, btnQuery[1]);
+    setTabOrder(btnQuery[1], btnRecEdit);
+    setTabOrder(btnRecEdit, btnRecDel);
+    setTabOrder(btnRecDel, spList[1]);
+    setTabOrder(spList[1], btnAutoIncost);
+    setTabOrder(btnAutoIncost, cmbEStaff);
+    setTabOrder(cmbEStaff, btnHelp);
+    setTabOrder(btnHelp, btnPath);
+    setTabOrder(btnPath, htDate);
+    setTabOrder(htDate, htField[0]);
+    setTabOrder(htField[0], htField[1]);
+    setTabOrder(htField[1], cmbBill);
+    setTabOrder(cmbBill, cmbStaff);
+    setTabOrder(cmbStaff, htField[2]);
+    setTabOrder(htField[2], btnVector[0]);
+    setTabOrder(btnVector[0], btnVector[1]);
+    setTabOrder(btnVector[1], btnSave);
+}
+
+void FrmVInCost::InitCollectGrids()
+{
+    const int dec = int(qBound(0L, g_lAmountDecimals, long(Money::MaxDecimals)));
+    SpreadGrid *u = spList[0];
+    CommonSpreadDesign(u, true, true, true, true, true);
+    u->SetMaxCols(ucColumnCount);
+    const char *uHeads[ucColumnCount + 1] = {"",           "거래처명",   "전화번호",
+                                             "총미수금액", "최종검침일", "담당자",
+                                             "메모",       "고객코드",   "수금방법"};
+    const double uWidths[ucColumnCount + 1] = {0, 21.87, 13.58, 13.75, 9.75, 8.33, 13.33, 9, 9.25};
+    for (int c = 1; c <= ucColumnCount; ++c) {
+        u->SetText(c, 0, QString::fromUtf8(uHeads[c]));
+        u->SetColWidth(c, uWidths[c]);
+    }
+    u->SetColHidden(ucCustomer, true);
+    u->SetColHidden(ucBillWay, true);
+    SetNumberCell(u, ucBalance, dec, true, -1, true, false);
+
+    SpreadGrid *l = spList[1];
+    CommonSpreadDesign(l, true, true, true, true, true);
+    l->SetMaxCols(icColumnCount);
+    const char *lHeads[icColumnCount + 1] = {
+        "",       "수금일자", "거래처명", "수금구분", "입금액",       "DC",
+        "담당자", "메모",     "수금코드", "고객코드", "수금구분코드", "수금당시총미수금"};
+    const double lWidths[icColumnCount + 1] = {0,    9.75,  21.87, 7.5, 9.83, 9.83,
+                                               8.33, 13.33, 9,     9,   9.25, 17.12};
+    for (int c = 1; c <= icColumnCount; ++c) {
+        l->SetText(c, 0, QString::fromUtf8(lHeads[c]));
+        l->SetColWidth(c, lWidths[c]);
+    }
+    l->SetColHidden(icCode, true);
+    l->SetColHidden(icCustomer, true);
+    for (int c : {icAmount, icDiscount, icBefore})
+        SetNumberCell(l, c, dec, true, -1, true, false);
+}
+
+void FrmVInCost::LoadEntryLists()
+{
+    cmbBill->Clear();
+    cmbBill->AddItem(QStringLiteral("현금"), -1, QStringLiteral("0"));
+    cmbBill->AddItem(QStringLiteral("지로"), -1, QStringLiteral("1"));
+    cmbBill->setListIndex(0);
+    cmbStaff->Clear();
+    cmbEStaff->Clear();
+    Recordset rs;
+    if (OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user ORDER BY code")) > 0) {
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            cmbStaff->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
+            cmbEStaff->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
+        }
+    }
+    CloseObject(rs);
+    cmbStaff->setListIndex(cmbStaff->ListCount() > 0 ? 0 : -1);
+    cmbEStaff->setListIndex(cmbEStaff->ListCount() > 0 ? 0 : -1);
+    cmbStruct->Clear();
+    cmbStruct->AddItem(QStringLiteral("전체"), -1, QString());
+    if (OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE code <> 1 "
+                                         "ORDER BY code, sname")) > 0) {
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
+    }
+    cmbStruct->setListIndex(cmbStruct->ListCount() > 1 ? 1 : 0);
+}
+
+void FrmVInCost::InitEntryFields()
+{
+    m_settingText = true;
+    htData->setText(QString());
+    m_settingText = false;
+    m_keptCustomer = 0;
+    m_keptStruct = 1;
+    const QString today = DateText(Clock::today());
+    htTerm->setText1(today);
+    htTerm->setText2(today);
+    htDate->setText(today);
+}
+
+void FrmVInCost::ClearEntryPanel()
+{
+    for (int i : {0, 1, 2, 4})
+        pnlValue[i]->clear();
+    for (int i = 0; i < 3; ++i)
+        htField[i]->setText(QString());
+}
+
+QString FrmVInCost::displayName(int hstyle, const QString &company, const QString &apt,
+                                const QString &dong, const QString &ho) const
+{
+    return hstyle == 0 ? company : apt + QLatin1Char(' ') + dong + QLatin1Char(' ') + ho;
+}
+
+void FrmVInCost::optKind_Click(int index)
+{
+    if (index == 0) {
+        cmbStruct->setEnabled(false);
+    } else if (index == 1) {
+        cmbStruct->setEnabled(true);
+        if (cmbStruct->ListCount() > 1) {
+            const QSignalBlocker block(cmbStruct);
+            cmbStruct->setListIndex(1);
+        }
+    } else {
+        cmbStruct->setEnabled(false);
+        const QSignalBlocker block(cmbStruct);
+        cmbStruct->setListIndex(0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QPalette p = optKind[i]->palette();
+        p.setColor(QPalette::WindowText,
+                   i == index ? kKindSelected : palette().color(QPalette::ButtonText));
+        optKind[i]->setPalette(p);
+    }
+    RefreshUnCostList();
+}
+
+QString FrmVInCost::customerFilter(QVariantList &values) const
+{
+    if (htData->Text().isEmpty())
+        return QString();
+    if (m_keptStruct == 1) {
+        values << m_keptCustomer;
+        return QStringLiteral(" AND c.code = ?");
+    }
+    values << m_keptStruct;
+    return QStringLiteral(" AND c.f_struct = ?");
+}
+
+void FrmVInCost::RefreshUnCostList()
+{
+    SpreadGrid *g = spList[0];
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g->SetReDraw(false);
+    const int activeCol = qMax(1, g->ActiveCol());
+    const int activeRow = g->ActiveRow();
+    g->SetMaxRows(0);
+    QString where = QStringLiteral("c.volume = 1 AND c.iselect <> 0");
+    QVariantList values;
+    if (optKind[0]->isChecked()) {
+        where += QStringLiteral(" AND c.hstyle = 0");
+    } else if (optKind[1]->isChecked()) {
+        where += QStringLiteral(" AND c.hstyle = 1");
+        if (cmbStruct->ListIndex() > 0) {
+            where += QStringLiteral(" AND c.f_struct = ?");
+            values << cmbStruct->Text2().toLongLong();
+        }
+    }
+    where += customerFilter(values);
+    // One query in customer order; every balance is the metered balance
+    // rule itself, worked out by the database for all customers at once.
+    const QString sql =
+        QStringLiteral("SELECT c.code, c.company, c.aptname, c.dong, c.ho, c.hstyle, c.tel1, "
+                       "c.billway, c.bigo, s.name, (SELECT MAX(vd.vdate) FROM salevolume vd "
+                       "WHERE vd.f_custom = c.code AND vd.vdate <> '') AS lastv, %1 AS units "
+                       "FROM custom c INNER JOIN local_user s ON c.f_staff = s.code "
+                       "WHERE %2 ORDER BY c.code")
+            .arg(VolumeUnCostUnitsSql(QStringLiteral("c")), where);
+    Recordset rs;
+    if (OpenRecordset(rs, sql, values) > 0) {
+        g->SetMaxRows(rs.RecordCount());
+        int row = 0;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const Recordset::Row v = rs.row(r);
+            const Money balance = Money::fromUnits(v[11].toLongLong());
+            if (balance.isZero())
+                continue;
+            ++row;
+            g->SetText(ucName, row,
+                       displayName(v[5].toInt(), v[1].toString(), v[2].toString(), v[3].toString(),
+                                   v[4].toString()));
+            g->SetText(ucTel, row, v[6].toString());
+            g->SetFloat(ucBalance, row, balance.toDouble());
+            g->SetText(ucLastRead, row, v[10].toString());
+            g->SetText(ucStaff, row, v[9].toString());
+            g->SetText(ucMemo, row, v[8].toString());
+            g->SetFloat(ucCustomer, row, double(v[0].toLongLong()));
+            g->SetText(ucBillWay, row, v[7].toString());
+        }
+        g->SetMaxRows(row);
+    }
+    CloseObject(rs);
+    if (g->MaxRows() == 0 && isVisible())
+        ShowNimbel(QStringLiteral("검색된 결과가 없습니다."), 500);
+    g->SetReDraw(true);
+    QApplication::restoreOverrideCursor();
+    if (g->MaxRows() > 0) {
+        const QSignalBlocker block(g);
+        g->SetActiveCell(activeCol, activeRow >= 1 && activeRow <= g->MaxRows() ? activeRow : 1);
+    }
+}
+
+void FrmVInCost::RefreshInCostList()
+{
+    SpreadGrid *g = spList[1];
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g->SetReDraw(false);
+    const int activeCol = qMax(1, g->ActiveCol());
+    const int activeRow = g->ActiveRow();
+    g->SetMaxRows(0);
+    QVariantList values{htTerm->Text1(), htTerm->Text2()};
+    QString sql = QStringLiteral(
+        "SELECT i.code, i.sdate, i.ikind, i.ikname, i.incost, i.idc, i.bigo, i.atuncost, c.code "
+        "AS ccode, c.company, c.aptname, c.dong, c.ho, c.hstyle, s.name FROM custom c "
+        "INNER JOIN vincost i ON c.code = i.f_custom INNER JOIN local_user s ON i.f_staff = "
+        "s.code WHERE i.sdate BETWEEN ? AND ?");
+    if (chkCusTogether->isChecked())
+        sql += customerFilter(values);
+    sql += QStringLiteral(" ORDER BY c.code, i.sdate, i.code");
+    const bool unitsOnly = cmbStruct->ListIndex() > 0;
+    Recordset rs;
+    if (OpenRecordset(rs, sql, values) > 0) {
+        g->SetMaxRows(rs.RecordCount());
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const Recordset::Row v = rs.row(r);
+            const int row = r + 1;
+            QString name = v[9].toString();
+            if (v[13].toInt() != 0) {
+                name = v[11].toString() + QLatin1Char(' ') + v[12].toString();
+                if (!unitsOnly)
+                    name = v[10].toString() + QLatin1Char(' ') + name;
+            }
+            g->SetText(icDate, row, v[1].toString());
+            g->SetText(icName, row, name);
+            g->SetText(icKindName, row, v[3].toString());
+            g->SetFloat(icAmount, row, Money::fromDouble(v[4].toDouble()).toDouble());
+            g->SetFloat(icDiscount, row, Money::fromDouble(v[5].toDouble()).toDouble());
+            g->SetText(icStaff, row, v[14].toString());
+            g->SetText(icMemo, row, v[6].toString());
+            g->SetFloat(icCode, row, double(v[0].toLongLong()));
+            g->SetFloat(icCustomer, row, double(v[8].toLongLong()));
+            g->SetText(icKind, row, v[2].toString());
+            g->SetFloat(icBefore, row, Money::fromDouble(v[7].toDouble()).toDouble());
+        }
+        AddCollectionTotals();
+    } else if (isVisible()) {
+        ShowNimbel(QStringLiteral("검색된 결과가 없습니다."), 500);
+    }
+    CloseObject(rs);
+    g->SetReDraw(true);
+    QApplication::restoreOverrideCursor();
+    if (g->MaxRows() > 0)
+        g->SetActiveCell(activeCol, activeRow >= 1 && activeRow <= g->MaxRows() ? activeRow : 1);
+}
+
+void FrmVInCost::AddCollectionTotals()
+{
+    SpreadGrid *g = spList[1];
+    AddTotalRow(g, icDate, true, QStringLiteral("[합 계]"), kSprTotalBack);
+    SetSumFormula(g, icAmount);
+    SetSumFormula(g, icDiscount);
+    InsertSubTotal(g, icName, {icAmount, icDiscount}, 1, icDate, 0, 1, true, 0, false, 0, false, 0,
+                   true, 0, QStringLiteral("[소 계]"), 0, false, 0);
+}
+
+void FrmVInCost::chooseCustomer(int row)
+{
+    SpreadGrid *g = spList[0];
+    if (row < 1 || row > g->MaxRows())
+        return;
+    pnlValue[0]->setText(SpreadGetText(g, ucName, row));
+    m_customer = SpreadGetText(g, ucCustomer, row).toLongLong();
+    m_before = Money::fromText(SpreadGetText(g, ucBalance, row));
+    pnlValue[1]->setText(m_before.toGrouped(0));
+    htField[0]->setText(m_before.toText(0));
+    htField[1]->setText(QStringLiteral("0"));
+    pnlValue[2]->setText(QStringLiteral("0"));
+    cmbBill->setListIndex(SpreadGetText(g, ucBillWay, row).toInt() == 1 ? 1 : 0);
+    cmbStaff->setText(SpreadGetText(g, ucStaff, row));
+    m_source = 0;
+    m_entryMode = 1;
+    SafeSetFocus(htField[0]);
+}
+
+Money FrmVInCost::fieldMoney(int field) const
+{
+    return Money::fromText(htField[field]->Text());
+}
+
+void FrmVInCost::amountLeft(int field)
+{
+    const Money after0 = Money::fromText(pnlValue[2]->text());
+    if (field == 1 && !fieldMoney(1).isZero() && after0.isZero())
+        htField[0]->setText((m_before - fieldMoney(1)).toText(0));
+    const Money after = m_before - fieldMoney(0) - fieldMoney(1);
+    pnlValue[2]->setText(after.toGrouped(0));
+}
+
+void FrmVInCost::btnSave_Click()
+{
+    // A box still being typed in is completed as leaving it would.
+    QWidget *focus = QApplication::focusWidget();
+    for (int i = 0; i < 2; ++i) {
+        if (focus == htField[i] || (focus && htField[i]->isAncestorOf(focus)))
+            amountLeft(i);
+    }
+    if (fieldMoney(0).isZero() && fieldMoney(1).isZero()) {
+        MsgInfo(QStringLiteral("수금액 또는  DC금액을 입력 하여 주십시요.   "));
+        return;
+    }
+    SpreadGrid *source = spList[m_source];
+    if (SaveVolumeInCost(source->ActiveRow()))
+        chooseCustomer(spList[0]->ActiveRow());
+}
+
+bool FrmVInCost::SaveVolumeInCost(int row)
+{
+    const Money amount = fieldMoney(0);
+    const Money discount = fieldMoney(1);
+    const QString date = htDate->Text();
+    const int kind = qMax(0, cmbBill->ListIndex());
+    const QString kindName = cmbBill->Text();
+    const QString staff = cmbStaff->Text2();
+    const QString memo = htField[2]->Text();
+    if (m_entryMode == 1) {
+        long written = 0;
+        qint64 code = 0;
+        Money before = m_before;
+        {
+            // The balance is read again with the insert: a collection stored
+            // meanwhile on another workstation is not counted twice.
+            TransGuard guard;
+            before = GetVolumeUnCost(m_customer).balance;
+            written = ExecSQLBind(
+                QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, incost, idc, "
+                               "bigo, f_staff, atuncost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {date, m_customer, kind, kindName, amount.toDouble(), discount.toDouble(), memo,
+                 staff, before.toDouble()});
+            if (written > 0)
+                code = LastIdentity();
+            if (!guard.commit())
+                written = 0;
+        }
+        if (written <= 0) {
+            MsgInfo(kSaveFailed);
+            return false;
+        }
+        if (before != m_before) {
+            m_before = before;
+            pnlValue[1]->setText(before.toGrouped(0));
+        }
+        const Money after = m_before - amount - discount;
+        pnlValue[2]->setText(after.toGrouped(0));
+        htCode->setText(QString::number(code));
+        appendCollection({date, pnlValue[0]->text(), kindName, amount.toText(4), discount.toText(4),
+                          cmbStaff->Text(), memo, QString::number(code),
+                          QString::number(m_customer), QString::number(kind), m_before.toText(4)});
+        SpreadGrid *u = spList[0];
+        if (row >= 1 && row <= u->MaxRows()) {
+            if (!after.isZero()) {
+                u->SetFloat(ucBalance, row, after.toDouble());
+            } else {
+                int deleted = row;
+                SpreadDeleteRow(u, deleted, true, true);
+                if (u->MaxRows() > 0)
+                    u->SetActiveCell(qMax(1, u->ActiveCol()), qMin(row, u->MaxRows()));
+            }
+        }
+        SafeSetFocus(u);
+        ClearEntryPanel();
+        return true;
+    }
+    const qint64 code = htCode->Text().toLongLong();
+    const long written = ExecSQLBind(
+        QStringLiteral("UPDATE vincost SET sdate = ?, ikind = ?, ikname = ?, incost = ?, idc = ?, "
+                       "bigo = ?, f_staff = ? WHERE code = ?"),
+        {date, kind, kindName, amount.toDouble(), discount.toDouble(), memo, staff, code});
+    if (written <= 0) {
+        MsgInfo(kSaveFailed);
+        return false;
+    }
+    SpreadGrid *l = spList[1];
+    if (row >= 1 && row <= l->MaxRows()) {
+        l->SetText(icDate, row, date);
+        l->SetText(icKindName, row, kindName);
+        l->SetFloat(icAmount, row, amount.toDouble());
+        l->SetFloat(icDiscount, row, discount.toDouble());
+        l->SetText(icStaff, row, cmbStaff->Text());
+        l->SetText(icMemo, row, memo);
+        l->SetText(icKind, row, QString::number(kind));
+    }
+    ClearEntryPanel();
+    RefreshUnCostList();
+    return false;
+}
+
+void FrmVInCost::appendCollection(const QStringList &cells)
+{
+    SpreadGrid *l = spList[1];
+    const int row = l->MaxRows() + 1;
+    l->SetMaxRows(row);
+    for (int c = 1; c <= cells.size(); ++c) {
+        if (c == icAmount || c == icDiscount || c == icBefore || c == icCode || c == icCustomer)
+            l->SetFloat(c, row, Money::fromText(cells.at(c - 1)).toDouble());
+        else
+            l->SetText(c, row, cells.at(c - 1));
+    }
+}
+
+void FrmVInCost::btnRecEdit_Click()
+{
+    SpreadGrid *l = spList[1];
+    const int row = l->ActiveRow();
+    const qint64 code = row >= 1 ? SpreadGetText(l, icCode, row).toLongLong() : 0;
+    if (code == 0) {
+        MsgInfo(QStringLiteral("수정할 수금내역을 선택하여 주십시요.   "));
+        return;
+    }
+    m_entryMode = 2;
+    m_source = 1;
+    pnlValue[0]->setText(SpreadGetText(l, icName, row));
+    m_customer = SpreadGetText(l, icCustomer, row).toLongLong();
+    htCode->setText(QString::number(code));
+    htDate->setText(SpreadGetText(l, icDate, row));
+    const Money amount = Money::fromText(SpreadGetText(l, icAmount, row));
+    const Money discount = Money::fromText(SpreadGetText(l, icDiscount, row));
+    htField[0]->setText(amount.toText(0));
+    htField[1]->setText(discount.toText(0));
+    htField[2]->setText(SpreadGetText(l, icMemo, row));
+    m_before = Money::fromText(SpreadGetText(l, icBefore, row));
+    pnlValue[1]->setText(m_before.toGrouped(0));
+    pnlValue[2]->setText((m_before - amount - discount).toText(0));
+    cmbBill->setListIndex(SpreadGetText(l, icKind, row).toInt() == 1 ? 1 : 0);
+    cmbStaff->setText(SpreadGetText(l, icStaff, row));
+    SafeSetFocus(htField[0]);
+}
+
+void FrmVInCost::RecDelete()
+{
+    SpreadGrid *l = spList[1];
+    const int row = l->ActiveRow();
+    const qint64 code = row >= 1 ? SpreadGetText(l, icCode, row).toLongLong() : 0;
+    if (code == 0) {
+        MsgInfo(QStringLiteral("삭제할 자료를 선택하세요."));
+        SafeSetFocus(l);
+        return;
+    }
+    if (MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"), QStringLiteral("삭제"),
+                 false) != vbYes) {
+        SafeSetFocus(l);
+        return;
+    }
+    if (ExecSQLBind(QStringLiteral("DELETE FROM vincost WHERE code = ?"), {code}) > 0) {
+        int deleted = row;
+        SpreadDeleteRow(l, deleted, true, true);
+    } else {
+        MsgWarn(QStringLiteral("코드[") + QString::number(code) +
+                QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
+    }
+    SafeSetFocus(l);
+    RefreshUnCostList();
+    RefreshInCostList();
+}
+
+void FrmVInCost::btnVector_Click(int index)
+{
+    SpreadGrid *u = spList[0];
+    const int rows = u->MaxRows();
+    if (rows < 1)
+        return;
+    int row = u->ActiveRow() + (index == 0 ? -1 : 1);
+    if (row < 1)
+        row = rows;
+    else if (row > rows)
+        row = 1;
+    {
+        const QSignalBlocker block(u);
+        u->SetActiveCell(1, row);
+    }
+    chooseCustomer(row);
+}
+
+void FrmVInCost::btnCharge_Click()
+{
+    const QString typed = htData->Text();
+    m_keptCustomer = 0;
+    m_keptStruct = 1;
+    const QString name = SearchMaster(QStringLiteral("custom"), typed, 0, -1, true, 0);
+    const qint64 code = name.isEmpty() ? 0 : SearchResult.SelCode;
+    const qint64 building = name.isEmpty() ? 1 : SearchResult.SelStruct;
+    m_settingText = true;
+    htData->setText(name);
+    m_settingText = false;
+    m_keptCustomer = code;
+    m_keptStruct = building <= 0 ? 1 : building;
+    if (code != 0) {
+        RefreshUnCostList();
+        return;
+    }
+    if (!typed.isEmpty())
+        MsgPlain(QStringLiteral("등록된 거래처가 아닙니다.  "));
+    SafeSetFocus(htData);
+}
+
+void FrmVInCost::chkCusTogether_Click()
+{
+    if (chkCusTogether->isChecked() && htData->Text().isEmpty()) {
+        MsgInfo(QStringLiteral("체적미수현황 위의 거래처를 입력하여 주십시요.   "));
+        chkCusTogether->setChecked(false);
+    }
+    RefreshInCostList();
+}
+
+void FrmVInCost::printList()
+{
+    if (g_cFpPreview)
+        g_cFpPreview->SpreadPreview(spList[0], objectName(), windowTitle(), g_sCompanyName,
+                                    QString(), 1, 0.3, 0.2, 0.5, 0.5, false, 1, QString(), false);
+}
+
+void FrmVInCost::exportList()
+{
+    ExportToExcelFile(spList[0], QStringLiteral("Sheet1"), true, false, false, true, true);
+}
+
+void FrmVInCost::btnHelp_Click()
+{
+    FrmHelp help(this);
+    help.txtHelp->setPlainText(GiroHelpText());
+    help.exec();
+}
+
+void FrmVInCost::btnPath_Click()
+{
+    const QString start = htPath->Text().isEmpty() ? AppPath() : htPath->Text();
+    const QString chosen =
+        Prompt().openFileName(this, QStringLiteral("수납파일 선택"), start, QStringLiteral("*.*"));
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    if (!info.fileName().startsWith(QLatin1String("GR15"))) {
+        MsgInfo(QStringLiteral("수납파일을 정확하게 선택하여 주십시요."));
+        return;
+    }
+    pnlValue[4]->clear();
+    htPath->setText(QDir::toNativeSeparators(info.absolutePath()));
+}
+
+void FrmVInCost::btnAuto_Click()
+{
+    const QString folder = QDir::fromNativeSeparators(htPath->Text());
+    if (folder.isEmpty()) {
+        MsgInfo(QStringLiteral("수납파일의 경로를 설정하여 주십시요.   "));
+        return;
+    }
+    if (MsgYesNo(QStringLiteral("전자수납을 시작 하시겠습니까?"), QString(), false) != vbYes)
+        return;
+    const QDir dir(folder);
+    const QString logFile = dir.filePath(kLogName);
+    if (QFile::exists(logFile)) {
+        QFile::remove(dir.filePath(kOldLogName));
+        QFile::copy(logFile, dir.filePath(kOldLogName));
+        QFile::remove(logFile);
+    }
+    spList[1]->SetMaxRows(0);
+    dir.mkpath(kBackupFolder);
+
+    // Payment files in name order; dot files and other names are passed over.
+    QStringList files;
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (name.startsWith(QLatin1String("GR15")))
+            files << name;
+    }
+
+    QStringList log;
+    struct Booked {
+        QString date, name, file;
+        qint64 customer = 0, code = 0;
+        Money amount;
+    };
+    QList<Booked> booked;
+    Money total;
+    QString failure;
+    const QString staffCode = cmbEStaff->Text2();
+    bool stored = false;
+    {
+        // The whole run is one transaction: every file's state is read and
+        // its rows booked and marked together, so two workstations importing
+        // one folder book every payment once. No box is shown while it is
+        // open.
+        TransGuard guard;
+        for (const QString &name : files) {
+            const long rows =
+                CountRows(QStringLiteral("vincost"), QStringLiteral("echeck = ?"), {name});
+            if (rows > 0) {
+                if (CountRows(QStringLiteral("vincost"),
+                              QStringLiteral("echeck = ? AND perfect = 1"), {name}) > 0) {
+                    log << QStringLiteral("[") + name +
+                               QStringLiteral("] 수납파일은 이미 처리된 수납파일입니다.");
+                    continue;
+                }
+                if (SqlRun(QStringLiteral("DELETE FROM vincost WHERE echeck = ?"), {name}).exec() ==
+                    false) {
+                    failure = name;
+                    break;
+                }
+            } else {
+                const QString copy = dir.filePath(kBackupFolder + QLatin1Char('/') + name);
+                QFile::remove(copy);
+                QFile::copy(dir.filePath(name), copy);
+            }
+            QFile in(dir.filePath(name));
+            log << QStringLiteral("파일명 : ") + name
+                << QStringLiteral("수금날짜       거래처코드                 수금액");
+            if (!in.open(QIODevice::ReadOnly)) {
+                log << QStringLiteral("[") + name + QStringLiteral("] 파일을 읽을 수 없습니다.");
+                continue;
+            }
+            const GiroPaymentFile file = ParseGiroPaymentFile(in.readAll());
+            in.close();
+            bool fault = false;
+            for (const GiroPaymentRecord &p : file.payments) {
+                if (!p.fault.isEmpty()) {
+                    fault = true;
+                    log << QStringLiteral("[%1] %2번째 줄의 %3 [%4]을(를) 읽을 수 없어 처리가 "
+                                          "안되었습니다.")
+                               .arg(name, QString::number(p.line), p.fault, p.rawField);
+                    continue;
+                }
+                const Money amount =
+                    Money::fromDouble(RoundByMode(g_iVatMath, p.amount.toDouble()));
+                if (p.customer == 0) {
+                    log << QStringLiteral("코드가 0인 거래처에 의해 처리가 안되었습니다. 금액: ") +
+                               amount.toText(0);
+                    continue;
+                }
+                Recordset rs;
+                FillRecordset(rs,
+                              QStringLiteral("SELECT company, aptname, dong, ho, hstyle FROM "
+                                             "custom WHERE code = ?"),
+                              {p.customer});
+                if (rs.RecordCount() < 1) {
+                    log << QStringLiteral("[") + QString::number(p.customer) +
+                               QStringLiteral("] 코드에 해당하는 거래처가 없습니다. ");
+                    continue;
+                }
+                const QString display = displayName(
+                    rs.Fields(QStringLiteral("hstyle")).toInt(), rs.Text(QStringLiteral("company")),
+                    rs.Text(QStringLiteral("aptname")), rs.Text(QStringLiteral("dong")),
+                    rs.Text(QStringLiteral("ho")));
+                SqlRun insert(QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, "
+                                             "incost, f_staff, echeck) VALUES (?, ?, 1, '지로', "
+                                             "?, ?, ?)"),
+                              {p.date, p.customer, amount.toDouble(), staffCode, name});
+                if (!insert.exec()) {
+                    failure = insert.errorText();
+                    break;
+                }
+                booked << Booked{p.date, display, name, p.customer, LastIdentity(), amount};
+                total += amount;
+                log << GiroBookingLine(p.date, p.customer, display, amount);
+            }
+            if (!failure.isEmpty())
+                break;
+            if (file.complete && !fault) {
+                if (!SqlRun(QStringLiteral("UPDATE vincost SET perfect = 1 WHERE echeck = ?"),
+                            {name})
+                         .exec()) {
+                    failure = name;
+                    break;
+                }
+            }
+        }
+        if (failure.isEmpty())
+            stored = guard.commit();
+        else
+            guard.rollback();
+    }
+    if (!stored) {
+        // Nothing of the run is booked; the log says so instead of listing
+        // payments that are not there.
+        booked.clear();
+        total = Money();
+        log = QStringList{QStringLiteral("전자수납 처리중 오류가 발생하여 처리된 자료가 모두 "
+                                         "취소되었습니다. ") +
+                          failure};
+    }
+    // The log, in CP949 with CR LF, as the run ended.
+    if (!log.isEmpty()) {
+        QFile out(logFile);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            QStringEncoder encode("windows-949");
+            for (const QString &line : log)
+                out.write(encode(line + QStringLiteral("\r\n")));
+        }
+    }
+    for (const Booked &b : booked)
+        appendCollection({b.date, b.name, QStringLiteral("지로"), b.amount.toText(4),
+                          QStringLiteral("0"), cmbEStaff->Text(), QString(),
+                          QString::number(b.code), QString::number(b.customer), QStringLiteral("1"),
+                          QString()});
+    pnlValue[4]->setText(total.toGrouped(0));
+    if (!stored)
+        MsgInfo(kSaveFailed);
+    if (spList[1]->MaxRows() == 0)
+        ShowNimbel(QStringLiteral("수금처리된 파일이 없습니다. "), 500);
+    else
+        RefreshUnCostList();
+    if (QFile::exists(logFile))
+        ShellOpen(this, logFile);
+}
+
+bool FrmVInCost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        QWidget *focus = QApplication::focusWidget();
+        const bool mine = w && (w == this || isAncestorOf(w)) && (focus ? w == focus : w == this);
+        if (mine) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            switch (key->key()) {
+            case Qt::Key_F2:
+                btnSave_Click();
+                return true;
+            case Qt::Key_F3:
+                RefreshInCostList();
+                return true;
+            case Qt::Key_F4:
+                RecDelete();
+                return true;
+            case Qt::Key_F5:
+                RefreshUnCostList();
+                return true;
+            case Qt::Key_F7:
+                printList();
+                return true;
+            case Qt::Key_F8:
+                exportList();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmVInCost::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    // Between 9000 × 5000 and 15300 × 9195 twips; the controls stay put.
+    const int minW = TwipsToPixelsX(9000, this), maxW = TwipsToPixelsX(15300, this);
+    const int minH = TwipsToPixelsY(5000, this), maxH = TwipsToPixelsY(9195, this);
+    const int w = qBound(minW, width(), maxW);
+    const int h = qBound(minH, height(), maxH);
+    if (w != width() || h != height())
+        resize(w, h);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "data/Money.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class HCCombo;
+class HCDate;
+class HCTerm;
+class HCText;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class SpreadGrid;
+
+// Columns of the unpaid list.
+enum UnCostGridColumn {
+    ucName = 1,
+    ucTel = 2,
+    ucBalance = 3,
+    ucLastRead = 4,
+    ucStaff = 5,
+    ucMemo = 6,
+    ucCustomer = 7, // hidden
+    ucBillWay = 8,  // hidden
+    ucColumnCount = 8
+};
+
+// Columns of the collections list.
+enum InCostGridColumn {
+    icDate = 1,
+    icName = 2,
+    icKindName = 3,
+    icAmount = 4,
+    icDiscount = 5,
+    icStaff = 6,
+    icMemo = 7,
+    icCode = 8,     // hidden
+    icCustomer = 9, // hidden
+    icKind = 10,
+    icBefore = 11,
+    icColumnCount = 11
+};
+
+// "체적수금": the metered customers with a balance (upper list), the
+// collections of a period (lower list), the entry of one collection and the
+// import of bank giro payment files.
+class FrmVInCost : public QWidget
+{
+    Q_OBJECT
+public:
+    static FrmVInCost *instance();
+    static bool exists();
+
+    void RefreshUnCostList();
+    void RefreshInCostList();
+    void AddCollectionTotals();
+    // True only after a new collection was stored.
+    bool SaveVolumeInCost(int row);
+    void RecDelete();
+    void ClearEntryPanel();
+
+    // The giro payment-file import and its folder choice.
+    void btnAuto_Click();
+    void btnPath_Click();
+
+    // --- controls ----------------------------------------------------------
+    QFrame *pnlTop = nullptr;
+    QRadioButton *optKind[3] = {};
+    HCCombo *cmbStruct = nullptr;
+    HCText *htData = nullptr;
+    QPushButton *btnCharge = nullptr;
+    QPushButton *btnQuery[2] = {};
+    QPushButton *btnPrint = nullptr;
+    QPushButton *btnExcel = nullptr;
+    QPushButton *btnClose = nullptr;
+    SpreadGrid *spList[2] = {};
+    HCTerm *htTerm = nullptr;
+    QCheckBox *chkCusTogether = nullptr;
+    QPushButton *btnRecEdit = nullptr;
+    QPushButton *btnRecDel = nullptr;
+    // e-payment area
+    QLabel *pnlValue[5] = {};
+    QPushButton *btnAutoIncost = nullptr;
+    HCCombo *cmbEStaff = nullptr;
+    QPushButton *btnHelp = nullptr;
+    QPushButton *btnPath = nullptr;
+    HCText *htPath = nullptr;
+    // entry panel
+    HCDate *htDate = nullptr;
+    HCText *htField[3] = {};
+    HCText *htCode = nullptr;
+    HCCombo *cmbBill = nullptr;
+    HCCombo *cmbStaff = nullptr;
+    QPushButton *btnVector[2] = {};
+    QPushButton *btnSave = nullptr;
+
+    int entryMode() const { return m_entryMode; }
+    qint64 entryCustomer() const { return m_customer; }
+    Money balanceBefore() const { return m_before; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    FrmVInCost();
+    ~FrmVInCost() override;
+
+    void buildControls();
+    void InitCollectGrids();
+    void LoadEntryLists();
+    void InitEntryFields();
+    void optKind_Click(int index);
+    void chooseCustomer(int row);
+    void amountLeft(int field);
+    void btnSave_Click();
+    void btnRecEdit_Click();
+    void btnVector_Click(int index);
+    void btnCharge_Click();
+    void chkCusTogether_Click();
+    void btnHelp_Click();
+    void printList();
+    void exportList();
+    // The customer filter of both lists: "" when none.
+    QString customerFilter(QVariantList &values) const;
+    QString displayName(int hstyle, const QString &company, const QString &apt, const QString &dong,
+                        const QString &ho) const;
+    Money fieldMoney(int field) const;
+    // Appends a row below the collections list's last row.
+    void appendCollection(const QStringList &cells);
+
+    int m_entryMode = 0;
+    int m_source = 0;
+    qint64 m_customer = 0;
+    Money m_before;
+    qint64 m_keptCustomer = 0;
+    qint64 m_keptStruct = 1;
+    bool m_settingText = false;
+    bool m_ready = false;
+};

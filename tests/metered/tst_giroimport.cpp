@@ -1,0 +1,364 @@
+// The giro payment-file import of "체적수금": files written here in CP949 with
+// every kind of line end, booked once and only once, bad records logged and
+// never booked to a guess, a failing insert rolling the whole run back.
+#include "MeteredFixture.h"
+
+#include "controls/HCCombo.h"
+#include "controls/HCText.h"
+#include "customers/FrmHelp.h"
+#include "data/modVolumeBalance.h"
+#include "metered/FrmVInCost.h"
+#include "metered/modGiroFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+namespace
+{
+// A payment record: kind, date at 10-17, customer at 50-68, amount at 70-82.
+QString payment(const QString &date, const QString &customer, const QString &amount)
+{
+    return QStringLiteral("22") + QString(7, QLatin1Char('x')) + date +
+           QString(32, QLatin1Char('0')) + customer.rightJustified(19, QLatin1Char(' ')) +
+           QLatin1Char(' ') + amount.rightJustified(13, QLatin1Char('0')) +
+           QStringLiteral("      ");
+}
+
+QByteArray cp949(const QString &text)
+{
+    QStringEncoder encode("windows-949");
+    return encode(text);
+}
+
+void writeFile(const QString &path, const QStringList &records, const QByteArray &end,
+               const QByteArray &raw = QByteArray())
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString &r : records)
+        f.write(cp949(r) + end);
+    f.write(raw);
+}
+
+QString readLog(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QStringDecoder decode("windows-949");
+    return decode(f.readAll());
+}
+} // namespace
+
+class TestGiroImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void parse_data();
+    void parse();
+    void importOnceAndOnlyOnce();
+    void badRecords_data();
+    void badRecords();
+    void cutBeforeTheEnd();
+    void failingInsertRollsBack();
+    void folderChoiceAndHelp();
+
+private:
+    FrmVInCost *openAndChoose(const QString &file);
+    long rows(const QString &where = QString()) const
+    {
+        return CountRows(QStringLiteral("vincost"), where);
+    }
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<MainCloser> m_closer;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestGiroImport::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_closer = std::make_unique<MainCloser>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    loadMeteredFixture(*m_env);
+    g_iVatMath = 0;
+}
+
+void TestGiroImport::cleanup()
+{
+    m_closer.reset();
+    m_env.reset();
+    m_dir.reset();
+}
+
+FrmVInCost *TestGiroImport::openAndChoose(const QString &file)
+{
+    if (!runMainMenu(QStringLiteral("mnuVInCost")) || !FrmVInCost::exists())
+        return nullptr;
+    FrmVInCost *w = FrmVInCost::instance();
+    m_env->prompt.files.enqueue(QDir(m_dir->path()).filePath(file));
+    w->btnPath->click();
+    w->cmbEStaff->setText(QStringLiteral("박수금"));
+    return w;
+}
+
+void TestGiroImport::parse_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<qint64>("customer");
+    QTest::addColumn<QString>("amount");
+
+    auto rec = [](const QString &r) { return cp949(r) + QByteArray("\r\n33\r\n"); };
+    QTest::newRow("good") << rec(payment(QStringLiteral("20261214"), QStringLiteral("10"),
+                                         QStringLiteral("12345")))
+                          << QString() << qint64(10) << "12345";
+    QTest::newRow("blanks inside the customer field")
+        << rec(payment(QStringLiteral("20261214"), QStringLiteral("1 0"), QStringLiteral("5")))
+        << QString() << qint64(10) << "5";
+    QTest::newRow("short") << rec(payment(QStringLiteral("20261214"), QStringLiteral("10"),
+                                          QStringLiteral("5"))
+                                      .left(75))
+                           << "길이" << qint64(0) << "0";
+    QTest::newRow("no calendar date")
+        << rec(payment(QStringLiteral("20260230"), QStringLiteral("10"), QStringLiteral("5")))
+        << "수금날짜" << qint64(0) << "0";
+    QTest::newRow("letters in the amount")
+        << rec(payment(QStringLiteral("20261214"), QStringLiteral("10"), QStringLiteral("12O45")))
+        << "수금액" << qint64(0) << "0";
+    QTest::newRow("a letter in the customer")
+        << rec(payment(QStringLiteral("20261214"), QStringLiteral("1A0"), QStringLiteral("5")))
+        << "거래처코드" << qint64(0) << "0";
+    QTest::newRow("not CP949")
+        << QByteArray("22\xff\xfe").append(QByteArray(80, '0')).append("\n33\n") << "문자"
+        << qint64(0) << "0";
+}
+
+void TestGiroImport::parse()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    QFETCH(qint64, customer);
+    QFETCH(QString, amount);
+    const GiroPaymentFile file = ParseGiroPaymentFile(bytes);
+    QVERIFY(file.complete);
+    QCOMPARE(file.payments.size(), 1);
+    const GiroPaymentRecord &p = file.payments.first();
+    QCOMPARE(p.fault, fault);
+    QCOMPARE(p.line, 1);
+    if (fault.isEmpty()) {
+        QCOMPARE(p.customer, customer);
+        QCOMPARE(p.amount.toText(0), amount);
+        QCOMPARE(p.date, QStringLiteral("2026-12-14"));
+    } else {
+        QVERIFY(!p.rawField.isEmpty());
+    }
+}
+
+void TestGiroImport::importOnceAndOnlyOnce()
+{
+    const QDir dir(m_dir->path());
+    const QString d = QStringLiteral("20261213");
+    // Three files, each with its own line ends; another file and a dot file
+    // are passed over.
+    writeFile(dir.filePath(QStringLiteral("GR15A")),
+              {QStringLiteral("11HEADER 가나"),
+               payment(d, QStringLiteral("10"), QStringLiteral("12345")),
+               payment(d, QStringLiteral("0"), QStringLiteral("500")),
+               payment(d, QStringLiteral("999"), QStringLiteral("700")), QStringLiteral("33")},
+              "\r\n");
+    writeFile(dir.filePath(QStringLiteral("GR15B")),
+              {payment(d, QStringLiteral("11"), QStringLiteral("10000")), QStringLiteral("33")},
+              "\n");
+    writeFile(dir.filePath(QStringLiteral("GR15C")),
+              {payment(d, QStringLiteral("12"), QStringLiteral("3000")), QStringLiteral("33")},
+              "\r");
+    writeFile(dir.filePath(QStringLiteral("other.txt")),
+              {payment(d, QStringLiteral("10"), QStringLiteral("1"))}, "\n");
+    writeFile(dir.filePath(QStringLiteral(".GR15hidden")),
+              {payment(d, QStringLiteral("10"), QStringLiteral("1"))}, "\n");
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15A"));
+    QVERIFY(w);
+    QCOMPARE(QDir::fromNativeSeparators(w->htPath->Text()), m_dir->path());
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(m_env->prompt.shown.last().request.defaultAnswer, int(vbNo));
+
+    // Brought to 10 won by the VAT rounding (truncation here).
+    QCOMPARE(rows(QStringLiteral("echeck <> ''")), 3L);
+    QCOMPARE(rows(QStringLiteral("echeck <> '' AND perfect = 1 AND ikind = 1 AND ikname = '지로' "
+                                 "AND f_staff = '02' AND sdate = '2026-12-13'")),
+             3L);
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT incost FROM vincost WHERE echeck = 'GR15A'")).toString(),
+        QStringLiteral("12340"));
+    QCOMPARE(w->pnlValue[4]->text(), QStringLiteral("25,340"));
+    QCOMPARE(gridColumn(w->spList[1], icCustomer),
+             (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
+    for (const char *name : {"GR15A", "GR15B", "GR15C"})
+        QVERIFY(QFile::exists(
+            dir.filePath(QStringLiteral("수납파일백업/") + QString::fromLatin1(name))));
+    const QString logFile = dir.filePath(QStringLiteral("수납파일로그.txt"));
+    const QString log = readLog(logFile);
+    QVERIFY(
+        log.contains(QStringLiteral("파일명 : GR15A\r\n수금날짜       거래처코드                 "
+                                    "수금액\r\n")));
+    QVERIFY2(log.contains(QStringLiteral("2026-12-13    [   10]가나식당              12,340\r\n")),
+             qPrintable(log));
+    QVERIFY(
+        log.contains(QStringLiteral("코드가 0인 거래처에 의해 처리가 안되었습니다. 금액: 500")));
+    QVERIFY(log.contains(QStringLiteral("[999] 코드에 해당하는 거래처가 없습니다. ")));
+    QVERIFY(!log.contains(QStringLiteral("other")));
+    QCOMPARE(m_env->launcher.opened.size(), 1);
+    // The unpaid list follows.
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("3660"));
+
+    // A second run books nothing and says so; the first log is kept aside.
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(QStringLiteral("echeck <> ''")), 3L);
+    QCOMPARE(w->spList[1]->MaxRows(), 0);
+    QCOMPARE(w->pnlValue[4]->text(), QStringLiteral("0"));
+    QCOMPARE(m_env->prompt.notices.last(), QStringLiteral("수금처리된 파일이 없습니다. "));
+    QVERIFY(readLog(logFile).contains(
+        QStringLiteral("[GR15B] 수납파일은 이미 처리된 수납파일입니다.")));
+    QCOMPARE(readLog(dir.filePath(QStringLiteral("수납파일로그0.txt"))), log);
+}
+
+void TestGiroImport::badRecords_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("field");
+    const QString d = QStringLiteral("20261213");
+    QTest::newRow("short") << payment(d, QStringLiteral("11"), QStringLiteral("100")).left(60)
+                           << "길이";
+    QTest::newRow("impossible date")
+        << payment(QStringLiteral("20261332"), QStringLiteral("11"), QStringLiteral("100"))
+        << "20261332";
+    QTest::newRow("letters in the amount")
+        << payment(d, QStringLiteral("11"), QStringLiteral("1O0")) << "00000000001O0";
+    QTest::newRow("a letter in the customer")
+        << payment(d, QStringLiteral("1l"), QStringLiteral("100")) << "1l";
+}
+
+void TestGiroImport::badRecords()
+{
+    QFETCH(QString, bad);
+    QFETCH(QString, field);
+    const QDir dir(m_dir->path());
+    const QString d = QStringLiteral("20261213");
+    const QString path = dir.filePath(QStringLiteral("GR15X"));
+    writeFile(path,
+              {payment(d, QStringLiteral("10"), QStringLiteral("1000")), bad,
+               payment(d, QStringLiteral("12"), QStringLiteral("2000")), QStringLiteral("33")},
+              "\r\n");
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15X"));
+    QVERIFY(w);
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    // The good records beside it are booked; the file stays incomplete.
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15X'")), 2L);
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15X' AND perfect = 1")), 0L);
+    QCOMPARE(rows(QStringLiteral("f_custom = 11")), 0L);
+    const QString log = readLog(dir.filePath(QStringLiteral("수납파일로그.txt")));
+    QVERIFY2(log.contains(QStringLiteral("[GR15X] 2번째 줄")), qPrintable(log));
+    QVERIFY2(log.contains(field), qPrintable(log));
+    // Corrected, it is booked again, once.
+    writeFile(path,
+              {payment(d, QStringLiteral("10"), QStringLiteral("1000")),
+               payment(d, QStringLiteral("11"), QStringLiteral("100")),
+               payment(d, QStringLiteral("12"), QStringLiteral("2000")), QStringLiteral("33")},
+              "\r\n");
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15X' AND perfect = 1")), 3L);
+    QCOMPARE(rows(QStringLiteral("f_custom = 10 AND echeck = 'GR15X'")), 1L);
+}
+
+void TestGiroImport::cutBeforeTheEnd()
+{
+    const QDir dir(m_dir->path());
+    const QString path = dir.filePath(QStringLiteral("GR15CUT"));
+    const QString rec =
+        payment(QStringLiteral("20261213"), QStringLiteral("10"), QStringLiteral("1000"));
+    writeFile(path, {rec}, "\n");
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15CUT"));
+    QVERIFY(w);
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15CUT' AND perfect = 0")), 1L);
+    writeFile(path, {rec, QStringLiteral("33")}, "\n");
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15CUT'")), 1L);
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15CUT' AND perfect = 1")), 1L);
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("15000"));
+}
+
+void TestGiroImport::failingInsertRollsBack()
+{
+    const QDir dir(m_dir->path());
+    const QString d = QStringLiteral("20261213");
+    writeFile(dir.filePath(QStringLiteral("GR15A")),
+              {payment(d, QStringLiteral("10"), QStringLiteral("1000")), QStringLiteral("33")},
+              "\n");
+    writeFile(dir.filePath(QStringLiteral("GR15B")),
+              {payment(d, QStringLiteral("11"), QStringLiteral("1000")),
+               payment(d, QStringLiteral("12"), QStringLiteral("777")), QStringLiteral("33")},
+              "\n");
+    QVERIFY(ExecSQL(QStringLiteral("CREATE TRIGGER refuse_777 BEFORE INSERT ON vincost WHEN "
+                                   "NEW.incost = 770 BEGIN SELECT RAISE(ABORT, 'refused'); END")) >=
+            0);
+    const long before = rows();
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15A"));
+    QVERIFY(w);
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(), before);
+    QCOMPARE(m_env->prompt.lastText(),
+             QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+    QCOMPARE(w->spList[1]->MaxRows(), 0);
+    const QString log = readLog(dir.filePath(QStringLiteral("수납파일로그.txt")));
+    QVERIFY(log.contains(QStringLiteral("취소")));
+    QVERIFY(!log.contains(QStringLiteral("가나식당")));
+}
+
+void TestGiroImport::folderChoiceAndHelp()
+{
+    if (!runMainMenu(QStringLiteral("mnuVInCost")))
+        QFAIL("no window");
+    FrmVInCost *w = FrmVInCost::instance();
+    // Without a folder; then a file that is no payment file.
+    w->btnAutoIncost->click();
+    QCOMPARE(m_env->prompt.lastText(), QStringLiteral("수납파일의 경로를 설정하여 주십시요.   "));
+    m_env->prompt.files.enqueue(QDir(m_dir->path()).filePath(QStringLiteral("x.txt")));
+    w->btnPath->click();
+    QCOMPARE(m_env->prompt.lastText(), QStringLiteral("수납파일을 정확하게 선택하여 주십시요."));
+    QCOMPARE(w->htPath->Text(), QString());
+    // No at the question does nothing.
+    m_env->prompt.files.enqueue(QDir(m_dir->path()).filePath(QStringLiteral("GR15Q")));
+    w->btnPath->click();
+    m_env->prompt.answers.enqueue(vbNo);
+    w->btnAutoIncost->click();
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("수납파일백업"))));
+
+    QString help;
+    onModal<FrmHelp>(this, [&help](FrmHelp *d) {
+        help = d->txtHelp->toPlainText();
+        d->btnClose->click();
+    });
+    w->btnHelp->click();
+    QVERIFY(help.contains(QStringLiteral("◈◈◈ 전자수납 도움말 ◈◈◈")));
+    QVERIFY(help.contains(QStringLiteral("◈3.수금원을 선택 후 전자수납을 클릭 하여 주십시요.")));
+}
+
+QTEST_MAIN(TestGiroImport)
+#include "tst_giroimport.moc"

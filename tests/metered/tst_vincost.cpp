@@ -1,0 +1,348 @@
+// "체적수금": the unpaid list, collections typed in the panel, corrected and
+// deleted, the period list, and a second workstation collecting meanwhile.
+#include "MeteredFixture.h"
+
+#include "controls/HCCombo.h"
+#include "controls/HCDate.h"
+#include "controls/HCTerm.h"
+#include "controls/HCText.h"
+#include "data/modVolumeBalance.h"
+#include "metered/FrmVInCost.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TestVInCost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void unpaidList_data();
+    void unpaidList();
+    void choosingProposesTheBalance();
+    void collect_data();
+    void collect();
+    void f2InTheAmountBox();
+    void collectedElsewhere();
+    void editAndDelete();
+    void periodListAndCustomerFilter();
+    void openedFromTheReadingWindow();
+
+private:
+    FrmVInCost *open();
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<MainCloser> m_closer;
+};
+
+void TestVInCost::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_closer = std::make_unique<MainCloser>();
+    loadMeteredFixture(*m_env);
+    g_lAmountDecimals = 0;
+    SetSearchMasterHandler(SearchPartner, [](const SearchMasterRequest &r) {
+        if (r.text == QLatin1String("1002")) {
+            SearchResult.SelCode = 12;
+            SearchResult.SelStruct = 2;
+            return QStringLiteral("행복아파트 101 1002");
+        }
+        if (r.text == QLatin1String("10")) {
+            SearchResult.SelCode = 10;
+            SearchResult.SelStruct = 1;
+            return QStringLiteral("가나식당");
+        }
+        return QString();
+    });
+}
+
+void TestVInCost::cleanup()
+{
+    m_closer.reset();
+    SetSearchMasterHandler(SearchPartner, nullptr);
+    m_env.reset();
+}
+
+// Chooses a row of the unpaid list with the keys, as a user moves to it.
+static void pickRow(FrmVInCost *w, int row)
+{
+    SpreadGrid *u = w->spList[0];
+    u->setFocus();
+    u->SetActiveCell(1, row == 1 ? 2 : 1);
+    u->SetActiveCell(1, row);
+}
+
+FrmVInCost *TestVInCost::open()
+{
+    if (!runMainMenu(QStringLiteral("mnuVInCost")) || !FrmVInCost::exists())
+        return nullptr;
+    return FrmVInCost::instance();
+}
+
+void TestVInCost::unpaidList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QStringList>("customers");
+
+    // 13 has no balance; 14 is not metered; 16 stands for the building.
+    QTest::newRow("all") << 2 << QString()
+                         << QStringList{QStringLiteral("10"), QStringLiteral("11"),
+                                        QStringLiteral("12"), QStringLiteral("15")};
+    QTest::newRow("ordinary") << 0 << QString()
+                              << QStringList{QStringLiteral("10"), QStringLiteral("15")};
+    QTest::newRow("first building")
+        << 1 << QString() << QStringList{QStringLiteral("11"), QStringLiteral("12")};
+    QTest::newRow("a looked-up flat lists its building")
+        << 2 << QStringLiteral("1002") << QStringList{QStringLiteral("11"), QStringLiteral("12")};
+    QTest::newRow("a customer in no building alone")
+        << 2 << QStringLiteral("10") << QStringList{QStringLiteral("10")};
+}
+
+void TestVInCost::unpaidList()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, lookup);
+    QFETCH(QStringList, customers);
+    // A stopped customer with a balance is listed too.
+    QVERIFY(ExecSQL(QStringLiteral("UPDATE custom SET volbasecost = 700 WHERE code = 15")) > 0);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    if (kind != 2)
+        w->optKind[kind]->click();
+    if (!lookup.isEmpty()) {
+        typeOver(w->htData, lookup);
+        QTest::keyClick(w->htData, Qt::Key_Return);
+    }
+    QCOMPARE(gridColumn(w->spList[0], ucCustomer), customers);
+    for (int r = 1; r <= w->spList[0]->MaxRows(); ++r) {
+        const qint64 code = SpreadGetText(w->spList[0], ucCustomer, r).toLongLong();
+        QCOMPARE(Money::fromText(SpreadGetText(w->spList[0], ucBalance, r)).toText(4),
+                 GetVolumeUnCost(code).balance.toText(4));
+    }
+    if (kind == 2 && lookup.isEmpty()) {
+        QCOMPARE(SpreadGetText(w->spList[0], ucName, 2), QStringLiteral("행복아파트 101 1001"));
+        QCOMPARE(SpreadGetText(w->spList[0], ucLastRead, 1), QStringLiteral("2026-11-20"));
+        QCOMPARE(SpreadGetText(w->spList[0], ucLastRead, 3), QString());
+        QCOMPARE(SpreadGetText(w->spList[0], ucStaff, 2), QStringLiteral("박수금"));
+    }
+}
+
+void TestVInCost::choosingProposesTheBalance()
+{
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    SpreadGrid *u = w->spList[0];
+    // By mouse, keys and the previous and next buttons.
+    u->setFocus();
+    u->SetActiveCell(1, 2);
+    QCOMPARE(w->pnlValue[0]->text(), QStringLiteral("행복아파트 101 1001"));
+    QCOMPARE(w->pnlValue[1]->text(), QStringLiteral("10,000"));
+    QCOMPARE(w->htField[0]->Text(), QStringLiteral("10000"));
+    QCOMPARE(w->htField[1]->Text(), QStringLiteral("0"));
+    QCOMPARE(w->cmbBill->Text(), QStringLiteral("지로"));
+    QCOMPARE(w->cmbStaff->Text(), QStringLiteral("박수금"));
+    QCOMPARE(w->entryMode(), 1);
+    u->setFocus();
+    QTest::keyClick(u, Qt::Key_Down);
+    QCOMPARE(w->entryCustomer(), qint64(12));
+    QCOMPARE(w->pnlValue[1]->text(), QStringLiteral("-3,000"));
+    w->btnVector[1]->click();
+    QCOMPARE(w->entryCustomer(), qint64(10));
+    w->btnVector[0]->click();
+    QCOMPARE(w->entryCustomer(), qint64(12));
+    QCOMPARE(w->cmbBill->Text(), QStringLiteral("현금"));
+}
+
+void TestVInCost::collect_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("storedAmount");
+    QTest::addColumn<QString>("left"); // balance of 10 after; "" = row removed
+
+    QTest::newRow("partial") << "6000"
+                             << ""
+                             << "6000"
+                             << "10000";
+    QTest::newRow("whole") << ""
+                           << ""
+                           << "16000"
+                           << "";
+    // A DC while nothing is left lowers the amount by it.
+    QTest::newRow("discount alone lowers the amount") << ""
+                                                      << "1000"
+                                                      << "15000"
+                                                      << "";
+    QTest::newRow("more than owed") << "20000"
+                                    << ""
+                                    << "20000"
+                                    << "-4000";
+}
+
+void TestVInCost::collect()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, discount);
+    QFETCH(QString, storedAmount);
+    QFETCH(QString, left);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    SpreadGrid *u = w->spList[0];
+    pickRow(w, 1);
+    QVERIFY(showActive(w->window()));
+    if (!amount.isEmpty())
+        typeInto(w->htField[0], amount);
+    if (!discount.isEmpty())
+        typeInto(w->htField[1], discount);
+    w->btnSave->click();
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM vincost WHERE f_custom = 10 AND "
+                                              "sdate = '2026-12-14'")),
+             1);
+    QCOMPARE(rs.Text(QStringLiteral("incost")), storedAmount);
+    QCOMPARE(rs.Text(QStringLiteral("idc")), discount.isEmpty() ? QStringLiteral("0") : discount);
+    QCOMPARE(rs.Text(QStringLiteral("atuncost")), QStringLiteral("16000"));
+    QCOMPARE(rs.Text(QStringLiteral("f_staff")), QStringLiteral("01"));
+    QCOMPARE(rs.Text(QStringLiteral("ikname")), QStringLiteral("현금"));
+    // Appended below the total row of the collections list.
+    const int last = w->spList[1]->MaxRows();
+    QCOMPARE(SpreadGetText(w->spList[1], icCustomer, last), QStringLiteral("10"));
+    if (left.isEmpty()) {
+        QVERIFY(!gridColumn(u, ucCustomer).contains(QStringLiteral("10")));
+        QCOMPARE(m_env->prompt.notices.last(), QStringLiteral("자료를 삭제하였습니다."));
+        // The customer now standing in the row is loaded.
+        QCOMPARE(w->entryCustomer(), SpreadGetText(u, ucCustomer, u->ActiveRow()).toLongLong());
+    } else {
+        QCOMPARE(SpreadGetText(u, ucBalance, 1), left);
+        QCOMPARE(w->entryCustomer(), qint64(10));
+        QCOMPARE(w->htField[0]->Text(), left);
+    }
+}
+
+void TestVInCost::f2InTheAmountBox()
+{
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    pickRow(w, 1);
+    QVERIFY(showActive(w->window()));
+    // F2 pressed while still typing: the row follows the typed amount.
+    typeOver(w->htField[0], QStringLiteral("16000"));
+    QTest::keyClick(w->htField[0], Qt::Key_F2);
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    QVERIFY(!gridColumn(w->spList[0], ucCustomer).contains(QStringLiteral("10")));
+    // Nothing typed: refused.
+    w->spList[0]->SetActiveCell(1, 1);
+    typeOver(w->htField[0], QStringLiteral("0"));
+    QTest::keyClick(w->htField[0], Qt::Key_F2);
+    QCOMPARE(m_env->prompt.lastText(),
+             QStringLiteral("수금액 또는  DC금액을 입력 하여 주십시요.   "));
+}
+
+void TestVInCost::collectedElsewhere()
+{
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    pickRow(w, 1);
+    meteredElsewhere(m_env->dbFile(),
+                     QStringLiteral("INSERT INTO vincost (sdate, f_custom, incost, f_staff) "
+                                    "VALUES ('2026-12-14', 10, 5000, '02')"));
+    QVERIFY(showActive(w->window()));
+    typeInto(w->htField[0], QStringLiteral("6000"));
+    w->btnSave->click();
+    QCOMPARE(GetValue(QStringLiteral("SELECT atuncost FROM vincost WHERE f_custom = 10 AND "
+                                     "incost = 6000"))
+                 .toString(),
+             QStringLiteral("11000"));
+    QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("5000"));
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("5000"));
+}
+
+void TestVInCost::editAndDelete()
+{
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    w->htTerm->setText1(QStringLiteral("2026-12-01"));
+    w->btnQuery[1]->click();
+    SpreadGrid *l = w->spList[1];
+    // Two collections of two customers: no subtotals for single rows.
+    QCOMPARE(gridColumn(l, icName),
+             (QStringList{QStringLiteral("가나식당"), QStringLiteral("행복아파트 101 1002"),
+                          QString()}));
+    QCOMPARE(SpreadGetText(l, icDate, 3), QStringLiteral("[합 계]"));
+    QCOMPARE(SpreadGetText(l, icAmount, 3), QStringLiteral("23000"));
+    // Nothing chosen: refused.
+    l->SetActiveCell(1, 3);
+    w->btnRecEdit->click();
+    QCOMPARE(m_env->prompt.lastText(), QStringLiteral("수정할 수금내역을 선택하여 주십시요.   "));
+    // Corrected: amount, DC and collector; customer and balance before stay.
+    l->SetActiveCell(1, 1);
+    w->btnRecEdit->click();
+    QCOMPARE(w->entryMode(), 2);
+    QCOMPARE(w->htField[0]->Text(), QStringLiteral("20000"));
+    QVERIFY(showActive(w->window()));
+    typeInto(w->htField[0], QStringLiteral("18000"));
+    w->cmbStaff->setText(QStringLiteral("김검침"));
+    w->btnSave->click();
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM vincost WHERE code = 200")), 1);
+    QCOMPARE(rs.Text(QStringLiteral("incost")), QStringLiteral("18000"));
+    QCOMPARE(rs.Text(QStringLiteral("f_staff")), QStringLiteral("01"));
+    QCOMPARE(rs.Text(QStringLiteral("f_custom")), QStringLiteral("10"));
+    QCOMPARE(SpreadGetText(l, icAmount, 1), QStringLiteral("18000"));
+    QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("18000"));
+    // Deleted after Yes; No keeps it.
+    l->SetActiveCell(1, 1);
+    m_env->prompt.answers.enqueue(vbNo);
+    w->btnRecDel->click();
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = 200")), 1L);
+    l->SetActiveCell(1, 1);
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnRecDel->click();
+    QCOMPARE(m_env->prompt.lastTitle(), QStringLiteral("삭제"));
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = 200")), 0L);
+    QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("36000"));
+}
+
+void TestVInCost::periodListAndCustomerFilter()
+{
+    QVERIFY(ExecSQL(QStringLiteral("INSERT INTO vincost (sdate, f_custom, incost, idc, f_staff) "
+                                   "VALUES ('2026-12-05', 10, 1000, 100, '01')")) > 0);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    // Ticking without a customer is refused and lists unfiltered.
+    w->chkCusTogether->click();
+    QCOMPARE(m_env->prompt.lastText(),
+             QStringLiteral("체적미수현황 위의 거래처를 입력하여 주십시요.   "));
+    QVERIFY(!w->chkCusTogether->isChecked());
+    w->htTerm->setText1(QStringLiteral("2026-12-01"));
+    w->btnQuery[1]->click();
+    SpreadGrid *l = w->spList[1];
+    // Two rows of one customer get a subtotal.
+    QCOMPARE(gridColumn(l, icDate),
+             (QStringList{QStringLiteral("2026-12-01"), QStringLiteral("2026-12-05"),
+                          QStringLiteral("[소 계]"), QStringLiteral("2026-12-02"),
+                          QStringLiteral("[합 계]")}));
+    QCOMPARE(SpreadGetText(l, icAmount, 3), QStringLiteral("21000"));
+    QCOMPARE(SpreadGetText(l, icDiscount, 5), QStringLiteral("100"));
+    typeOver(w->htData, QStringLiteral("1002"));
+    QTest::keyClick(w->htData, Qt::Key_Return);
+    w->chkCusTogether->click();
+    QCOMPARE(gridColumn(l, icCustomer), (QStringList{QStringLiteral("12"), QString()}));
+}
+
+void TestVInCost::openedFromTheReadingWindow()
+{
+    FrmTradeV *reading = openReadingWindow();
+    QVERIFY(reading);
+    QVERIFY(reading->btnInCost->isEnabled());
+    reading->btnInCost->click();
+    QVERIFY(FrmVInCost::exists());
+    QCOMPARE(FrmVInCost::instance()->windowTitle(), QStringLiteral("체적수금"));
+}
+
+QTEST_MAIN(TestVInCost)
+#include "tst_vincost.moc"
