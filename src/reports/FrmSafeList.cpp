@@ -378,7 +378,7 @@ bool FrmSafeList::eventFilter(QObject *watched, QEvent *event)
     // Enter anywhere in the window prints; leaving a margin box keeps its value.
     if (watched->isWidgetType() &&
         (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))) {
-        if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 btnPrint_Click();
