@@ -328,14 +328,27 @@ void FrmTVOption::spList_EditMode(int col, int row, int mode, bool changeMade)
         return;
     const bool blankRow = row == spList->MaxRows();
     const QString text = SpreadGetText(spList, col, row);
+    // A stored row's old value is the stored one.
+    const qint64 code = SpreadGetText(spList, 4, row).toLongLong();
+    if (!blankRow && code != 0) {
+        const QVariant stored =
+            GetValue(QStringLiteral("SELECT %1 FROM volume WHERE code = ?")
+                         .arg(col == 1 ? QStringLiteral("gover") : QStringLiteral("cost")),
+                     {code});
+        m_oldText = col == 1 ? stored.toString()
+                             : Money::fromDouble(stored.toDouble())
+                                   .toText(int(qBound(0L, g_lAmountDecimals, 4L)));
+    }
     if (col == 1 && !blankRow) {
         if (text.trimmed().isEmpty()) {
             spList->SetText(1, row, m_oldText);
             return;
         }
+        // Moving on begins the next cell's edit, which takes the old text.
+        const QString old = m_oldText;
         spList->SetText(2, row, kUnit);
         spList->SetActiveCell(3, row);
-        renameRegulator(m_oldText, text, row);
+        renameRegulator(old, text, row);
     } else if (col == 1) {
         if (text.trimmed().isEmpty())
             return;

@@ -1,0 +1,311 @@
+// "체적검침 환경 설정" and "세입자 변경", opened from the reading window and
+// used with the keys: options with their defaults and checks, the regulator
+// prices cell by cell, and a tenant change with its settlement.
+#include "MeteredFixture.h"
+
+#include "controls/HCCombo.h"
+#include "controls/HCText.h"
+#include "data/modOptions.h"
+#include "data/modVolumeBalance.h"
+#include "metered/FrmMove.h"
+#include "metered/FrmTVOption.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TestTVOption : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void defaultsAndSave();
+    void dueDayCheck();
+    void regulators();
+    void regulatorDelete();
+    void dueDates_data();
+    void dueDates();
+    void tenantPanels();
+    void tenantChoices_data();
+    void tenantChoices();
+    void tenantCollectedElsewhere();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<MainCloser> m_closer;
+};
+
+void TestTVOption::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_closer = std::make_unique<MainCloser>();
+    loadMeteredFixture(*m_env);
+    g_lAmountDecimals = 0;
+}
+
+void TestTVOption::cleanup()
+{
+    m_closer.reset();
+    m_env.reset();
+}
+
+void TestTVOption::defaultsAndSave()
+{
+    FrmTradeV *reading = openReadingWindow();
+    QVERIFY(reading);
+    QVERIFY(reading->btnVolumOption->isEnabled());
+    onModal<FrmTVOption>(this, [](FrmTVOption *d) {
+        // The defaults of an empty options table.
+        QCOMPARE(d->cmbDelay->Text(), QStringLiteral("적용안함"));
+        QVERIFY(d->optMath[1]->isChecked());
+        QCOMPARE(d->htDRate->Text(), QStringLiteral("0"));
+        QVERIFY(d->optEndGiro[0]->isChecked());
+        QCOMPARE(d->htGiroEnd->Text(), QStringLiteral("1"));
+        QVERIFY(!d->htGiroEnd->isEnabled());
+        d->cmbDelay->setListIndex(2);
+        d->optMath[2]->click();
+        d->htDRate->setText(QStringLiteral("2.5"));
+        d->optEndGiro[1]->click();
+        typeInto(d->htGiroEnd, QStringLiteral("15"));
+        QTest::keyClick(d->htGiroEnd, Qt::Key_F2);
+    });
+    reading->btnVolumOption->click();
+    QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QString()), QStringLiteral("2"));
+    QCOMPARE(GetOption(QStringLiteral("연체료사사오입"), QString()), QStringLiteral("2"));
+    QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), QStringLiteral("2.5"));
+    QCOMPARE(GetOption(QStringLiteral("납부마감선택"), QString()), QStringLiteral("1"));
+    QCOMPARE(GetOption(QStringLiteral("납부마감일"), QString()), QStringLiteral("15"));
+    QCOMPARE(m_env->prompt.notices.last(), QStringLiteral("저장되었습니다."));
+    // The open reading window bills with the new values at once.
+    QCOMPARE(reading->g_iDelayMethod, 2);
+    QCOMPARE(reading->g_iVolumeMath, 2);
+    QCOMPARE(reading->g_iDelayRate.toText(1), QStringLiteral("2.5"));
+
+    // Values this window never writes open as the defaults.
+    QVERIFY(SaveOption(QStringLiteral("연체료적용방법"), QStringLiteral("7")));
+    QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("abc")));
+    const VolumeOptions o = LoadVolumeOptionValues();
+    QCOMPARE(o.delayMethod, 0);
+    QCOMPARE(o.delayRate, QStringLiteral("0"));
+}
+
+void TestTVOption::dueDayCheck()
+{
+    FrmTVOption d;
+    QVERIFY(showActive(&d));
+    d.optEndGiro[1]->click();
+    typeInto(d.htGiroEnd, QStringLiteral("28"));
+    QCOMPARE(
+        m_env->prompt.lastText(),
+        QStringLiteral("설정일이 당월 말일보다 큽니다. 납부마감일은 당월 말일로 선택 됩니다.   "));
+    QCOMPARE(d.htGiroEnd->Text(), QStringLiteral("1"));
+    QVERIFY(d.optEndGiro[0]->isChecked());
+    d.optEndGiro[1]->click();
+    typeInto(d.htGiroEnd, QStringLiteral("0"));
+    QCOMPARE(m_env->prompt.lastText(), QStringLiteral("1보다 작은 수를 넣을 수 없습니다. "));
+    QVERIFY(d.optEndGiro[1]->isChecked());
+    // F2 while the box still holds a day beyond 27 checks it first.
+    typeOver(d.htGiroEnd, QStringLiteral("30"));
+    QTest::keyClick(d.htGiroEnd, Qt::Key_F2);
+    QCOMPARE(GetOption(QStringLiteral("납부마감선택"), QString()), QStringLiteral("0"));
+    QCOMPARE(GetOption(QStringLiteral("납부마감일"), QStringLiteral("1")), QStringLiteral("1"));
+}
+
+void TestTVOption::regulators()
+{
+    QVERIFY(ExecSQL(QStringLiteral(
+                "INSERT INTO volume (code, gover, cost) VALUES (4, '280', 1600)")) > 0);
+    FrmTVOption d;
+    QVERIFY(showActive(&d));
+    SpreadGrid *g = d.spList;
+    QCOMPARE(gridColumn(g, 1), (QStringList{QStringLiteral("280"), QStringLiteral("280"),
+                                            QStringLiteral("300"), QString()}));
+    QCOMPARE(SpreadGetText(g, 2, 1), QStringLiteral("mmH20"));
+    // A rename changes every row of that pressure.
+    typeCell(g, 1, 1, QStringLiteral("290"));
+    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("gover = '290'")), 2L);
+    QCOMPARE(SpreadGetText(g, 1, 2), QStringLiteral("290"));
+    // A price after Yes, kept after No.
+    m_env->prompt.answers.enqueue(vbYes);
+    typeCell(g, 3, 3, QStringLiteral("2100"));
+    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = 3")).toString(),
+             QStringLiteral("2100"));
+    m_env->prompt.answers.enqueue(vbNo);
+    typeCell(g, 3, 3, QStringLiteral("9999"));
+    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = 3")).toString(),
+             QStringLiteral("2100"));
+    QCOMPARE(SpreadGetText(g, 3, 3), QStringLiteral("2100"));
+    // A price on the blank row is refused; a name there inserts a row.
+    typeCell(g, 3, 4, QStringLiteral("500"));
+    QCOMPARE(m_env->prompt.lastText(), QStringLiteral("압력조정기를 입력하여주십시요."));
+    QCOMPARE(CountRows(QStringLiteral("volume")), 4L);
+    typeCell(g, 1, 4, QStringLiteral("350"));
+    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE gover = '350'")).toString(),
+             QStringLiteral("0"));
+    QCOMPARE(g->MaxRows(), 5);
+    QVERIFY(!SpreadGetText(g, 4, 4).isEmpty());
+
+    // A rename failing half-way leaves every row as before.
+    QVERIFY(ExecSQL(QStringLiteral("CREATE TRIGGER refuse_code4 BEFORE UPDATE ON volume WHEN "
+                                   "OLD.code = 4 BEGIN SELECT RAISE(ABORT, 'refused'); END")) >= 0);
+    typeCell(g, 1, 1, QStringLiteral("295"));
+    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("gover = '290'")), 2L);
+    QCOMPARE(SpreadGetText(g, 1, 1), QStringLiteral("290"));
+}
+
+void TestTVOption::regulatorDelete()
+{
+    QVERIFY(ExecSQL(QStringLiteral("INSERT INTO volume (code, gover, cost) VALUES (5, '400', 0)")) >
+            0);
+    FrmTVOption d;
+    QVERIFY(showActive(&d));
+    SpreadGrid *g = d.spList;
+    // Used by customers: refused without a question.
+    g->SetActiveCell(1, 1);
+    QTest::keyClick(g, Qt::Key_F4);
+    QVERIFY(m_env->prompt.lastText().contains(QStringLiteral("거래처")));
+    QCOMPARE(CountRows(QStringLiteral("volume")), 4L);
+    // Unused: asked, deleted, a blank row again at the end.
+    g->SetActiveCell(1, 3);
+    m_env->prompt.answers.enqueue(vbYes);
+    d.btnRecDel->click();
+    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("code = 5")), 0L);
+    QCOMPARE(gridColumn(g, 1),
+             (QStringList{QStringLiteral("280"), QStringLiteral("300"), QString()}));
+}
+
+void TestTVOption::dueDates_data()
+{
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("due");
+    QTest::newRow("leap February") << "2012-02" << 0 << 1 << "2012-02-29";
+    QTest::newRow("February") << "2026-02" << 0 << 1 << "2026-02-28";
+    QTest::newRow("April") << "2026-04" << 0 << 1 << "2026-04-30";
+    QTest::newRow("next month") << "2012-02" << 1 << 25 << "2012-03-25";
+    QTest::newRow("two-digit day") << "2026-12" << 1 << 7 << "2027-01-07";
+}
+
+void TestTVOption::dueDates()
+{
+    QFETCH(QString, month);
+    QFETCH(int, rule);
+    QFETCH(int, day);
+    QFETCH(QString, due);
+    QCOMPARE(GiroDueDate(month, rule, day), due);
+}
+
+void TestTVOption::tenantPanels()
+{
+    FrmTradeV *reading = openReadingWindow();
+    QVERIFY(reading);
+    reading->spList->SetActiveCell(rgCurrent, 1);
+    QString name, balance, regulator, price;
+    onModal<FrmMove>(this, [&](FrmMove *d) {
+        name = d->pnlName[0]->text();
+        balance = d->pnlName[1]->text();
+        regulator = d->pnlName[2]->text();
+        price = d->pnlName[3]->text();
+        d->btnClose->click();
+    });
+    reading->btnMove->click();
+    QCOMPARE(name, QStringLiteral("가나식당"));
+    QCOMPARE(balance, QStringLiteral("16,000"));
+    QCOMPARE(regulator, QStringLiteral("280 mmH20 "));
+    QCOMPARE(price, QStringLiteral("1,500"));
+    // Closing writes nothing.
+    QCOMPARE(CountRows(QStringLiteral("vincost")), 2L);
+
+    // A customer whose regulator row is missing still shows its balance.
+    QVERIFY(ExecSQL(QStringLiteral("UPDATE custom SET f_volume = 77 WHERE code = 11")) > 0);
+    FrmMove d;
+    d.m_iCCode = 11;
+    d.DispCustom(11);
+    QCOMPARE(d.pnlName[1]->text(), QStringLiteral("10,000"));
+    QCOMPARE(d.pnlName[2]->text(), QString());
+    QCOMPARE(d.htField[0]->Text(), QStringLiteral("10000"));
+}
+
+void TestTVOption::tenantChoices_data()
+{
+    QTest::addColumn<bool>("changeRegulator");
+    QTest::addColumn<bool>("settle");
+    QTest::addColumn<QString>("typedPaid"); // "" = the proposed balance
+    QTest::addColumn<QString>("dc");
+
+    QTest::newRow("nothing") << false << false << ""
+                             << "0";
+    QTest::newRow("regulator only") << true << false << ""
+                                    << "0";
+    QTest::newRow("settled in full") << false << true << ""
+                                     << "0";
+    QTest::newRow("paid less, the rest as DC") << true << true << "9000"
+                                               << "7000";
+}
+
+void TestTVOption::tenantChoices()
+{
+    QFETCH(bool, changeRegulator);
+    QFETCH(bool, settle);
+    QFETCH(QString, typedPaid);
+    QFETCH(QString, dc);
+    FrmMove d;
+    d.m_iCCode = 10;
+    d.DispCustom(10);
+    QVERIFY(showActive(&d));
+    QCOMPARE(d.cmbVolume->List(0), QStringLiteral("280_1,500"));
+    if (changeRegulator) {
+        d.optVolume[1]->click();
+        d.cmbVolume->setListIndex(1);
+        QCOMPARE(d.pnlName[4]->text(), QStringLiteral("2,000"));
+    }
+    if (settle) {
+        d.optUnCost[0]->click();
+        if (!typedPaid.isEmpty())
+            typeInto(d.htField[0], typedPaid);
+        QCOMPARE(d.htField[1]->Text(), dc);
+    }
+    QVERIFY(d.Process());
+    QCOMPARE(GetValue(QStringLiteral("SELECT f_volume FROM custom WHERE code = 10")).toString(),
+             changeRegulator ? QStringLiteral("3") : QStringLiteral("2"));
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_custom = 10")),
+             settle ? 2L : 1L);
+    if (settle) {
+        Recordset rs;
+        QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM vincost WHERE f_custom = 10 AND "
+                                                  "f_staff = '00'")),
+                 1);
+        QCOMPARE(rs.Text(QStringLiteral("sdate")), QStringLiteral("2026-12-14"));
+        QCOMPARE(rs.Text(QStringLiteral("ikname")), QStringLiteral("현금"));
+        QCOMPARE(rs.Text(QStringLiteral("atuncost")), QStringLiteral("16000"));
+        QCOMPARE(rs.Text(QStringLiteral("idc")), dc);
+        QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    }
+}
+
+void TestTVOption::tenantCollectedElsewhere()
+{
+    FrmMove d;
+    d.m_iCCode = 10;
+    d.DispCustom(10);
+    d.optUnCost[0]->click();
+    d.optVolume[1]->click();
+    meteredElsewhere(m_env->dbFile(),
+                     QStringLiteral("INSERT INTO vincost (sdate, f_custom, incost, f_staff) "
+                                    "VALUES ('2026-12-14', 10, 4000, '02')"));
+    QVERIFY(!d.Process());
+    // Nothing written; the boxes show the fresh balance.
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")), 0L);
+    QCOMPARE(GetValue(QStringLiteral("SELECT f_volume FROM custom WHERE code = 10")).toString(),
+             QStringLiteral("2"));
+    QCOMPARE(d.pnlName[1]->text(), QStringLiteral("12,000"));
+    QCOMPARE(d.htField[0]->Text(), QStringLiteral("12000"));
+    QVERIFY(d.Process());
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestTVOption)
+#include "tst_tvoption.moc"
