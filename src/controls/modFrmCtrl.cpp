@@ -46,6 +46,14 @@ bool isOwnWindow(QWidget *window)
 }
 } // namespace
 
+void CloseWindowFrame(QWidget *window)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}
+
 void FormFocus(QWidget *window)
 {
     if (!window) {

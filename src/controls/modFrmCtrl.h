@@ -14,6 +14,9 @@ class QObject;
 // dialog, or any window while there is no main window, is shown on its own,
 // not modal. The window gets the focus.
 void FormFocus(QWidget *window);
+// Closes a window: a child window of the main window closes with its frame,
+// so no empty frame stays behind; any other window closes itself.
+void CloseWindowFrame(QWidget *window);
 // Gives control the focus only when it is enabled and visible.
 void SafeSetFocus(QWidget *control);
 // True, after telling the user and putting the focus into control, when its

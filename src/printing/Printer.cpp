@@ -2,8 +2,43 @@
 
 #include "printing/PrintTarget.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+
+namespace
+{
+// The PDF file of a job to a file, "" for any other job.
+QString pdfFileOf(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
+// A PDF written whole ends with its end-of-file mark. The writer does not
+// report a full disk: a file cut short (or left empty) tells.
+bool pdfComplete(const QString &file)
+{
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    f.seek(qMax<qint64>(0, f.size() - 64));
+    return f.readAll().contains("%%EOF");
+}
+
+QString pdfNotWritten(const QString &file)
+{
+    return QStringLiteral("PDF 파일을 저장하지 못했습니다: ") + file +
+           QStringLiteral("\r\n디스크 공간이 부족하거나 쓸 수 없는 곳입니다.");
+}
+
+// A file cut short is no document: it goes. Only regular files are removed.
+void removePartial(const QString &file)
+{
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        QFile::remove(file);
+}
+} // namespace
 
 struct PrinterObject::Job {
     QPrinter printer{QPrinter::HighResolution};
@@ -79,7 +114,12 @@ bool PrinterObject::NewPage()
         PrintTargets().newPage(m_job->standIn);
         return true;
     }
-    return m_job->printer.newPage();
+    if (m_job->printer.newPage())
+        return true;
+    const QString pdf = pdfFileOf(m_job->printer);
+    if (!pdf.isEmpty())
+        m_error = pdfNotWritten(pdf);
+    return false;
 }
 
 bool PrinterObject::EndDoc()
@@ -87,9 +127,22 @@ bool PrinterObject::EndDoc()
     if (!m_job)
         return false;
     std::unique_ptr<Job> job = std::move(m_job);
-    if (job->failed || !job->painter.isActive())
+    const QString pdf = job->standIn ? QString() : pdfFileOf(job->printer);
+    if (job->failed || !job->painter.isActive()) {
+        if (job->painter.isActive())
+            job->painter.end();
+        removePartial(pdf);
         return false;
-    return job->painter.end();
+    }
+    const bool ended = job->painter.end();
+    // A document to a file counts as printed only when the file was written
+    // whole; otherwise it is removed and the reason is kept.
+    if (!pdf.isEmpty() && (!ended || !pdfComplete(pdf))) {
+        m_error = pdfNotWritten(pdf);
+        removePartial(pdf);
+        return false;
+    }
+    return ended;
 }
 
 void PrinterObject::KillDoc()
@@ -97,10 +150,12 @@ void PrinterObject::KillDoc()
     if (!m_job)
         return;
     std::unique_ptr<Job> job = std::move(m_job);
+    const QString pdf = job->standIn ? QString() : pdfFileOf(job->printer);
     if (job->painter.isActive() && !job->standIn)
         job->printer.abort();
     if (job->painter.isActive())
         job->painter.end();
+    removePartial(pdf);
 }
 
 PrinterObject &Printer()

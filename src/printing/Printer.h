@@ -49,7 +49,9 @@ public:
     // Starts a new page; false when no job is open.
     bool NewPage();
     // Ends the job and sends what was painted; nothing is sent when nothing
-    // was painted. True when a job was sent.
+    // was painted. True when a job was sent; a PDF file that could not be
+    // written whole (a full disk) is removed, LastError() says so, and the job
+    // counts as not printed.
     bool EndDoc();
     // Gives the open job up without sending it.
     void KillDoc();

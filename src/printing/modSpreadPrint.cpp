@@ -312,12 +312,12 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
                 progress->ProgInc();
         }
     }
-    QString error = job.LastError();
     if (ok) {
         ok = job.EndDoc();
     } else {
         job.KillDoc();
     }
+    QString error = job.LastError();
     QApplication::restoreOverrideCursor();
     if (!ok) {
         if (error.isEmpty())

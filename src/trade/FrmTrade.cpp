@@ -452,7 +452,7 @@ void FrmTrade::runCommand(QPushButton *b)
     else if (b == btnTerm)
         btnTerm_Click();
     else if (b == btnClose)
-        close();
+        CloseWindowFrame(this);
 }
 
 // --- commands ---------------------------------------------------------------------------------

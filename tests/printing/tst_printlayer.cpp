@@ -2,13 +2,17 @@
 // behind them.
 #include "CapturePrintTarget.h"
 #include "platform/Fonts.h"
+#include "platform/PrinterService.h"
 #include "printing/modVBPrint.h"
 #include "printing/Printer.h"
+#include "printing/PrintTarget.h"
 #include "RecordingPaintDevice.h"
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QtTest>
 
 using Item = RecordingPaintDevice::Item;
@@ -76,6 +80,8 @@ private slots:
     void unavailablePrinterDrawsNothing();
     void emptyJobSendsNothing();
     void pagesAndShutdown();
+    void pdfOnAFullDisk_data();
+    void pdfOnAFullDisk();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -541,6 +547,41 @@ void TestPrintLayer::pagesAndShutdown()
     EndOpenPrintJob();
     QVERIFY(!Printer().IsOpen());
     QVERIFY(QFile::exists(m_target->jobs.last().file));
+}
+
+void TestPrintLayer::pdfOnAFullDisk_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one page") << 1;
+    QTest::newRow("many pages") << 40;
+}
+
+// A PDF that cannot be written whole (here: the device that is always full)
+// is no printed document: EndDoc says so and why, whatever the page count.
+void TestPrintLayer::pdfOnAFullDisk()
+{
+    QFETCH(int, pages);
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        QSKIP("no /dev/full here");
+    SetPrintTarget(nullptr); // the program's own target, which writes the file
+    m_env->prompt.files.enqueue(QStringLiteral("/dev/full"));
+    QVERIFY(Printer().Open(PdfPrinterName()));
+    bool ok = true;
+    for (int p = 0; p < pages && ok; ++p) {
+        if (p > 0)
+            ok = Printer().NewPage();
+        if (QPainter *painter = Printer().Painter())
+            painter->drawText(QPointF(100, 100), QStringLiteral("세금계산서 %1").arg(p));
+        else
+            ok = false;
+    }
+    if (ok)
+        QVERIFY(!Printer().EndDoc());
+    else
+        Printer().KillDoc();
+    QVERIFY2(Printer().LastError().startsWith(QStringLiteral("PDF 파일을 저장하지 못했습니다: ")),
+             qPrintable(Printer().LastError()));
+    QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
 }
 
 QTEST_MAIN(TestPrintLayer)

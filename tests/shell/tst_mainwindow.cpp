@@ -422,6 +422,15 @@ void TestMainWindow::tradeEntryOneWindow()
     QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
     QVERIFY(!main->mdiArea()->subWindowList().first()->isMinimized());
     QCOMPARE(main->mdiArea()->activeSubWindow()->widget(), trade);
+
+    // "닫기" (Alt+C) closes the window with its frame; opening it again makes
+    // one frame, not a second one beside an empty one.
+    QTest::keyClick(trade, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!FrmTrade::exists());
+    QTRY_COMPARE(main->mdiArea()->subWindowList().size(), 0);
+    main->menuItem(QStringLiteral("mnuSale"))->trigger();
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(main->mdiArea()->subWindowList().first()->widget(), FrmTrade::instance());
 }
 
 void TestMainWindow::closeCancelledKeepsEverything_data()
