@@ -52,6 +52,28 @@ double RoundByMode(int mode, double value)
     }
 }
 
+Money RoundByMode(int mode, Money value, qint64 numerator, qint64 denominator)
+{
+    if (mode < 0 || mode > 2 || denominator == 0)
+        return Money();
+    // The exact quotient in 1/10,000 won is q / d; ten won are 100,000 units.
+    __int128 q = __int128(value.units()) * numerator;
+    __int128 d = denominator;
+    if (d < 0) {
+        q = -q;
+        d = -d;
+    }
+    const bool negative = q < 0;
+    const __int128 magnitude = negative ? -q : q;
+    const __int128 tenWon = __int128(10) * Money::Scale;
+    // Mode 1 adds half of ten won, mode 2 nine won (so that up rounds only
+    // when at least one won is dropped), before cutting.
+    const __int128 add = mode == 1 ? 5 * Money::Scale : mode == 2 ? 9 * Money::Scale : 0;
+    const __int128 tens = (magnitude + add * d) / (tenWon * d);
+    const qint64 units = qint64(tens * tenWon);
+    return Money::fromUnits(negative ? -units : units);
+}
+
 bool IDNo_Check(const QString &text)
 {
     QString digits;

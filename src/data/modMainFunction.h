@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,6 +13,9 @@
 // rounds half away from zero, 2 rounds up whenever at least one won is
 // dropped; any other mode gives 0.
 double RoundByMode(int mode, double value);
+// value x numerator / denominator brought to a multiple of 10 won by the same
+// rule, from the exact quotient (no binary fraction is ever rounded).
+Money RoundByMode(int mode, Money value, qint64 numerator = 1, qint64 denominator = 1);
 
 // A resident registration number: 13 digits, or 14 characters with a
 // separator after the sixth digit, whose last digit is the check digit.

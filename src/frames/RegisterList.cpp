@@ -15,6 +15,7 @@
 #include "printing/cFpPreview.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -68,17 +69,97 @@ bool RegisterList::isPicker() const
     return btnSel->isEnabled();
 }
 
+void RegisterList::EnableTickMode(int column)
+{
+    m_tickColumn = column;
+    chkAllSel = new QCheckBox(QStringLiteral("전체선택(&A)"), this);
+    chkAllSel->setObjectName(QStringLiteral("chkAllSel"));
+    connect(chkAllSel, &QCheckBox::clicked, this, [this](bool on) {
+        for (int row = 1; row <= spList->MaxRows(); ++row)
+            if (IsTickRow(row) && IsTicked(row) != on)
+                SetTick(row, on);
+    });
+    connect(spList, &SpreadGrid::ButtonClicked, this, [this](int col, int row, int down) {
+        if (col != m_tickColumn)
+            return;
+        if (!IsTickRow(row)) {
+            spList->SetText(col, row, QStringLiteral(""));
+            return;
+        }
+        colourTickRow(row, down == 1);
+        TickChanged(row, down == 1);
+    });
+    connect(spList, &SpreadGrid::BlockSelected, this, &RegisterList::toggleBlock);
+}
+
+bool RegisterList::IsTickRow(int row) const
+{
+    return row >= 1 && row < spList->MaxRows() && spList->CellTagAt(0, row) != kSubTotalTag;
+}
+
+bool RegisterList::IsTicked(int row) const
+{
+    return m_tickColumn > 0 && spList->GetText(m_tickColumn, row) == QLatin1String("1");
+}
+
+void RegisterList::SetTick(int row, bool on)
+{
+    spList->SetText(m_tickColumn, row, on ? QStringLiteral("1") : QStringLiteral("0"));
+    colourTickRow(row, on);
+    TickChanged(row, on);
+}
+
+int RegisterList::TickedCount() const
+{
+    int count = 0;
+    for (int row = 1; row <= spList->MaxRows(); ++row)
+        if (IsTickRow(row) && IsTicked(row))
+            ++count;
+    return count;
+}
+
+void RegisterList::colourTickRow(int row, bool on)
+{
+    static const QColor ticked(254, 254, 186);
+    static const QColor evenRow(245, 245, 245);
+    SetBlockBackColor(spList, 1, row, spList->MaxCols(), row,
+                      on ? ticked : (row % 2 == 0 ? evenRow : QColor(Qt::white)));
+}
+
+void RegisterList::toggleBlock(int col, int row, int col2, int row2)
+{
+    for (int r = qMin(row, row2); r <= qMax(row, row2); ++r)
+        if (IsTickRow(r))
+            SetTick(r, !IsTicked(r));
+    // The total row is never ticked.
+    if (spList->MaxRows() > 0 && !IsTickRow(spList->MaxRows()))
+        spList->SetText(m_tickColumn, spList->MaxRows(), QStringLiteral(""));
+    spList->SetActiveCell(qMax(col, col2), qMax(row, row2));
+}
+
 void RegisterList::Form_Load(bool firstQuery)
 {
-    CommonSpreadDesign(spList, true, true, m_opt.userColAction, true, true);
-    InitSheet();
+    if (m_tickColumn > 0) {
+        // The tick look locks every column but the tick column, so the
+        // columns are made first.
+        InitSheet();
+        CheckListSpreadDesign(spList, m_tickColumn, m_opt.userColAction, false);
+    } else {
+        CommonSpreadDesign(spList, true, true, m_opt.userColAction, true, true);
+        InitSheet();
+    }
+    if (m_tickColumn > 0) {
+        spList->SetCol(m_tickColumn);
+        spList->SetRow(-1);
+        spList->SetCellType(CellTypeCheckBox);
+    }
     for (QPushButton *b :
          {btnQuery, btnRecAdd, btnRecEdit, btnRecDel, btnPrint, btnExcel, btnClose}) {
         if (b)
             b->setAutoDefault(false);
     }
     if (btnQuery)
-        connect(btnQuery, &QPushButton::clicked, this, [this] { Refresh_Sheet(); });
+        connect(btnQuery, &QPushButton::clicked, this, [this] { Query(); });
     if (btnRecAdd)
         connect(btnRecAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
     if (btnRecEdit)
@@ -86,7 +167,7 @@ void RegisterList::Form_Load(bool firstQuery)
     if (btnRecDel)
         connect(btnRecDel, &QPushButton::clicked, this, [this] { RecDelete(); });
     if (btnPrint)
-        connect(btnPrint, &QPushButton::clicked, this, [this] { PrintSheet(); });
+        connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
     if (btnExcel)
         connect(btnExcel, &QPushButton::clicked, this, [this] { ExportSheet(); });
     if (btnClose)
@@ -270,12 +351,12 @@ bool RegisterList::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_F5:
             if (!m_opt.keyQuery)
                 break;
-            Refresh_Sheet();
+            Query();
             return true;
         case Qt::Key_F7:
             if (!m_opt.keyPrintExport)
                 break;
-            PrintSheet();
+            Print();
             return true;
         case Qt::Key_F8:
             if (!m_opt.keyPrintExport)

@@ -7,6 +7,7 @@
 
 class HCCombo;
 class HCText;
+class QCheckBox;
 class QPushButton;
 class Recordset;
 class SpreadGrid;
@@ -43,6 +44,8 @@ public:
     QPushButton *btnExcel = nullptr;
     QPushButton *btnClose = nullptr;
     QPushButton *btnSel = nullptr;
+    // Tick lists: "전체선택(&A)", made by EnableTickMode.
+    QCheckBox *chkAllSel = nullptr;
 
     // Runs the query with the current search controls and fills the grid.
     void Refresh_Sheet();
@@ -52,7 +55,11 @@ public:
     // The buttons' actions, also reached by the keys.
     virtual void AddRecord() = 0;
     virtual void EditRecord() = 0;
-    void RecDelete();
+    virtual void RecDelete();
+    // The query button and F5.
+    virtual void Query() { Refresh_Sheet(); }
+    // The print button and F7.
+    virtual void Print() { PrintSheet(); }
     // Picker: copies the active row into SearchResult and closes.
     virtual void SelectRow() {}
     void PrintSheet();
@@ -60,6 +67,16 @@ public:
     // The close button: a modal list closes, a child window of the main
     // window closes with its frame.
     void closeWindow();
+
+    // --- tick lists ----------------------------------------------------------------------
+    // A row the user can tick: a data row, not the total row at the end nor a
+    // subtotal row.
+    virtual bool IsTickRow(int row) const;
+    bool IsTicked(int row) const;
+    // Ticks or unticks a row as a click does: the tick, the row's colour and
+    // TickChanged.
+    void SetTick(int row, bool on);
+    int TickedCount() const;
 
 protected:
     enum class RowAction { None, Edit, SelectOrEdit, SelectOrNone };
@@ -108,6 +125,17 @@ protected:
     }
     // After each query (the supplier detail panel).
     virtual void AfterRefresh() {}
+    // Tick lists: after a row's tick changed, whatever changed it.
+    virtual void TickChanged(int row, bool on)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(on);
+    }
+    // Makes the window a tick list: column `column` holds a check box ("1"
+    // ticked) and is the only one the user edits; a ticked row is coloured;
+    // "전체선택" ticks every row, and selecting a block of cells toggles the
+    // rows of the block. Members call it first in their constructor.
+    void EnableTickMode(int column);
 
     // --- frame services ------------------------------------------------------------------
     // Key of the active row: "" (text keys) or 0 when there is none.
@@ -126,4 +154,8 @@ protected:
 
 private:
     void rowAction(RowAction action);
+    void colourTickRow(int row, bool on);
+    void toggleBlock(int col, int row, int col2, int row2);
+
+    int m_tickColumn = 0;
 };

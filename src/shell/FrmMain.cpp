@@ -5,6 +5,7 @@
 #include "controls/SingleInstance.h"
 #include "customers/FrmCustom.h"
 #include "data/modRegedit.h"
+#include "invoices/FrmTax.h"
 #include "metered/FrmTradeV.h"
 #include "metered/FrmTradeVList.h"
 #include "metered/FrmTVOption.h"
@@ -307,7 +308,9 @@ void FrmMain::buildMenus()
     addItem(trade, QStringLiteral("mnuSale"), QStringLiteral("판매           등록 (&S)"), true,
             &FrmMain::mnuSale_Click);
     trade->addSeparator();
-    addItem(trade, QStringLiteral("mnuTax"), QStringLiteral("세금계산서         (&T)"), false);
+    connect(
+        addItem(trade, QStringLiteral("mnuTax"), QStringLiteral("세금계산서         (&T)"), true),
+        &QAction::triggered, this, [] { FormFocus(FrmTax::instance()); });
     addItem(trade, QStringLiteral("mnuTaxTemp"), QStringLiteral("임의세금계산서   (&P)"), false);
     addItem(trade, QStringLiteral("mnuReceipt"), QStringLiteral("거래명세표         (&R)"), false);
     trade->addSeparator();

@@ -1,5 +1,6 @@
 #include "shell/ShellHooks.h"
 
+#include "invoices/FrmTax.h"
 #include "reports/FrmSafeList.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOptions.h"
@@ -13,6 +14,7 @@ void InstallShellHooks()
         FrmOptions options(parent);
         options.exec();
     };
+    hooks.taxInvoiceList = OpenTaxInvoiceList;
     hooks.callerNumber = [](const QString &telNo) {
         return FrmMain::exists() && FrmMain::instance()->InputFromSeeIDQue(telNo);
     };
