@@ -43,7 +43,7 @@ struct ExportResult {
 };
 
 ExportResult writeWorkbook(SpreadGrid *grid, const QString &file, const QString &sheetName,
-                           bool unlockAll, bool headerRows)
+                           bool unlockAll, bool headerRows, int rowCount)
 {
     ExportResult result;
     XlsxSheetWriter out(file, sheetName);
@@ -56,7 +56,7 @@ ExportResult writeWorkbook(SpreadGrid *grid, const QString &file, const QString 
     // enforces its locks and the caller did not ask for an editable sheet.
     const bool protect = !unlockAll && grid->Protect();
     const int cols = grid->MaxCols();
-    const int rows = grid->MaxRows();
+    const int rows = rowCount >= 0 ? qMin(rowCount, grid->MaxRows()) : grid->MaxRows();
     result.cols = cols;
     for (int c = 1; c <= cols; ++c)
         out.setColumn(int(c - 1), grid->ColWidth(c), grid->ColHidden(c));
@@ -133,12 +133,12 @@ void writeLog(const QString &logFile, const QString &file, const QString &sheetN
 } // namespace
 
 QString ExportToExcelFile(SpreadGrid *grid, const QString &sSheetName, bool bUnlock, bool bNoAsk,
-                          bool bBook, bool bOpen, bool bHeaderRows)
+                          bool bBook, bool bOpen, bool bHeaderRows, int rowCount)
 {
     if (!grid)
         return QString();
 
-    if (grid->DataRowCnt() == 0) {
+    if (grid->DataRowCnt() == 0 || rowCount == 0) {
         MsgInfo(QStringLiteral("엑셀로 보낼 데이터가 없습니다.\r\n자료 검색후 엑셀로 보내세요."));
         return QString();
     }
@@ -162,7 +162,7 @@ QString ExportToExcelFile(SpreadGrid *grid, const QString &sSheetName, bool bUnl
     ExportResult result;
     {
         WaitCursor wait;
-        result = writeWorkbook(grid, file, sheetName, bUnlock, bHeaderRows);
+        result = writeWorkbook(grid, file, sheetName, bUnlock, bHeaderRows, rowCount);
         writeLog(logFile, file, bBook ? QStringLiteral("Sheet1") : sSheetName, result);
     }
 
@@ -170,6 +170,8 @@ QString ExportToExcelFile(SpreadGrid *grid, const QString &sSheetName, bool bUnl
         MsgWarn(QStringLiteral("엑셀로 내보내기에 실패했습니다."));
         return QString();
     }
+    // Where the workbook went, also when no spreadsheet program opens it.
+    ShowNimbel(QStringLiteral("엑셀 파일로 내보냈습니다: ") + QDir::toNativeSeparators(file), 3000);
     if (bOpen)
         Launch().open(file);
     return file;

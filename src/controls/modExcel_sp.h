@@ -15,6 +15,9 @@ class SpreadGrid;
 //  bBook        whole-workbook export
 //  bOpen        open the written file with the desktop's program
 //  bHeaderRows  the column-header rows go on top, bold and centred
-// The grid itself is left exactly as it was, locks included.
+//  rowCount     the rows written (-1: all; an entry grid leaves out its
+//               blank entry row)
+// The grid itself is left exactly as it was, locks included. A floating
+// notice says where the workbook went.
 QString ExportToExcelFile(SpreadGrid *grid, const QString &sSheetName, bool bUnlock, bool bNoAsk,
-                          bool bBook, bool bOpen, bool bHeaderRows);
+                          bool bBook, bool bOpen, bool bHeaderRows, int rowCount = -1);

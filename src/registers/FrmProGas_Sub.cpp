@@ -62,6 +62,8 @@ FrmProGas_Sub::FrmProGas_Sub(QWidget *parent)
               htField[3], htField[4], htField[5], btnSave, btnClose, chkCun, chkClose});
 
     watchLeave(htField[0]);
+    // A product belongs to a group: without one it could not be listed.
+    addRequired(cmbGroup, QStringLiteral("그룹"));
     addRequired(htField[0], QStringLiteral("상품명"));
     ClearFields();
     finishSetup();

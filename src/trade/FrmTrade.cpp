@@ -632,7 +632,9 @@ void FrmTrade::btnReceipt_Click()
 
 void FrmTrade::btnExcel_Click()
 {
-    ExportToExcelFile(spList, QStringLiteral("Sheet1"), false, false, false, true, true);
+    // The blank entry row at the end is no trade: it stays out of the workbook.
+    ExportToExcelFile(spList, QStringLiteral("Sheet1"), false, false, false, true, true,
+                      spList->MaxRows() - 1);
 }
 
 void FrmTrade::btnOption_Click()

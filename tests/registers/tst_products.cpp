@@ -85,6 +85,7 @@ private slots:
     void groupsTyped();
     void groupDeleteAndSort();
     void newProductFromList();
+    void groupRequired();
     void priceAtAmountDecimals_data();
     void priceAtAmountDecimals();
     void deleteRefusedWhileTraded();
@@ -221,6 +222,26 @@ void TestProducts::newProductFromList()
     const QRect cell = list.spList->visualRect(list.spList->model()->index(0, 1));
     QTest::mouseDClick(list.spList->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(env.prompt.shown.size(), 0);
+}
+
+// A facility product while no facility group exists: the group is asked
+// for as any required box, and nothing is written.
+void TestProducts::groupRequired()
+{
+    TestEnv env;
+    addGroup(QStringLiteral("프로판"), 0);
+    FrmProGas list;
+    QVERIFY(showActive(&list));
+    onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
+        dlg->optKind[1]->click();
+        QCOMPARE(dlg->cmbGroup->Text(), QString());
+        typeInto(dlg->htField[0], QStringLiteral("밸브"));
+        QTest::keyClick(dlg->htField[0], Qt::Key_F2);
+        dlg->reject();
+    });
+    QTest::keyClick(list.spList, Qt::Key_F2);
+    QCOMPARE(env.prompt.lastText(), QStringLiteral("[그룹]은(는) 필수 입력 사항입니다."));
+    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = '밸브'")), 0L);
 }
 
 void TestProducts::priceAtAmountDecimals_data()

@@ -566,6 +566,12 @@ void TestTradeCommands::exportWorkbook()
     const QString sheet =
         QString::fromUtf8(zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
     QVERIFY(sheet.contains(QStringLiteral("<v>40000</v>")));
+    // The blank entry row is no trade and stays out; the clerk is told where
+    // the workbook went.
+    QCOMPARE(sheet.count(QStringLiteral("<row ")),
+             w->spList->ColHeaderRows() + w->spList->MaxRows() - 1);
+    QCOMPARE(m_env->prompt.notices.last(),
+             QStringLiteral("엑셀 파일로 내보냈습니다: ") + QDir::toNativeSeparators(file));
 }
 
 // The partner and product picks with the real lookups: one partner found by
