@@ -328,6 +328,24 @@ QString FrmTradeV::BillingMonth() const
     return btnDate->text();
 }
 
+int FrmTradeV::cmbStructIndex() const
+{
+    return cmbStruct->ListIndex();
+}
+
+QString FrmTradeV::cmbStructText() const
+{
+    return cmbStruct->Text();
+}
+
+void FrmTradeV::UntickAll()
+{
+    if (!chkAllSel->isChecked())
+        return;
+    chkAllSel->setChecked(false);
+    chkAllSel_Click();
+}
+
 qint64 FrmTradeV::GetBillCode(int row) const
 {
     if (spList->MaxRows() < 1)

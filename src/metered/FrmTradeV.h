@@ -78,6 +78,12 @@ public:
     void ChBackColor(int flag);
     // The billing month "YYYY-MM".
     QString BillingMonth() const;
+    // The building choice (list index, shown text).
+    int cmbStructIndex() const;
+    QString cmbStructText() const;
+    // Unticks "전체선택" as its user would, unticking every billed row when
+    // it was ticked.
+    void UntickAll();
 
     QString m_sNextStartDate;
     QString m_sOldText;

@@ -2,6 +2,7 @@
 
 #include "controls/modFrmCtrl.h"
 #include "metered/FrmMove.h"
+#include "metered/FrmTGiro.h"
 #include "metered/FrmTradeV.h"
 #include "metered/FrmTVOption.h"
 #include "metered/FrmVInCost.h"
@@ -23,6 +24,10 @@ MeteredHooks defaultHooks()
         dialog.exec();
     };
     h.collections = [] { FormFocus(FrmVInCost::instance()); };
+    h.giroPrint = [](FrmTradeV *reading) {
+        FrmTGiro dialog(reading);
+        dialog.exec();
+    };
     return h;
 }
 

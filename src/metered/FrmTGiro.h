@@ -1,0 +1,69 @@
+#pragma once
+
+#include "metered/modGiroForms.h"
+
+#include <QDialog>
+
+class FrmTradeV;
+class HCDate;
+class HCText;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class SpreadGrid;
+
+// "지로출력 환경설정": prints the ticked bills of the reading window as giro
+// bills on the chosen paper, previewed first; only bills of a job that the
+// printer or the PDF file accepted are marked printed.
+class FrmTGiro : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmTGiro(FrmTradeV *reading, QWidget *parent = nullptr);
+
+    void LayoutGiroForm();
+    void LoadGiroSettings();
+    void ShowGiroPrinter();
+    // Marks the bills printed in one transaction; the codes whose row was
+    // changed come back (a bill deleted elsewhere is missing).
+    QList<qint64> MarkGiroPrinted(const QList<qint64> &codes);
+    void Print();
+
+    // The ticked bills of the reading window.
+    QList<GiroBill> TickedBills() const;
+    int PaperKind() const;
+
+    QPushButton *btnPrinter = nullptr;
+    QLabel *lblPrinter = nullptr;
+    HCText *htPosition[2] = {};
+    HCText *htOcr[2] = {};
+    HCDate *htDate = nullptr;
+    QPushButton *btnPrint = nullptr;
+    QRadioButton *optKind[3] = {};
+    HCText *htBank[3] = {};
+    QCheckBox *chkBank = nullptr;
+    QPushButton *btnFind = nullptr;
+    SpreadGrid *spList = nullptr;
+    HCText *txtOffice = nullptr;
+    QPlainTextEdit *txtMsg = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnClose = nullptr;
+    QWidget *pnlBank = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void paperChanged();
+    void marginLeft(HCText *box, const QString &key);
+    void bankSearch();
+    void saveMessage();
+    // Draws the bills on the current target.
+    int paint(const QList<GiroBill> &bills, bool preview);
+
+    FrmTradeV *m_reading;
+    QString m_message;
+    bool m_loading = true;
+};
