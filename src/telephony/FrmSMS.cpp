@@ -196,6 +196,7 @@ void FrmSMS::buildControls()
 void FrmSMS::InitSheet()
 {
     CheckListSpreadDesign(spList, colTick, true, false);
+    spList->SetOperationMode(OperationModeNormal);
     static const char *const headers[] = {"", "거래처", "전화번호", "비고"};
     static const double widths[] = {3, 24, 24, 24};
     spList->SetMaxCols(kCols);
@@ -203,6 +204,10 @@ void FrmSMS::InitSheet()
         spList->SetText(c, 0, QString::fromUtf8(headers[c - 1]));
         spList->SetColWidth(c, widths[c - 1]);
     }
+    spList->SetCol(colTick);
+    spList->SetRow(-1);
+    spList->SetCellType(CellTypeCheckBox);
+    spList->SetLock(false);
 }
 
 void FrmSMS::RunQuery()

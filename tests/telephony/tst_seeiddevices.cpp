@@ -1,0 +1,145 @@
+// Caller-ID boxes of each kind on a serial port: a pseudo-terminal pair
+// stands for the cable, the far end plays the box. A number sent reaches the
+// waiting list; a port that cannot open says so while the other opens;
+// records of another kind, of length 0 or cut short are dropped; closing
+// stops delivery.
+#include "TestEnv.h"
+
+#include "data/AppState.h"
+#include "platform/SettingsStore.h"
+#include "telephony/FrmSeeIDStanbyList.h"
+#include "telephony/modSeeID.h"
+#include "telephony/SeeID4.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+QStringList waiting()
+{
+    QStringList out;
+    QListWidget *list = FrmSeeIDStanbyList::instance()->List1;
+    for (int i = 0; i < list->count(); ++i)
+        out << StandbyNumber(list->item(i)->text());
+    return out;
+}
+
+void setEnv(const QString &key, const QString &value)
+{
+    SaveSetting(g_sAppTitle, QStringLiteral("환경설정"), key, value);
+}
+} // namespace
+
+class TestSeeIDDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void kinds_data();
+    void kinds();
+
+private:
+    bool send(const QByteArray &bytes);
+
+    TestEnv *m_env = nullptr;
+    QTemporaryDir m_dir;
+    QProcess m_socat;
+    QList<int> m_images;
+};
+
+void TestSeeIDDevices::init()
+{
+    m_env = new TestEnv;
+    const QString a = m_dir.filePath(QStringLiteral("box"));
+    const QString b = m_dir.filePath(QStringLiteral("far"));
+    QFile::remove(a);
+    QFile::remove(b);
+    m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + a,
+                                            QStringLiteral("pty,raw,echo=0,link=") + b});
+    QVERIFY(m_socat.waitForStarted());
+    QTRY_VERIFY(QFile::exists(a) && QFile::exists(b));
+    SaveSetting(g_sAppTitle, QStringLiteral("SerialPorts"), QStringLiteral("COM5"), a);
+    SaveSetting(g_sAppTitle, QStringLiteral("SerialPorts"), QStringLiteral("COM6"),
+                m_dir.filePath(QStringLiteral("none")));
+    setEnv(QStringLiteral("OpenSeeIDPort1"), QStringLiteral("5"));
+    setEnv(QStringLiteral("OpenSeeIDPort2"), QStringLiteral("6"));
+    m_images.clear();
+    SetSeeIDImageHandler([this](int image) { m_images << image; });
+    g_bSeeIDEnabled = true;
+}
+
+void TestSeeIDDevices::cleanup()
+{
+    ShutdownSeeID();
+    SetSeeIDImageHandler(nullptr);
+    m_socat.kill();
+    m_socat.waitForFinished();
+    delete m_env;
+}
+
+bool TestSeeIDDevices::send(const QByteArray &bytes)
+{
+    QFile far(m_dir.filePath(QStringLiteral("far")));
+    if (!far.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const bool ok = far.write(bytes) == bytes.size();
+    far.close();
+    return ok;
+}
+
+void TestSeeIDDevices::kinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<QByteArray>>("sends");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("closeMessage");
+    QTest::newRow("one line per event")
+        << 0 << QList<QByteArray>{QByteArrayLiteral("RING\r\n 02-123-4567 \r\n")}
+        << QStringLiteral("02-123-4567") << QString();
+    QTest::newRow("records") << 1
+                             << QList<QByteArray>{SeeID4Record('4', 'c', "0299"),
+                                                  SeeID4Record('4', 'C', ""),
+                                                  SeeID4Record('4', 'C', "0212").left(16),
+                                                  SeeID4Record('4', 'C', "02123456789")}
+                             << QStringLiteral("02123456789")
+                             << QStringLiteral("포트 COM6으로 SEE ID CLOSE에 실패했습니다.");
+    QTest::newRow("lines with a status")
+        << 2 << QList<QByteArray>{QByteArrayLiteral("CONNECT\r0311112222\r")}
+        << QStringLiteral("0311112222") << QString();
+}
+
+void TestSeeIDDevices::kinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<QByteArray>, sends);
+    QFETCH(QString, number);
+    QFETCH(QString, closeMessage);
+    setEnv(QStringLiteral("SeeIDType"), QString::number(kind));
+    OpenSeeID();
+    // The missing port says so; the other one opened.
+    QCOMPARE(m_env->prompt.texts(),
+             QStringList{QStringLiteral("포트 [COM6] 으로 SEE ID OPEN에 실패했습니다.")});
+    QCOMPARE(m_images, QList<int>{4});
+    for (const QByteArray &bytes : sends) {
+        QVERIFY(send(bytes));
+        // A record cut short is dropped after half a second of quiet.
+        QTest::qWait(bytes.size() == 16 ? 700 : 50);
+    }
+    QTRY_COMPARE(waiting(), QStringList{number});
+
+    m_env->prompt.clear();
+    CloseSeeID();
+    QCOMPARE(m_env->prompt.lastText(), closeMessage);
+    QVERIFY(send(kind == 1 ? SeeID4Record('4', 'C', "0399") : QByteArrayLiteral("0399\r\n")));
+    QTest::qWait(300);
+    QCOMPARE(waiting(), QStringList{number});
+}
+
+QTEST_MAIN(TestSeeIDDevices)
+#include "tst_seeiddevices.moc"
