@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 
 bool ReferenceFree(const QString &table, const QString &field, const QVariant &value,
                    const QString &description)
@@ -286,6 +288,19 @@ void RegisterList::PrintSheet()
 void RegisterList::ExportSheet()
 {
     ExportToExcelFile(spList, QStringLiteral("Sheet1"), true, false, false, true, true);
+}
+
+void RegisterList::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Recorded as the window's focus when it has none yet: the box gets the
+    // keyboard as soon as the window (or its frame) is active.
+    if (event->spontaneous() || focusWidget())
+        return;
+    if (htData && htData->isEnabled())
+        htData->setFocus();
+    else
+        spList->setFocus();
 }
 
 void RegisterList::closeWindow()

@@ -151,6 +151,9 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A list opens with the keyboard on its search box (the grid where it has
+    // none), so that F-keys and typing work before any click.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rowAction(RowAction action);

@@ -133,7 +133,10 @@ void TestSuppliers::addFromMenu()
         typeInto(dlg->htField[1], QStringLiteral("두번째상사"));
         QTest::keyClick(dlg->htField[2], Qt::Key_F2);
     });
-    QTest::keyClick(list->spList, Qt::Key_F2);
+    // Opened from the menu, the list holds the keyboard: F2 works before any
+    // click.
+    QTRY_VERIFY(QApplication::focusWidget() && list->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
 
     const QString first = QStringLiteral("company = '대한가스'");
     QCOMPARE(supplier(first, QStringLiteral("mcode")), QStringLiteral("000042"));
