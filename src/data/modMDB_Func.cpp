@@ -130,13 +130,22 @@ sqlite3 *driverHandle(const QSqlDatabase &db)
         return nullptr;
     return *static_cast<sqlite3 *const *>(h.constData());
 }
+} // namespace
+
+QStringList ProgramSchemaProbes()
+{
+    return {QStringLiteral("SELECT optname, optvalue FROM options LIMIT 0"),
+            QStringLiteral("SELECT code, compname FROM office LIMIT 0")};
+}
+
+namespace
+{
 // The program's own tables: a file without them (an empty file, another
 // database) is refused at once rather than failing at every later query.
 bool hasProgramSchema(QSqlDatabase &db, QString *number, QString *text)
 {
     QSqlQuery q(db);
-    for (const QString &probe : {QStringLiteral("SELECT optname, optvalue FROM options LIMIT 0"),
-                                 QStringLiteral("SELECT code, compname FROM office LIMIT 0")}) {
+    for (const QString &probe : ProgramSchemaProbes()) {
         if (!q.exec(probe)) {
             *number = errNumberOf(q.lastError());
             *text = errTextOf(q.lastError());

@@ -15,6 +15,10 @@ enum {
     adCmdText = 1
 };
 
+// Statements that prepare only on a database with the program's own tables
+// (the connection refuses any other file, as the backup tool does).
+QStringList ProgramSchemaProbes();
+
 // The one connection to the main database.
 bool DBConnect(const QString &path, const QString &password, bool readOnly);
 void DBTerminate();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace
 {
@@ -19,6 +20,14 @@ QString AppPath()
 void SetAppPath(const QString &folder)
 {
     g_appPath = QDir::cleanPath(folder);
+}
+
+QString InstanceLockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/FlamoraII.lock");
 }
 
 QString AppFile(const QString &relative)

@@ -12,6 +12,10 @@ void SetAppPath(const QString &folder);
 // Joins the program folder and a relative path with the platform separator.
 QString AppFile(const QString &relative);
 
+// The lock file that lets one copy of the program run per user; the backup
+// tool takes it too before it restores.
+QString InstanceLockPath();
+
 namespace Clock
 {
 QDate today();

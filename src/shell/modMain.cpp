@@ -38,10 +38,7 @@ const QString kEnv = QStringLiteral("환경설정");
 
 bool AcquireInstanceLock()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    g_instanceLock = std::make_unique<QLockFile>(folder + QStringLiteral("/FlamoraII.lock"));
+    g_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
     g_instanceLock->setStaleLockTime(0);
     if (!g_instanceLock->tryLock(0)) {
         g_instanceLock.reset();

@@ -1,0 +1,223 @@
+#include "office/BackupTool.h"
+
+#include "data/modMDB_Func.h"
+#include "platform/AppContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace
+{
+struct Db {
+    sqlite3 *handle = nullptr;
+    ~Db() { sqlite3_close_v2(handle); }
+};
+
+bool openDb(Db &db, const QString &file, int flags, QString *error)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db.handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc));
+        return false;
+    }
+    sqlite3_busy_timeout(db.handle, 5000);
+    return true;
+}
+
+// "ok" from quick_check, else its first complaint.
+QString quickCheck(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    QString result;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        result = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return result;
+}
+
+// Copies every page of from into to. In one step the source stays under one
+// read lock, so the copy is one consistent state even while others write
+// (they wait the moment it takes); in smaller steps a writer would make it
+// start over again and again.
+bool copyPages(sqlite3 *from, sqlite3 *to, QString *error, const BackupProgress &progress,
+               int pagesPerStep = -1)
+{
+    sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(to));
+        return false;
+    }
+    int rc;
+    do {
+        rc = sqlite3_backup_step(b, pagesPerStep);
+        if (progress)
+            progress(sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b),
+                     sqlite3_backup_pagecount(b));
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            QThread::msleep(20);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+QString stamp()
+{
+    return Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+// A name in folder not taken yet.
+QString freeName(const QString &folder, const QString &stem)
+{
+    QString path = QDir(folder).filePath(stem + QStringLiteral(".mdb"));
+    for (int i = 2; QFileInfo::exists(path); ++i)
+        path = QDir(folder).filePath(stem + QStringLiteral("_%1.mdb").arg(i));
+    return path;
+}
+} // namespace
+
+BackupJob JobOfWord(const QString &word)
+{
+    const QString w = word.trimmed().toUpper();
+    if (w == QLatin1String("SERVERUP"))
+        return BackupJob::Server;
+    if (w == QLatin1String("UNZIP"))
+        return BackupJob::Restore;
+    return BackupJob::Local;
+}
+
+QString BackupFolder(BackupJob job, const QString &programFolder, const QString &dbFolder)
+{
+    return QDir(job == BackupJob::Server ? dbFolder : programFolder)
+        .filePath(QStringLiteral("Backup"));
+}
+
+bool MakeBackup(const QString &dbFile, const QString &folder, QString *written, QString *error,
+                const BackupProgress &progress)
+{
+    if (!QFileInfo(dbFile).isFile()) {
+        if (error)
+            *error = QStringLiteral("데이터베이스 파일을 찾을 수 없습니다: ") +
+                     QDir::toNativeSeparators(dbFile);
+        return false;
+    }
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error =
+                QStringLiteral("백업 폴더를 만들 수 없습니다: ") + QDir::toNativeSeparators(folder);
+        return false;
+    }
+    const QString target = freeName(folder, QStringLiteral("dbMain_") + stamp());
+    const QString partial = target + QStringLiteral(".part");
+    bool ok = false;
+    {
+        Db from, to;
+        ok = openDb(from, dbFile, SQLITE_OPEN_READONLY, error) &&
+             openDb(to, partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) &&
+             copyPages(from.handle, to.handle, error, progress);
+        if (ok) {
+            const QString check = quickCheck(to.handle);
+            if (check != QLatin1String("ok")) {
+                ok = false;
+                if (error)
+                    *error = QStringLiteral("백업본 검사 실패: ") + check;
+            }
+        }
+    }
+    if (ok && !QFile::rename(partial, target)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("백업 파일을 저장할 수 없습니다: ") +
+                     QDir::toNativeSeparators(target);
+    }
+    if (!ok) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (written)
+        *written = target;
+    return true;
+}
+
+bool IsValidBackup(const QString &file, QString *reason)
+{
+    auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() == 0)
+        return refuse(QStringLiteral("빈 파일이거나 파일이 없습니다."));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
+        return refuse(QStringLiteral("데이터베이스 파일이 아닙니다."));
+    f.close();
+    Db db;
+    QString error;
+    if (!openDb(db, file, SQLITE_OPEN_READONLY, &error))
+        return refuse(QStringLiteral("데이터베이스를 열 수 없습니다: ") + error);
+    const QString check = quickCheck(db.handle);
+    if (check != QLatin1String("ok"))
+        return refuse(QStringLiteral("손상된 데이터베이스입니다: ") + check);
+    // The tables the program refuses to start without.
+    for (const QString &probe : ProgramSchemaProbes()) {
+        sqlite3_stmt *st = nullptr;
+        const int rc = sqlite3_prepare_v2(db.handle, probe.toUtf8().constData(), -1, &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            return refuse(QStringLiteral("이 프로그램의 데이터베이스가 아닙니다."));
+    }
+    return true;
+}
+
+bool RestoreBackup(const QString &backupFile, const QString &dbFile, const QString &safetyFolder,
+                   QString *safetyCopy, QString *error, const BackupProgress &progress)
+{
+    QString reason;
+    if (!IsValidBackup(backupFile, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    // The current database is kept first; a live file SQLite cannot read is
+    // set aside whole instead.
+    QString kept;
+    const bool liveReadable = IsValidBackup(dbFile);
+    if (liveReadable) {
+        if (!MakeBackup(dbFile, safetyFolder, &kept, error))
+            return false;
+    } else if (QFileInfo::exists(dbFile)) {
+        QDir().mkpath(safetyFolder);
+        kept = freeName(safetyFolder, QStringLiteral("dbMain_손상_") + stamp());
+        if (!QFile::rename(dbFile, kept) && !QFile::copy(dbFile, kept)) {
+            if (error)
+                *error = QStringLiteral("현재 데이터베이스를 보관할 수 없습니다.");
+            return false;
+        }
+        QFile::remove(dbFile);
+    }
+    if (safetyCopy)
+        *safetyCopy = kept;
+    Db from, to;
+    if (!openDb(from, backupFile, SQLITE_OPEN_READONLY, error) ||
+        !openDb(to, dbFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
+        return false;
+    // All pages in one step: the live file is written under one lock.
+    return copyPages(from.handle, to.handle, error, progress);
+}

@@ -1,0 +1,226 @@
+// The backup and restore tool: consistent copies through the online backup
+// API, each argument word's folder, and restores of valid databases only.
+#include "data/modMDB_Func.h"
+#include "office/BackupTool.h"
+#include "platform/SettingsStore.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+QByteArray bytesOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One statement on a file through a connection of its own; "" when it ran.
+QString execOn(const QString &file, const QString &sql, QString *value = nullptr)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt *st = nullptr;
+    QString error;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && value)
+            *value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return error;
+}
+
+QString valueOn(const QString &file, const QString &sql)
+{
+    QString v;
+    const QString error = execOn(file, sql, &v);
+    return error.isEmpty() ? v : u"error: "_s + error;
+}
+
+QString toolPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"../FlamoraII/다온채.EXE"_s);
+}
+} // namespace
+
+class TestBackupTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void words_data();
+    void words();
+    void backupWhileAnotherWrites();
+    void restoreRefuses_data();
+    void restoreRefuses();
+    void restoreValidBackup();
+};
+
+void TestBackupTool::words_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("server");
+    QTest::newRow("local") << QString() << false;
+    QTest::newRow("service request") << u"AS"_s << false;
+    QTest::newRow("automatic") << u"HDDAUTO"_s << false;
+    QTest::newRow("server") << u"SERVERUP"_s << true;
+}
+
+void TestBackupTool::words()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, server);
+    QVERIFY2(QFileInfo(toolPath()).isFile(), qPrintable(toolPath()));
+    QTemporaryDir tmp;
+    const QString program = tmp.filePath(u"prog"_s);
+    // The server's database folder stands apart from the program folder.
+    const QString dbFolder = tmp.filePath(u"server/DBS"_s);
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(dbFolder));
+    QVERIFY(QFile::copy(toolPath(), program + u"/다온채.EXE"_s));
+    const QString dbFile = dbFolder + u"/dbMain.mdb"_s;
+    QVERIFY(CreateDatabaseFromScript(dbFile, SourceFile(u"db/dbMain.sql"_s)));
+    QVERIFY(execOn(dbFile, u"INSERT INTO accounts (name) VALUES ('백업')"_s).isEmpty());
+
+    const QString savedRoot = SettingsRoot();
+    SetSettingsRoot(tmp.filePath(u"cfg/FlamoraII/ProgramSettings"_s));
+    SaveSetting(u"Backup"_s, u"DB경로"_s, u"경로"_s,
+                QDir::toNativeSeparators(dbFolder) + QDir::separator());
+    SetSettingsRoot(savedRoot);
+
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CONFIG_HOME"_s, tmp.filePath(u"cfg"_s));
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    tool.setProcessEnvironment(env);
+    tool.start(program + u"/다온채.EXE"_s, word.isEmpty() ? QStringList() : QStringList{word});
+    QVERIFY(tool.waitForFinished(30000));
+    const QString folder = server ? dbFolder + u"/Backup"_s : program + u"/Backup"_s;
+    const QStringList files = QDir(folder).entryList({u"dbMain_*.mdb"_s}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(valueOn(QDir(folder).filePath(files.first()), u"SELECT name FROM accounts"_s),
+             u"백업"_s);
+    QVERIFY(!QDir(server ? program + u"/Backup"_s : dbFolder + u"/Backup"_s).exists());
+}
+
+void TestBackupTool::backupWhileAnotherWrites()
+{
+    TestEnv env(true, false);
+    const QString db = env.dbFile();
+    // Enough pages that the copy takes a while.
+    QVERIFY(execOn(db,
+                   u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                   "i < 30000) INSERT INTO schedules (note) SELECT printf('%0200d', i) FROM n"_s)
+                .isEmpty());
+    std::atomic<bool> stop = false;
+    std::atomic<int> pairs = 0;
+    QThread *writer = QThread::create([&] {
+        sqlite3 *h = nullptr;
+        sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 5000);
+        while (!stop) {
+            if (sqlite3_exec(h,
+                             "BEGIN IMMEDIATE; INSERT INTO accounts (name, section) VALUES "
+                             "('in', 0); INSERT INTO accounts (name, section) VALUES ('out', 1); "
+                             "COMMIT;",
+                             nullptr, nullptr, nullptr) == SQLITE_OK)
+                ++pairs;
+            else
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(h);
+    });
+    writer->start();
+    QTRY_VERIFY(pairs > 5);
+    QString written, error;
+    const bool ok = MakeBackup(db, env.appPath() + u"/Backup"_s, &written, &error);
+    const int before = pairs;
+    QTRY_VERIFY(pairs > before + 5); // the writer went on after the copy
+    stop = true;
+    writer->wait();
+    delete writer;
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(valueOn(written, u"PRAGMA quick_check"_s), u"ok"_s);
+    const int copied = valueOn(written, u"SELECT COUNT(*) FROM accounts"_s).toInt();
+    QVERIFY(copied > 0);
+    QCOMPARE(copied % 2, 0);
+    QCOMPARE(valueOn(written, u"SELECT COUNT(*) FROM accounts WHERE name = 'in'"_s).toInt(),
+             copied / 2);
+    QVERIFY(QDir(env.appPath() + u"/Backup"_s).entryList({u"*.part"_s}, QDir::Files).isEmpty());
+}
+
+void TestBackupTool::restoreRefuses_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("zero bytes") << u"empty"_s;
+    QTest::newRow("text file") << u"text"_s;
+    QTest::newRow("truncated copy") << u"truncated"_s;
+    QTest::newRow("another database") << u"foreign"_s;
+}
+
+void TestBackupTool::restoreRefuses()
+{
+    QFETCH(QString, kind);
+    TestEnv env(true, false);
+    const QString live = env.dbFile();
+    QVERIFY(execOn(live, u"INSERT INTO accounts (name) VALUES ('현재')"_s).isEmpty());
+    const QString bad = env.appPath() + u"/bad.mdb"_s;
+    {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == u"text"_s)
+            f.write("백업이 아닌 글\n");
+        else if (kind == u"truncated"_s)
+            f.write(bytesOf(live).left(int(QFileInfo(live).size() / 2)));
+    }
+    if (kind == u"foreign"_s) {
+        QFile::remove(bad);
+        QVERIFY(CreateDatabaseFromScript(bad, SourceFile(u"db/dbMain.sql"_s)));
+        QVERIFY(execOn(bad, u"DROP TABLE office"_s).isEmpty());
+    }
+    const QByteArray before = bytesOf(live);
+    QString safety, error;
+    QVERIFY(!IsValidBackup(bad));
+    QVERIFY(!RestoreBackup(bad, live, env.appPath() + u"/Backup"_s, &safety, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(bytesOf(live), before);
+    QVERIFY(safety.isEmpty());
+}
+
+void TestBackupTool::restoreValidBackup()
+{
+    TestEnv env(true, false);
+    const QString live = env.dbFile();
+    QVERIFY(execOn(live, u"INSERT INTO accounts (name) VALUES ('예전')"_s).isEmpty());
+    QString backup, error;
+    QVERIFY(MakeBackup(live, env.appPath() + u"/Backup"_s, &backup, &error));
+    QVERIFY(IsValidBackup(backup));
+    QVERIFY(execOn(live, u"UPDATE accounts SET name = '지금'"_s).isEmpty());
+    QString safety;
+    QVERIFY2(RestoreBackup(backup, live, env.appPath() + u"/Backup"_s, &safety, &error),
+             qPrintable(error));
+    QCOMPARE(valueOn(live, u"SELECT name FROM accounts"_s), u"예전"_s);
+    QVERIFY(QFileInfo(safety).isFile());
+    QCOMPARE(valueOn(safety, u"SELECT name FROM accounts"_s), u"지금"_s);
+    QCOMPARE(valueOn(live, u"PRAGMA quick_check"_s), u"ok"_s);
+}
+
+QTEST_MAIN(TestBackupTool)
+#include "tst_backuptool.moc"
