@@ -59,3 +59,15 @@ Money PartnerBalance(int tradeMode, qint64 partnerCode, bool *found)
         *found = exists;
     return exists ? Money::fromUnits(v.toLongLong()) : Money();
 }
+
+Money PartnerBalanceBefore(int tradeMode, qint64 partnerCode, const QString &beforeDate)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1 + COALESCE((SELECT SUM(%2 - %3 - %4) FROM %5 bt WHERE bt.%6 = "
+                       "c.code AND bt.sdate < ?), 0) FROM %7 c WHERE c.code = ?")
+            .arg(MoneyUnitsSql(QStringLiteral("c.outcost")),
+                 MoneyUnitsSql(QStringLiteral("bt.tcost")), MoneyUnitsSql(QStringLiteral("bt.idc")),
+                 MoneyUnitsSql(QStringLiteral("bt.incost")), TradeTable(tradeMode),
+                 TradePartnerColumn(tradeMode), PartnerTable(tradeMode));
+    return Money::fromUnits(GetValue(sql, {beforeDate, partnerCode}).toLongLong());
+}

@@ -233,8 +233,8 @@ void FrmTax::InitSheet()
         "선택",       "관리코드", "거래처",   "발행일",       "일련번호", "거래일자", "상품명/규격",
         "단위",       "수량",     "단가",     "공급가액",     "부가세",   "합계액",   "매입출코드",
         "거래처코드", "상품코드", "담당자명", "바뀐공급가액", "바뀐세액"};
-    static const double widths[] = {4.12, 8, 14, 9, 8, 9.5, 18, 5,  6, 9,
-                                    10,   9, 10, 8, 8, 8,   8,  10, 10};
+    static const double widths[] = {4.12, 8, 14, 9, 8, 11, 18, 5,  6, 9,
+                                    10,   9, 10, 8, 8, 8,  8,  10, 10};
     spList->SetMaxCols(kCols);
     for (int c = 1; c <= kCols; ++c) {
         spList->SetText(c, 0, QString::fromUtf8(heads[c - 1]));

@@ -297,37 +297,8 @@ TaxPrintLine FrmTaxOption::lineOfRow(int row) const
 
 void FrmTaxOption::fillParties(TaxPrintSheet &sheet) const
 {
-    Recordset rs;
-    if (OpenRecordset(rs,
-                      QStringLiteral("SELECT company, aptname, dong, ho, comnum, sname, add1, "
-                                     "add2, comkind, comkind2, hstyle FROM custom WHERE code = ?"),
-                      {m_list->customerCode()}) > 0) {
-        TaxPrintParty &c = sheet.customer;
-        c.bizNo = rs.Text(QStringLiteral("comnum"));
-        c.name = rs.Fields(QStringLiteral("hstyle")).toInt() == 0
-                     ? rs.Text(QStringLiteral("company"))
-                     : rs.Text(QStringLiteral("aptname")) + QLatin1Char(' ') +
-                           rs.Text(QStringLiteral("dong")) + QLatin1Char(' ') +
-                           rs.Text(QStringLiteral("ho"));
-        c.ceo = rs.Text(QStringLiteral("sname"));
-        c.address =
-            rs.Text(QStringLiteral("add1")) + QLatin1Char(' ') + rs.Text(QStringLiteral("add2"));
-        c.type = rs.Text(QStringLiteral("comkind"));
-        c.item = rs.Text(QStringLiteral("comkind2"));
-    }
-    Recordset office;
-    if (OpenRecordset(office,
-                      QStringLiteral("SELECT compname, ceoname, compsn, addr1, addr2, status, item "
-                                     "FROM office WHERE code = 1")) > 0) {
-        TaxPrintParty &s = sheet.supplier;
-        s.bizNo = office.Text(QStringLiteral("compsn"));
-        s.name = office.Text(QStringLiteral("compname"));
-        s.ceo = office.Text(QStringLiteral("ceoname"));
-        s.address = office.Text(QStringLiteral("addr1")) + QLatin1Char(' ') +
-                    office.Text(QStringLiteral("addr2"));
-        s.type = office.Text(QStringLiteral("status"));
-        s.item = office.Text(QStringLiteral("item"));
-    }
+    sheet.customer = CustomerParty(m_list->customerCode());
+    sheet.supplier = OfficeParty();
     if (m_iSealPrint == 1)
         sheet.seal = picSign;
 }

@@ -1,6 +1,8 @@
 #include "invoices/modTaxPrint.h"
 
+#include "data/modMDB_Func.h"
 #include "data/modString.h"
+#include "data/Recordset.h"
 #include "invoices/modTaxInvoice.h"
 #include "printing/modVBPrint.h"
 
@@ -111,4 +113,44 @@ void PrintTaxSheet(const TaxPrintSheet &sheet)
     }
     printCopy(sheet, 1.5);
     printCopy(sheet, 36.3);
+}
+
+TaxPrintParty OfficeParty()
+{
+    TaxPrintParty s;
+    Recordset rs;
+    if (OpenRecordset(rs, QStringLiteral("SELECT compname, ceoname, compsn, addr1, addr2, status, "
+                                         "item FROM office WHERE code = 1")) > 0) {
+        s.bizNo = rs.Text(QStringLiteral("compsn"));
+        s.name = rs.Text(QStringLiteral("compname"));
+        s.ceo = rs.Text(QStringLiteral("ceoname"));
+        s.address =
+            rs.Text(QStringLiteral("addr1")) + QLatin1Char(' ') + rs.Text(QStringLiteral("addr2"));
+        s.type = rs.Text(QStringLiteral("status"));
+        s.item = rs.Text(QStringLiteral("item"));
+    }
+    return s;
+}
+
+TaxPrintParty CustomerParty(qint64 code)
+{
+    TaxPrintParty c;
+    Recordset rs;
+    if (OpenRecordset(rs,
+                      QStringLiteral("SELECT company, aptname, dong, ho, comnum, sname, add1, "
+                                     "add2, comkind, comkind2, hstyle FROM custom WHERE code = ?"),
+                      {code}) > 0) {
+        c.bizNo = rs.Text(QStringLiteral("comnum"));
+        c.name = rs.Fields(QStringLiteral("hstyle")).toInt() == 0
+                     ? rs.Text(QStringLiteral("company"))
+                     : rs.Text(QStringLiteral("aptname")) + QLatin1Char(' ') +
+                           rs.Text(QStringLiteral("dong")) + QLatin1Char(' ') +
+                           rs.Text(QStringLiteral("ho"));
+        c.ceo = rs.Text(QStringLiteral("sname"));
+        c.address =
+            rs.Text(QStringLiteral("add1")) + QLatin1Char(' ') + rs.Text(QStringLiteral("add2"));
+        c.type = rs.Text(QStringLiteral("comkind"));
+        c.item = rs.Text(QStringLiteral("comkind2"));
+    }
+    return c;
 }

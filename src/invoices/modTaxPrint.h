@@ -18,6 +18,11 @@ struct TaxPrintParty {
     QString item; // business item
 };
 
+// The business place (office row 1) and a customer as the forms print them;
+// a missing row gives empty fields.
+TaxPrintParty OfficeParty();
+TaxPrintParty CustomerParty(qint64 code);
+
 struct TaxPrintLine {
     QString date; // as printed: "MM-DD", "MM월" or ""
     QString item;

@@ -5,6 +5,7 @@
 #include "controls/SingleInstance.h"
 #include "customers/FrmCustom.h"
 #include "data/modRegedit.h"
+#include "invoices/FrmReceipt.h"
 #include "invoices/FrmTax.h"
 #include "metered/FrmTradeV.h"
 #include "metered/FrmTradeVList.h"
@@ -312,7 +313,9 @@ void FrmMain::buildMenus()
         addItem(trade, QStringLiteral("mnuTax"), QStringLiteral("세금계산서         (&T)"), true),
         &QAction::triggered, this, [] { FormFocus(FrmTax::instance()); });
     addItem(trade, QStringLiteral("mnuTaxTemp"), QStringLiteral("임의세금계산서   (&P)"), false);
-    addItem(trade, QStringLiteral("mnuReceipt"), QStringLiteral("거래명세표         (&R)"), false);
+    connect(addItem(trade, QStringLiteral("mnuReceipt"), QStringLiteral("거래명세표         (&R)"),
+                    true),
+            &QAction::triggered, this, [] { FormFocus(FrmReceipt::instance()); });
     trade->addSeparator();
     addItem(trade, QStringLiteral("mnuSaleList"), QStringLiteral("기간판매     현황 (&L)"), true,
             &FrmMain::mnuSaleList_Click);

@@ -1,5 +1,6 @@
 #include "shell/ShellHooks.h"
 
+#include "invoices/FrmReceipt.h"
 #include "invoices/FrmTax.h"
 #include "reports/FrmSafeList.h"
 #include "shell/FrmMain.h"
@@ -15,6 +16,7 @@ void InstallShellHooks()
         options.exec();
     };
     hooks.taxInvoiceList = OpenTaxInvoiceList;
+    hooks.statementList = OpenStatementList;
     hooks.callerNumber = [](const QString &telNo) {
         return FrmMain::exists() && FrmMain::instance()->InputFromSeeIDQue(telNo);
     };

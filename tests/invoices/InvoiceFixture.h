@@ -91,3 +91,11 @@ inline QStringList texts(std::initializer_list<const char *> items)
         list << QString::fromUtf8(item);
     return list;
 }
+
+// Statements separated by ";" run one after another on a second connection.
+inline void execEachElsewhere(const QString &dbFile, const QString &sql)
+{
+    for (const QString &statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!statement.trimmed().isEmpty())
+            execElsewhere(dbFile, statement);
+}
