@@ -408,6 +408,11 @@ void TestSchedules::editorOpenedByList()
         // Another day without entries: what is saved next is a new entry.
         ed->DTPicker1->setDate(QDate(2026, 12, 10));
         QCOMPARE(ed->spList->MaxRows(), 0);
+        // Keys count only in the focused box of the active dialog: on a busy
+        // machine the dialog may not be active yet.
+        QVERIFY(QTest::qWaitForWindowActive(ed));
+        ed->txtMemo->setFocus();
+        QTRY_VERIFY(ed->txtMemo->hasFocus());
         typeText(ed->txtMemo, u"새 메모"_s);
         QTest::keyClick(ed->txtMemo, Qt::Key_F2);
         QCOMPARE(GetValue(u"SELECT sdate FROM schedules WHERE note = '새 메모'"_s).toString(),
