@@ -2118,6 +2118,12 @@ void SpreadGrid::onFocusChanged(QWidget *old, QWidget *now)
     // destroyed: the edit stays as it is and nobody is told.
     if (!now || !isVisible())
         return;
+    if (now == this && m_editing && m_editor && m_editor->isVisible()) {
+        // Focus given to the grid while a cell is being edited belongs to
+        // the cell's editor, or the next keys would miss the edit.
+        m_editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (wasIn && !isIn) {
         // Leaving the grid ends the edit without a LeaveCell.
         if (m_editing)

@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace
@@ -30,6 +32,16 @@ private:
 };
 
 const QString kSection = QStringLiteral("Config");
+
+// The open drop-down list of a combo box is a window of its own; the combo box
+// whose list w belongs to, nullptr when w is not in such a list.
+QComboBox *comboOfOpenList(QWidget *w)
+{
+    QWidget *popup = w->window();
+    if (!popup || popup->windowType() != Qt::Popup)
+        return nullptr;
+    return qobject_cast<QComboBox *>(popup->parentWidget());
+}
 } // namespace
 
 namespace
@@ -296,7 +308,12 @@ bool RegisterDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
-        if (w->window() == this && key->key() == Qt::Key_F2 && isVisible()) {
+        QComboBox *listOwner = comboOfOpenList(w);
+        const bool ours = w->window() == this || (listOwner && listOwner->window() == this);
+        if (ours && key->key() == Qt::Key_F2 && isVisible()) {
+            // An open drop-down list closes first, keeping what it shows.
+            if (listOwner)
+                listOwner->hidePopup();
             // F2 first runs the checks of the box being left: a refused
             // business number or duplicate stops the save.
             m_refused = false;
@@ -306,6 +323,13 @@ bool RegisterDialog::eventFilter(QObject *watched, QEvent *event)
                     return true;
             }
             Save();
+            return true;
+        }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && w->window() == this && (key->modifiers() & ~Qt::KeypadModifier) == 0 &&
+            (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))) {
+            // Enter moves on from an option or check box as from a text box.
+            focusNextChild();
             return true;
         }
     }

@@ -1,7 +1,9 @@
 #include "printing/FrmSPPrint_PageSetup.h"
 
 #include "controls/SpreadGrid.h"
+#include "data/modMsgBox.h"
 #include "printing/FrmSPPrint_HeaderFooter.h"
+#include "printing/GridPrintEngine.h"
 #include "printing/modSpreadPrint.h"
 
 #include <QComboBox>
@@ -172,13 +174,34 @@ void FrmSPPrint_PageSetup::onOK()
     const double left = MarginOf(txtLeft), right = MarginOf(txtRight);
     SpreadGrid *grid = g_objPrintSpread;
     int orientation = optPortrait->isChecked() ? 1 : 2;
+    bool room = true;
     if (grid) {
         SpreadPrintSettings &ps = grid->PrintSettings();
+        const SpreadPrintSettings before = ps;
         ps.marginTop = top * 1440;
         ps.marginBottom = bottom * 1440;
         ps.marginLeft = left * 1440;
         ps.marginRight = right * 1440;
         ps.orientation = orientation;
+        GridPrintEngine engine(grid);
+        engine.setPaperSize(GridPaperSize());
+        engine.layout();
+        room = engine.hasRoomForCell();
+        if (!room)
+            ps = before;
+    } else {
+        QSizeF paper = GridPaperSize();
+        if (orientation == 2)
+            paper.transpose();
+        room = left + right < paper.width() && top + bottom < paper.height();
+    }
+    if (!room) {
+        // Pages without a cell on them would never end.
+        MsgInfo(QStringLiteral("여백이 너무 넓어 한 행과 한 열을 인쇄할 자리가 없습니다. "
+                               "여백을 줄여 주십시오."));
+        txtLeft->setFocus();
+        txtLeft->selectAll();
+        return;
     }
     SavePrintSetting(QStringLiteral("PrintMarginTop"), MarginText(top));
     SavePrintSetting(QStringLiteral("PrintMarginBottom"), MarginText(bottom));

@@ -128,8 +128,10 @@ FrmSPPrint_PrintDlg::FrmSPPrint_PrintDlg(QWidget *parent) : QDialog(parent)
     connect(cmdPrint, &QPushButton::clicked, this, &FrmSPPrint_PrintDlg::onPrint);
     connect(cmdPrinter, &QPushButton::clicked, this, [this] {
         QString name = g_spreadPrint.printerName;
-        if (ChoosePrinter(this, name)) {
+        QString pdfFile = g_spreadPrint.pdfFile;
+        if (ChoosePrinter(this, name, pdfFile)) {
             g_spreadPrint.printerName = name;
+            g_spreadPrint.pdfFile = pdfFile;
             refreshPreview();
         }
     });

@@ -123,6 +123,16 @@ void GridPrintEngine::layout()
         m_scale = availW / (totalWidth + m_rowHeaderWidth);
     const double bandW = availW / m_scale - m_rowHeaderWidth;
     const double bandH = availH / m_scale - m_colHeaderHeight;
+    double narrowest = 1, lowest = 1;
+    if (!m_cols.empty())
+        narrowest = std::min_element(m_cols.begin(), m_cols.end(), [](auto &a, auto &b) {
+                        return a.size < b.size;
+                    })->size;
+    if (!m_rows.empty())
+        lowest = std::min_element(m_rows.begin(), m_rows.end(), [](auto &a, auto &b) {
+                     return a.size < b.size;
+                 })->size;
+    m_roomForCell = bandW >= narrowest && bandH >= lowest;
 
     // Every band takes at least one row or column, so a page without room
     // clips instead of never ending.

@@ -39,6 +39,9 @@ public:
     void setCellBlock(bool on, int col1 = 0, int row1 = 0, int col2 = 0, int row2 = 0);
 
     int pageCount() const { return int(m_pages.size()); }
+    // Whether the margins leave room on a page for a row and a column (the
+    // smallest of the grid's; any room at all for a grid without them).
+    bool hasRoomForCell() const { return m_roomForCell; }
     // The oriented page in 1/1440 inch.
     QSizeF pageSize() const { return m_pageSize; }
     bool landscape() const { return m_landscape; }
@@ -81,6 +84,7 @@ private:
 
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     double m_scale = 1;
+    bool m_roomForCell = true;
     double m_rowHeaderWidth = 0;
     double m_colHeaderHeight = 0;
     double m_headerHeight = 0, m_footerHeight = 0;

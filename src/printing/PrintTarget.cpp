@@ -31,9 +31,11 @@ bool SystemPrintTarget::prepare(QPrinter &printer, const QString &deviceName, QS
     if (error)
         error->clear();
     if (deviceName == PdfPrinterName()) {
-        const QString file =
-            Prompt().saveFileName(nullptr, QStringLiteral("PDF 파일로 저장"), QDir::homePath(),
-                                  QStringLiteral("PDF 파일 (*.pdf)"));
+        // A file chosen with the printer is not asked for again.
+        QString file = printer.outputFileName();
+        if (file.isEmpty())
+            file = Prompt().saveFileName(nullptr, QStringLiteral("PDF 파일로 저장"),
+                                         QDir::homePath(), QStringLiteral("PDF 파일 (*.pdf)"));
         if (file.isEmpty())
             return false;
         // Find out now whether the file can be written, so that a failure is

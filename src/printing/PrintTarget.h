@@ -17,7 +17,8 @@ public:
     virtual ~PrintTarget() = default;
 
     // Points printer (already set to high resolution, full page and the copy
-    // count) at the job's destination for the named device. False when the
+    // count, and to a PDF file already chosen) at the job's destination for
+    // the named device. False when the
     // job cannot go there: *error then says why, and an empty *error means the
     // user cancelled.
     virtual bool prepare(QPrinter &printer, const QString &deviceName, QString *error) = 0;

@@ -53,7 +53,7 @@ PrinterObject::PrinterObject() = default;
 
 PrinterObject::~PrinterObject() = default;
 
-bool PrinterObject::Open(const QString &deviceName, int copies)
+bool PrinterObject::Open(const QString &deviceName, int copies, const QString &pdfFile)
 {
     if (m_job)
         EndDoc();
@@ -66,6 +66,8 @@ bool PrinterObject::Open(const QString &deviceName, int copies)
     job->printer.setFullPage(true);
     job->printer.setCopyCount(m_copies);
     job->printer.setDocName(QStringLiteral("FlamoraII"));
+    if (!pdfFile.isEmpty())
+        job->printer.setOutputFileName(pdfFile);
     PrintTarget &target = PrintTargets();
     if (!target.prepare(job->printer, deviceName, &m_error))
         return false;

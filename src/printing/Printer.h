@@ -25,8 +25,9 @@ public:
     // Opens a job on the named printer with the copy count, ending a job that
     // is still open first. False when the printer cannot take the job:
     // LastError() then says why, empty when the user cancelled (the PDF
-    // file name was not given).
-    bool Open(const QString &deviceName, int copies = 1);
+    // file name was not given). pdfFile names the file of a job on "PDF 파일"
+    // that the user has already chosen; empty, the print target asks for one.
+    bool Open(const QString &deviceName, int copies = 1, const QString &pdfFile = QString());
     bool IsOpen() const;
     QString LastError() const { return m_error; }
 

@@ -55,6 +55,7 @@ bool cFpPreview::SpreadPreview(SpreadGrid *obj, const QString &sRegKey, const QS
     g_objPrintSpread = obj;
     g_iPrintScaling = iPrintScalingMethod;
     g_spreadPrint.printerName.clear();
+    g_spreadPrint.pdfFile.clear();
     obj->PrintSettings().scalingMethod = iPrintScalingMethod;
     if (g_sPrintAppName.isEmpty())
         MsgPlain(QStringLiteral("사용 프로그램이 설정되지 않았습니다."));

@@ -228,19 +228,22 @@ void SetPrinterDialog(PrinterDialogFunction dialog)
     printerDialog() = std::move(dialog);
 }
 
-bool ChoosePrinter(QWidget *parent, QString &printerName)
+bool ChoosePrinter(QWidget *parent, QString &printerName, QString &pdfFile)
 {
     if (printerDialog())
-        return printerDialog()(parent, printerName);
+        return printerDialog()(parent, printerName, pdfFile);
     QPrinter printer;
     const QString current = printerName.isEmpty() ? CurrentPrinterName() : printerName;
     if (!current.isEmpty() && current != kPdfPrinter)
         printer.setPrinterName(current);
+    else if (current == kPdfPrinter && !pdfFile.isEmpty())
+        printer.setOutputFileName(pdfFile);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    printerName =
-        printer.outputFormat() == QPrinter::PdfFormat ? kPdfPrinter : printer.printerName();
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    printerName = pdf ? kPdfPrinter : printer.printerName();
+    pdfFile = pdf ? printer.outputFileName() : QString();
     return true;
 }
 
@@ -269,7 +272,7 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
     // target decides where it lands (a queue, a PDF file the user names, or
     // a test's capture).
     PrinterObject &job = Printer();
-    if (!job.Open(name, 1)) {
+    if (!job.Open(name, 1, name == kPdfPrinter ? g_spreadPrint.pdfFile : QString())) {
         if (!job.LastError().isEmpty())
             MsgInfo(job.LastError());
         else if (name == kPdfPrinter)

@@ -21,6 +21,7 @@ struct SpreadPrintState {
     qint16 scaling = 0;               // 0: fit to page is not offered
     QString footer;                   // the composed footer before the footer option
     QString printerName;              // chosen in the print dialog; empty = current printer
+    QString pdfFile;                  // the file chosen there with "PDF 파일"
 };
 inline SpreadPrintState g_spreadPrint;
 inline QPointer<SpreadGrid> &g_objPrintSpread = g_spreadPrint.printSpread;
@@ -87,7 +88,9 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
                     QWidget *parent);
 
 // The printer dialog behind "프린터 설정"; returns false when cancelled and
-// otherwise the chosen device name. Tests install their own.
-using PrinterDialogFunction = std::function<bool(QWidget *parent, QString &printerName)>;
+// otherwise the chosen device name and, for "PDF 파일", the file chosen (empty
+// when the print is to ask for it). Tests install their own.
+using PrinterDialogFunction =
+    std::function<bool(QWidget *parent, QString &printerName, QString &pdfFile)>;
 void SetPrinterDialog(PrinterDialogFunction dialog);
-bool ChoosePrinter(QWidget *parent, QString &printerName);
+bool ChoosePrinter(QWidget *parent, QString &printerName, QString &pdfFile);

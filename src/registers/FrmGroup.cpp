@@ -69,6 +69,14 @@ FrmGroup::~FrmGroup()
     qApp->removeEventFilter(this);
 }
 
+void FrmGroup::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A name typed at once goes into the entry row.
+    if (!event->spontaneous())
+        SafeSetFocus(spList);
+}
+
 void FrmGroup::InitSheet()
 {
     CommonSpreadDesign(spList, false, true, true, true, true);

@@ -79,8 +79,15 @@ FrmInCost::FrmInCost(QWidget *parent) : QDialog(parent)
     // Load: placed and set up, empty boxes, today, the remembered switch.
     ClearPayFields();
     htField[fStaff]->setMaxLength(50);
-    htField[fBefore]->setEnabled(false);
-    htField[fAfter]->setEnabled(false);
+    for (int i : {fBefore, fAfter}) {
+        // Shown, not typed: the balances take no input, but the clerk checks
+        // them, so their figures keep the ordinary text colour.
+        htField[i]->setEnabled(false);
+        QPalette pal = htField[i]->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Text,
+                     pal.color(QPalette::Active, QPalette::Text));
+        htField[i]->setPalette(pal);
+    }
     htDate->setText(DateText(Clock::today()));
     chkCun->setChecked(GetSetting(g_sAppTitle, kSection, kChkCunKey, QStringLiteral("0")) ==
                        QStringLiteral("1"));

@@ -158,12 +158,15 @@ private slots:
     void mergeColumnWhileOpen();
     void pageSetupSavesForThisWindowOnly();
     void pageSetupUnderFitToPage();
+    void pageSetupRefusesMarginsWithoutRoom_data();
+    void pageSetupRefusesMarginsWithoutRoom();
     void printDialogOptions();
     void printDialogFitGreyedAndPageBoxes();
     void pageRangeToPdf();
     void unsentPrintKeepsPreviewOpen_data();
     void unsentPrintKeepsPreviewOpen();
     void printerChosenInDialogTakesTheJob();
+    void pdfFileChosenWithThePrinter();
     void skipPreviewPrintsAll();
     void editorTypingAndFont();
     void editorPageNumbersAndReset();
@@ -647,6 +650,60 @@ void TestGridPrint::pageSetupUnderFitToPage()
              QStringLiteral("0.3"));
 }
 
+void TestGridPrint::pageSetupRefusesMarginsWithoutRoom_data()
+{
+    QTest::addColumn<QString>("leftRight"); // typed into both side boxes
+    QTest::addColumn<QString>("topBottom");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("five inches a side") << QStringLiteral("500") << QStringLiteral("050") << true;
+    QTest::newRow("every side at most") << QStringLiteral("999") << QStringLiteral("999") << true;
+    QTest::newRow("no room for a row") << QStringLiteral("030") << QStringLiteral("580") << true;
+    QTest::newRow("wide, room for a column")
+        << QStringLiteral("300") << QStringLiteral("300") << false;
+}
+
+// Margins that leave no room for a row and a column are refused with a
+// message, and the dialog stays open with nothing stored.
+void TestGridPrint::pageSetupRefusesMarginsWithoutRoom()
+{
+    QFETCH(QString, leftRight);
+    QFETCH(QString, topBottom);
+    QFETCH(bool, refused);
+    TestList list(200);
+    QVERIFY(showActive(&list));
+    bool stayedOpen = false;
+    withPreview(list, this, [&](FrmSPPrint_Preview *preview) {
+        onModal<FrmSPPrint_PageSetup>(this, [&](FrmSPPrint_PageSetup *setup) {
+            const QList<QPair<QLineEdit *, QString>> boxes = {{setup->txtLeft, leftRight},
+                                                              {setup->txtRight, leftRight},
+                                                              {setup->txtTop, topBottom},
+                                                              {setup->txtBottom, topBottom}};
+            for (const auto &[box, typed] : boxes) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, typed);
+            }
+            QTest::mouseClick(setup->cmdOK, Qt::LeftButton);
+            stayedOpen = setup->isVisible();
+            setup->reject();
+        });
+        preview->clickButton(FrmSPPrint_Preview::ColSetup);
+    });
+    QCOMPARE(stayedOpen, refused);
+    const QString stored = GetSetting(kApp + QStringLiteral("_PritSetUp"), kSection,
+                                      QStringLiteral("PrintMarginLeft"));
+    if (refused) {
+        QCOMPARE(m_prompt.lastText(),
+                 QStringLiteral("여백이 너무 넓어 한 행과 한 열을 인쇄할 자리가 없습니다. "
+                                "여백을 줄여 주십시오."));
+        QCOMPARE(stored, QString());
+        QCOMPARE(list.grid->PrintSettings().marginLeft, 0.3 * 1440);
+    } else {
+        QCOMPARE(m_prompt.shown.size(), 0);
+        QCOMPARE(stored, QStringLiteral("3"));
+    }
+}
+
 void TestGridPrint::printDialogOptions()
 {
     TestList list(10);
@@ -830,7 +887,7 @@ void TestGridPrint::printerChosenInDialogTakesTheJob()
 {
     TestList list(10);
     QVERIFY(showActive(&list));
-    SetPrinterDialog([](QWidget *, QString &name) {
+    SetPrinterDialog([](QWidget *, QString &name, QString &) {
         name = QStringLiteral("사무실 프린터");
         return true;
     });
@@ -847,6 +904,31 @@ void TestGridPrint::printerChosenInDialogTakesTheJob()
     QCOMPARE(pdfPages(pdfText(lastJob())), 1);
     // The system's current printer stays as it was.
     QCOMPARE(CurrentPrinterName(), QStringLiteral("PDF 파일"));
+}
+
+// "PDF 파일" chosen with its file in "프린터 설정": the print writes that
+// file without asking for a name again.
+void TestGridPrint::pdfFileChosenWithThePrinter()
+{
+    m_target.reset(); // the program's own print target
+    const QString file = QDir(m_env->appPath()).filePath(QStringLiteral("목록.pdf"));
+    TestList list(10);
+    QVERIFY(showActive(&list));
+    SetPrinterDialog([file](QWidget *, QString &name, QString &pdfFile) {
+        name = QStringLiteral("PDF 파일");
+        pdfFile = file;
+        return true;
+    });
+    withPreview(list, this, [&](FrmSPPrint_Preview *preview) {
+        onModal<FrmSPPrint_PrintDlg>(this, [](FrmSPPrint_PrintDlg *dlg) {
+            QTest::mouseClick(dlg->cmdPrinter, Qt::LeftButton);
+            QTest::mouseClick(dlg->cmdPrint, Qt::LeftButton);
+        });
+        preview->clickButton(FrmSPPrint_Preview::ColPrint);
+    });
+    QVERIFY2(m_prompt.shown.isEmpty(), qPrintable(m_prompt.texts().join(u'|')));
+    QCOMPARE(list.printed, true);
+    QCOMPARE(pdfPages(pdfText(file)), 1);
 }
 
 void TestGridPrint::skipPreviewPrintsAll()

@@ -59,6 +59,7 @@ private slots:
     void addWithContinue();
     void requiredAndDuplicate();
     void editInPlace();
+    void enterMovesOnFromTheSwitch();
     void editRowGoneElsewhere();
     void deleteAsked();
     void switchesPerDialog();
@@ -160,6 +161,28 @@ void TestBank::editInPlace()
     // Enter in the grid does nothing outside picker mode.
     QTest::keyClick(list.spList, Qt::Key_Return);
     QCOMPARE(env.prompt.shown.size(), 0);
+}
+
+// Enter from the last box stops on "계속 등록하기" as on any box; the next
+// Enter goes on without changing the switch.
+void TestBank::enterMovesOnFromTheSwitch()
+{
+    TestEnv env;
+    FrmBank list;
+    QVERIFY(showActive(&list));
+    onDialog<FrmBank_sub>(this, [&](FrmBank_sub *dlg) {
+        typeOver(dlg->htField[2], QStringLiteral("홍길동"));
+        QTest::keyClick(dlg->htField[2], Qt::Key_Return);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), dlg->chkCun);
+        QTest::keyClick(dlg->chkCun, Qt::Key_Return);
+        settle();
+        QVERIFY(QApplication::focusWidget() != dlg->chkCun);
+        QVERIFY(dlg->chkCun->isChecked());
+        dlg->reject();
+    });
+    QTest::mouseClick(list.btnRecAdd, Qt::LeftButton);
+    QCOMPARE(banks(), QStringList());
 }
 
 void TestBank::editRowGoneElsewhere()

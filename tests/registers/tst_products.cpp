@@ -15,6 +15,7 @@
 #include "registers/modRegisterLookup.h"
 #include "TestEnv.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,9 +84,12 @@ class TestProducts : public QObject
 private slots:
     void initTestCase() { InstallRegisterLookups(); }
     void groupsTyped();
+    void groupTypedAtOnce();
     void groupDeleteAndSort();
     void newProductFromList();
     void groupRequired();
+    void enterMovesOnFromTheSection();
+    void f2WithTheTaxListOpen();
     void priceAtAmountDecimals_data();
     void priceAtAmountDecimals();
     void deleteRefusedWhileTraded();
@@ -136,6 +140,22 @@ void TestProducts::groupsTyped()
     typeCell(win.spList, 1, 1, QStringLiteral("LPG"));
     QCOMPARE(dbGroups(1), QStringList({QStringLiteral("LPG/")}));
     QCOMPARE(win.spList->MaxRows(), 2);
+}
+
+// The window opens on the entry row: a name typed at once is a new group.
+void TestProducts::groupTypedAtOnce()
+{
+    TestEnv env;
+    addGroup(QStringLiteral("LPG"), 0);
+    FrmGroup win;
+    QVERIFY(showActive(&win));
+    settle();
+    QVERIFY(QApplication::focusWidget());
+    typeText(QApplication::focusWidget(), QStringLiteral("PROPANE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    QCOMPARE(dbGroups(0), QStringList({QStringLiteral("LPG/"), QStringLiteral("PROPANE/")}));
+    QVERIFY(win.optKind[0]->isChecked());
 }
 
 void TestProducts::groupDeleteAndSort()
@@ -242,6 +262,59 @@ void TestProducts::groupRequired()
     QTest::keyClick(list.spList, Qt::Key_F2);
     QCOMPARE(env.prompt.lastText(), QStringLiteral("[그룹]은(는) 필수 입력 사항입니다."));
     QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = '밸브'")), 0L);
+}
+
+// Enter from the group box stops on the section option as on any box, and
+// the next Enter goes on to the name, so what is typed next is kept.
+void TestProducts::enterMovesOnFromTheSection()
+{
+    TestEnv env;
+    addGroup(QStringLiteral("프로판"), 0);
+    FrmProGas list;
+    QVERIFY(showActive(&list));
+    onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
+        dlg->cmbGroup->setFocus();
+        QTest::keyClick(dlg->cmbGroup, Qt::Key_Return);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), dlg->optKind[0]);
+        QTest::keyClick(dlg->optKind[0], Qt::Key_Return);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), dlg->htField[0]);
+        QVERIFY(dlg->optKind[0]->isChecked());
+        typeOver(dlg->htField[0], QStringLiteral("LPG50"));
+        QTest::keyClick(dlg->htField[0], Qt::Key_F2);
+        dlg->reject();
+    });
+    QTest::keyClick(list.spList, Qt::Key_F2);
+    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = 'LPG50' AND gubun = 0")),
+             1L);
+}
+
+// F2 while the tax list is open closes the list, keeping its choice, and
+// saves the product.
+void TestProducts::f2WithTheTaxListOpen()
+{
+    TestEnv env;
+    addGroup(QStringLiteral("프로판"), 0);
+    FrmProGas list;
+    QVERIFY(showActive(&list));
+    bool listClosed = false;
+    onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
+        typeInto(dlg->htField[0], QStringLiteral("LPG20"));
+        dlg->cmbTax->setFocus();
+        dlg->cmbTax->showPopup();
+        settle();
+        QVERIFY(dlg->cmbTax->view()->isVisible());
+        QTest::keyClick(dlg->cmbTax->view(), Qt::Key_Up); // "면세"
+        QTest::keyClick(dlg->cmbTax->view(), Qt::Key_F2);
+        settle();
+        listClosed = !dlg->cmbTax->view()->isVisible();
+        dlg->reject();
+    });
+    QTest::keyClick(list.spList, Qt::Key_F2);
+    QVERIFY(listClosed);
+    QCOMPARE(GetValue(QStringLiteral("SELECT staxlist FROM progas WHERE sname = 'LPG20'")).toInt(),
+             0);
 }
 
 void TestProducts::priceAtAmountDecimals_data()

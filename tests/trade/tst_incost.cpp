@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cmath>
+
 namespace
 {
 const char *kFixture = R"(
@@ -27,6 +29,20 @@ INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcos
 INSERT INTO buy (code, sdate, f_buystation, ikind, f_progas, basecost, icount, tcost, incost,
                  f_staff) VALUES (200, '2026-12-14', 20, 0, 5, 15000, 1, 15000, 15000, '02');
 )";
+
+// How far apart two colours read (1 the same, 21 black on white).
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 } // namespace
 
 class TestInCost : public QObject
@@ -169,6 +185,20 @@ void TestInCost::opensOnTheRowPartner()
     QCOMPARE(d->htField[4]->Text(), balance);
     QCOMPARE(d->htField[5]->Text(), staff);
     QVERIFY(!d->htField[1]->isEnabled() && !d->htField[4]->isEnabled());
+    // The balances take no input, but their figures read as plainly as those
+    // of the other boxes.
+    for (int i : {1, 4}) {
+        const QPalette pal = d->htField[i]->palette();
+        QVERIFY(contrastRatio(pal.color(QPalette::Disabled, QPalette::Text),
+                              pal.color(QPalette::Disabled, QPalette::Base)) >= 4.5);
+    }
+    // The balances take no input, but their figures read as plainly as those
+    // of the other boxes.
+    for (int i : {1, 4}) {
+        const QPalette pal = d->htField[i]->palette();
+        QVERIFY(contrastRatio(pal.color(QPalette::Disabled, QPalette::Text),
+                              pal.color(QPalette::Disabled, QPalette::Base)) >= 4.5);
+    }
     QCOMPARE(QApplication::focusWidget(), d->htField[2]);
     // Opened on a partner, the partner box leaves the tab order.
     QCOMPARE(bool(d->htField[0]->focusPolicy() & Qt::TabFocus), partnerText.isEmpty());
