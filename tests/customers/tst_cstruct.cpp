@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -54,6 +55,7 @@ class TestCStruct : public QObject
 private slots:
     void init();
     void newBuildingWithFlats();
+    void sameBuildingSavedElsewhereMeanwhile();
     void dialogChecks();
     void editReachesEveryFlat();
     void flatAddedWithBuildingValues();
@@ -139,6 +141,41 @@ void TestCStruct::newBuildingWithFlats()
     QCOMPARE(window.spList[1]->MaxRows(), 16);
     window.spList[0]->SetActiveCell(1, 1);
     QCOMPARE(window.spList[1]->MaxRows(), 4);
+}
+
+// Another workstation saves the same new building while this one's save is
+// on its way: it holds the write lock from before the first check and
+// commits while this save waits for the lock. The building is stored once,
+// with the other workstation's flats only.
+void TestCStruct::sameBuildingSavedElsewhereMeanwhile()
+{
+    TestEnv env;
+    addRegulators();
+    FrmCStruct window;
+    QVERIFY(showActive(&window));
+    QProcess other;
+    driveModal<FrmCStruct_sub>(this, [&](FrmCStruct_sub *dlg) {
+        typeInto(dlg->htField[0], QStringLiteral("햇살"));
+        typeInto(dlg->htField[1], QStringLiteral("101동"));
+        typeInto(dlg->htField[5], QStringLiteral("2"));
+        typeInto(dlg->htField[6], QStringLiteral("2"));
+        other.start(QStringLiteral("sqlite3"), {env.dbFile()});
+        QVERIFY(other.waitForStarted());
+        other.write("BEGIN IMMEDIATE;\n"
+                    "INSERT INTO struct (sname, dong) VALUES ('햇살', '101동');\n"
+                    "INSERT INTO custom (mcode, aptname, dong, ho, hstyle, f_struct) VALUES "
+                    "('X1', '햇살', '101동', '101호', 1, last_insert_rowid());\n"
+                    "SELECT 'held';\n.system sleep 2\nCOMMIT;\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForReadyRead(5000));
+        QTest::keyClick(dlg->htField[0], Qt::Key_F2);
+        QCOMPARE(env.prompt.lastText(), QStringLiteral("같은건물이 등록되어 있습니다.    "));
+        dlg->btnClose->click();
+    });
+    QTest::keyClick(window.spList[0], Qt::Key_F2);
+    QVERIFY(other.waitForFinished(10000));
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 1L);
 }
 
 void TestCStruct::dialogChecks()
