@@ -15,6 +15,7 @@
 #include "invoices/FrmTaxOption.h"
 #include "invoices/modTaxInvoice.h"
 #include "invoices/modTaxPrint.h"
+#include "invoices/TaxSerialBoxes.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
@@ -159,9 +160,8 @@ void FrmTax::buildControls()
         second->addWidget(htSerial[i]);
         if (!after[i].isEmpty())
             second->addWidget(new QLabel(after[i], this));
-        connect(htSerial[i], &HCText::LostFocus, this, [this, i] { serialLeft(i); });
     }
-    connect(htSerial[0], &HCText::Change, this, &FrmTax::serialChanged);
+    m_serialBoxes = new TaxSerialBoxes(htSerial[0], htSerial[1], htSerial[2], this);
     second->addStretch();
     btnPrint = barButton(QStringLiteral("btnPrint"), QStringLiteral("발행 F7  "), this);
     btnRecDel = barButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), this);
@@ -269,9 +269,6 @@ void FrmTax::ResetTaxSearch()
     optValue[1]->setChecked(true);
     htBigo->setText(QString());
     btnRecDel->setEnabled(false);
-    htSerial[0]->setMaxLength(6);
-    htSerial[1]->setMaxLength(3);
-    htSerial[2]->setMaxLength(3);
 }
 
 qint64 FrmTax::customerCode() const
@@ -562,50 +559,12 @@ void FrmTax::lookupCustomer()
 
 void FrmTax::SetSerialNum()
 {
-    const TaxSerial s = ProposeTaxSerial();
-    m_settingSerial = true;
-    htSerial[0]->setText(s.serial);
-    htSerial[1]->setText(s.book);
-    htSerial[2]->setText(s.number);
-    m_settingSerial = false;
-}
-
-void FrmTax::serialChanged()
-{
-    if (m_settingSerial)
-        return;
-    const QString text = htSerial[0]->Text();
-    if (text.startsWith(QLatin1Char('-'))) {
-        m_settingSerial = true;
-        htSerial[0]->setText(QString());
-        m_settingSerial = false;
-    }
-    qint64 value = 0;
-    if (!WholeNumberText(htSerial[0]->Text(), value))
-        SetSerialNum();
-}
-
-void FrmTax::serialLeft(int index)
-{
-    qint64 value = 0;
-    if (!WholeNumberText(htSerial[index]->Text(), value))
-        return;
-    m_settingSerial = true;
-    htSerial[index]->setText(
-        QStringLiteral("%1").arg(value, index == 0 ? 6 : 3, 10, QLatin1Char('0')));
-    m_settingSerial = false;
+    m_serialBoxes->propose();
 }
 
 bool FrmTax::CheckSerialUnique()
 {
-    qint64 n[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i)
-        WholeNumberText(htSerial[i]->Text(), n[i]);
-    if (!TaxSerialTaken(n[0], n[1], n[2]))
-        return true;
-    MsgInfo(TaxSerialTakenText(false));
-    SetSerialNum();
-    return false;
+    return m_serialBoxes->checkUnique(false);
 }
 
 void FrmTax::Print()
@@ -624,13 +583,11 @@ void FrmTax::Print()
             MsgInfo(kFiveLinesText);
             return;
         }
-        for (HCText *box : htSerial) {
-            qint64 value = 0;
-            if (!WholeNumberText(box->Text(), value)) {
-                MsgInfo(kSerialNotNumberText);
-                SafeSetFocus(box);
-                return;
-            }
+        qint64 numbers[3];
+        if (HCText *box = m_serialBoxes->firstNotNumber(numbers)) {
+            MsgInfo(kSerialNotNumberText);
+            SafeSetFocus(box);
+            return;
         }
         if (!CheckSerialUnique())
             return;

@@ -9,6 +9,7 @@ class HCTerm;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+class TaxSerialBoxes;
 
 // "세금계산서": the work list of a customer's sales that no tax invoice covers
 // yet, from which the ticked lines are issued as one invoice, and, while
@@ -104,15 +105,13 @@ private:
     void leaveFreeForm();
     void listByMode();
     void lookupCustomer();
-    void serialChanged();
-    void serialLeft(int index);
     void emptyList();
 
     QStringList m_rowCodes; // per work-list row: the sale codes it stands for
     bool m_listingIssued = false;
     bool m_freeForm = false;
     QString m_onlyCode;
-    bool m_settingSerial = false;
+    TaxSerialBoxes *m_serialBoxes = nullptr;
 };
 
 // Opens the work list for a customer (display name and code; "" and 0 for

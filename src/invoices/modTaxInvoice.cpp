@@ -35,6 +35,18 @@ TaxLineAmounts TaxLineByMode(int vatMode, Money total, Money listSupply, int rou
     }
 }
 
+TaxLineAmounts FreeLineAmounts(Money total, bool taxable, bool vatExcluded, int roundMode)
+{
+    if (!taxable)
+        return {total, total, Money()};
+    if (vatExcluded) {
+        const Money tax = Money::fromUnits(total.units() / 10);
+        return {total + tax, total, tax};
+    }
+    const VatSplit split = SplitIncludedVat(total, roundMode);
+    return {total, split.supply, split.vat};
+}
+
 QString PlainNumber(Money value)
 {
     QString text = value.toText(Money::MaxDecimals);

@@ -34,6 +34,13 @@ struct TaxLineAmounts {
 };
 TaxLineAmounts TaxLineByMode(int vatMode, Money total, Money listSupply, int roundMode);
 
+// Amounts of a line typed on a free-form invoice, from its total (unit price
+// x quantity): a line of an exempt product or of free text is supply value
+// only; a taxable line is split as VAT-included, or with vatExcluded the
+// total is the supply value and a tenth, decimals kept, comes on top. The
+// window shows what is stored.
+TaxLineAmounts FreeLineAmounts(Money total, bool taxable, bool vatExcluded, int roundMode);
+
 // A number as plain decimal text without separators or trailing zeros
 // ("1234560", "1234.5", "-10").
 QString PlainNumber(Money value);

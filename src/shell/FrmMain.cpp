@@ -7,6 +7,7 @@
 #include "data/modRegedit.h"
 #include "invoices/FrmReceipt.h"
 #include "invoices/FrmTax.h"
+#include "invoices/FrmTaxTemp.h"
 #include "metered/FrmTradeV.h"
 #include "metered/FrmTradeVList.h"
 #include "metered/FrmTVOption.h"
@@ -312,7 +313,9 @@ void FrmMain::buildMenus()
     connect(
         addItem(trade, QStringLiteral("mnuTax"), QStringLiteral("세금계산서         (&T)"), true),
         &QAction::triggered, this, [] { FormFocus(FrmTax::instance()); });
-    addItem(trade, QStringLiteral("mnuTaxTemp"), QStringLiteral("임의세금계산서   (&P)"), false);
+    connect(
+        addItem(trade, QStringLiteral("mnuTaxTemp"), QStringLiteral("임의세금계산서   (&P)"), true),
+        &QAction::triggered, this, [] { FormFocus(FrmTaxTemp::instance()); });
     connect(addItem(trade, QStringLiteral("mnuReceipt"), QStringLiteral("거래명세표         (&R)"),
                     true),
             &QAction::triggered, this, [] { FormFocus(FrmReceipt::instance()); });

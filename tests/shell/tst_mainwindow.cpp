@@ -311,6 +311,7 @@ void TestMainWindow::itemStates()
                                  QStringLiteral("스케쥴관리       (&P)"),
                                  QStringLiteral("자료  삭제         (&D)"),
                                  QStringLiteral("세금계산서         (&T)"),
+                                 QStringLiteral("임의세금계산서   (&P)"),
                                  QStringLiteral("거래명세표         (&R)"),
                                  QStringLiteral("데이터백업        (&B)"),
                                  QStringLiteral("데이터가져오기  (&R)"),

@@ -1,0 +1,72 @@
+#include "invoices/TaxSerialBoxes.h"
+
+#include "controls/HCText.h"
+#include "data/modMsgBox.h"
+#include "invoices/modTaxInvoice.h"
+
+TaxSerialBoxes::TaxSerialBoxes(HCText *serial, HCText *book, HCText *number, QObject *parent)
+    : QObject(parent), m_boxes{serial, book, number}
+{
+    const int lengths[] = {6, 3, 3};
+    for (int i = 0; i < 3; ++i) {
+        m_boxes[i]->setMaxLength(lengths[i]);
+        connect(m_boxes[i], &HCText::LostFocus, this, [this, i] { boxLeft(i); });
+    }
+    connect(serial, &HCText::Change, this, &TaxSerialBoxes::serialChanged);
+}
+
+void TaxSerialBoxes::propose()
+{
+    const TaxSerial s = ProposeTaxSerial();
+    m_setting = true;
+    m_boxes[0]->setText(s.serial);
+    m_boxes[1]->setText(s.book);
+    m_boxes[2]->setText(s.number);
+    m_setting = false;
+}
+
+HCText *TaxSerialBoxes::firstNotNumber(qint64 numbers[3]) const
+{
+    for (int i = 0; i < 3; ++i) {
+        numbers[i] = 0;
+        if (!WholeNumberText(m_boxes[i]->Text(), numbers[i]))
+            return m_boxes[i];
+    }
+    return nullptr;
+}
+
+bool TaxSerialBoxes::checkUnique(bool freeForm)
+{
+    qint64 n[3] = {0, 0, 0};
+    firstNotNumber(n);
+    if (!TaxSerialTaken(n[0], n[1], n[2]))
+        return true;
+    MsgInfo(TaxSerialTakenText(freeForm));
+    propose();
+    return false;
+}
+
+void TaxSerialBoxes::serialChanged()
+{
+    if (m_setting)
+        return;
+    if (m_boxes[0]->Text().startsWith(QLatin1Char('-'))) {
+        m_setting = true;
+        m_boxes[0]->setText(QString());
+        m_setting = false;
+    }
+    qint64 value = 0;
+    if (!WholeNumberText(m_boxes[0]->Text(), value))
+        propose();
+}
+
+void TaxSerialBoxes::boxLeft(int index)
+{
+    qint64 value = 0;
+    if (!WholeNumberText(m_boxes[index]->Text(), value))
+        return;
+    m_setting = true;
+    m_boxes[index]->setText(
+        QStringLiteral("%1").arg(value, index == 0 ? 6 : 3, 10, QLatin1Char('0')));
+    m_setting = false;
+}

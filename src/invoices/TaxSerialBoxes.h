@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class HCText;
+
+// The three number boxes of a tax invoice (serial, book, number in the
+// book), shared by the work list and the free-form window: the proposal of
+// the next number, a serial that begins with "-" emptied and one that is no
+// number proposed again, each box padded when it is left (six digits for the
+// serial, three for book and number), and the check that no invoice carries
+// the numbers yet.
+class TaxSerialBoxes : public QObject
+{
+public:
+    TaxSerialBoxes(HCText *serial, HCText *book, HCText *number, QObject *parent);
+
+    void propose();
+    // The first box that holds no whole number (nullptr when all do); the
+    // numbers of the boxes go into numbers.
+    HCText *firstNotNumber(qint64 numbers[3]) const;
+    // False, after the message (the free-form window's wording with
+    // freeForm) and a new proposal, when an invoice carries the numbers.
+    bool checkUnique(bool freeForm);
+
+private:
+    void serialChanged();
+    void boxLeft(int index);
+
+    HCText *m_boxes[3];
+    bool m_setting = false;
+};
