@@ -82,6 +82,25 @@ bool fastParse(const QString &s, double &value)
     return false; // decimals go through the exact conversion
 }
 
+// Opens count empty entries at at, in a per-row list that reaches only as far
+// as its last used row (nothing to do past its end).
+template <typename V> void insertEmpty(V &list, size_t at, size_t count)
+{
+    if (at >= list.size())
+        return;
+    const size_t old = list.size();
+    list.resize(old + count);
+    std::move_backward(list.begin() + ptrdiff_t(at), list.begin() + ptrdiff_t(old), list.end());
+}
+
+template <typename V> void eraseRange(V &list, size_t at, size_t count)
+{
+    if (at >= list.size())
+        return;
+    list.erase(list.begin() + ptrdiff_t(at),
+               list.begin() + ptrdiff_t(std::min(list.size(), at + count)));
+}
+
 } // namespace
 
 bool SpreadModel::TypeInfo::operator==(const TypeInfo &o) const
@@ -97,6 +116,18 @@ bool SpreadModel::RowExtra::isEmpty() const
 {
     return props.empty() && cells.empty() && formulas.empty() && headerText.isNull() &&
            tag.isEmpty() && height < 0 && !hidden && !pageBreak;
+}
+
+const SpreadModel::Cell SpreadModel::s_emptyCell;
+
+SpreadModel::Cell &SpreadModel::cellMake(int col, int row)
+{
+    if (m_cells.size() < size_t(row))
+        m_cells.resize(size_t(row));
+    auto &cells = m_cells[size_t(row - 1)];
+    if (!cells)
+        cells = std::make_unique<Cell[]>(size_t(m_cols));
+    return cells[size_t(col - 1)];
 }
 
 SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
@@ -204,10 +235,8 @@ void SpreadModel::insertRowsAt(int row, int count)
         return;
     row = std::clamp(row, 1, m_rows + 1);
     beginInsertRows(QModelIndex(), row - 1, row + count - 2);
-    m_cells.insert(qsizetype(row - 1) * m_cols, qsizetype(count) * m_cols, Cell());
-    std::vector<std::unique_ptr<RowExtra>> fresh(static_cast<size_t>(count));
-    m_rowx.insert(m_rowx.begin() + (row - 1), std::make_move_iterator(fresh.begin()),
-                  std::make_move_iterator(fresh.end()));
+    insertEmpty(m_cells, size_t(row - 1), size_t(count));
+    insertEmpty(m_rowx, size_t(row - 1), size_t(count));
     m_rows += count;
     shiftFormulaRefs(row, count, true);
     for (Span &s : m_spans) {
@@ -226,11 +255,11 @@ void SpreadModel::deleteRowsAt(int row, int count)
         return;
     beginRemoveRows(QModelIndex(), row - 1, row + count - 2);
     for (int r = row; r < row + count; ++r) {
-        if (RowExtra *x = m_rowx[r - 1].get())
+        if (RowExtra *x = rowExtra(r))
             m_formulaCount -= int(x->formulas.size());
     }
-    m_cells.remove(qsizetype(row - 1) * m_cols, qsizetype(count) * m_cols);
-    m_rowx.erase(m_rowx.begin() + (row - 1), m_rowx.begin() + (row - 1 + count));
+    eraseRange(m_cells, size_t(row - 1), size_t(count));
+    eraseRange(m_rowx, size_t(row - 1), size_t(count));
     m_rows -= count;
     shiftFormulaRefs(row, -count, true);
     std::vector<Span> kept;
@@ -253,17 +282,14 @@ void SpreadModel::insertColsAt(int col, int count)
     col = std::clamp(col, 1, m_cols + 1);
     beginInsertColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols + count;
-    // The table widens in its own block: rows move to their wider places
-    // from the last one back, so no row is overwritten before it has moved.
-    m_cells.resize(qsizetype(m_rows) * newCols);
-    Cell *table = m_cells.data();
-    for (int r = m_rows - 1; r >= 0; --r) {
-        Cell *from = table + size_t(r) * m_cols;
-        Cell *to = table + size_t(r) * newCols;
-        std::move_backward(from + (col - 1), from + m_cols, to + newCols);
-        std::move_backward(from, from + (col - 1), to + (col - 1));
-        for (int k = 0; k < count; ++k)
-            to[col - 1 + k].clear();
+    // Each row with values moves into a wider array of its own.
+    for (auto &cells : m_cells) {
+        if (!cells)
+            continue;
+        auto wider = std::make_unique<Cell[]>(size_t(newCols));
+        std::move(cells.get(), cells.get() + (col - 1), wider.get());
+        std::move(cells.get() + (col - 1), cells.get() + m_cols, wider.get() + (col - 1 + count));
+        cells = std::move(wider);
     }
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
@@ -291,16 +317,16 @@ void SpreadModel::deleteColsAt(int col, int count)
     beginRemoveColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols - count;
     auto mapCol = [&](int c) { return c >= col + count ? c - count : c; };
-    // Rows move left into their narrower places, first row first; what is
-    // left past the new end goes.
-    Cell *table = m_cells.data();
-    for (int r = 0; r < m_rows; ++r) {
-        Cell *from = table + size_t(r) * m_cols;
-        Cell *to = table + size_t(r) * newCols;
-        std::move(from, from + (col - 1), to);
-        std::move(from + (col - 1 + count), from + m_cols, to + (col - 1));
+    // Each row with values keeps the cells of the remaining columns.
+    for (auto &cells : m_cells) {
+        if (!cells)
+            continue;
+        auto narrower = std::make_unique<Cell[]>(size_t(std::max(1, newCols)));
+        std::move(cells.get(), cells.get() + (col - 1), narrower.get());
+        std::move(cells.get() + (col - 1 + count), cells.get() + m_cols,
+                  narrower.get() + (col - 1));
+        cells = std::move(narrower);
     }
-    m_cells.resize(qsizetype(m_rows) * newCols);
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
         for (int c = 1; c <= m_cols; ++c) {
@@ -360,9 +386,9 @@ template <typename Map> void SpreadModel::remapColumnKeys(Map mapCol)
 
 template <typename Shift> void SpreadModel::forEachColumnRun(int col, Shift shift)
 {
-    for (int r = 0; r < m_rows; ++r) {
-        auto row = m_cells.begin() + qsizetype(r) * m_cols;
-        shift(row + (col - 1), row + m_cols, [](Cell &c) { c.clear(); });
+    for (auto &cells : m_cells) {
+        if (cells)
+            shift(cells.get() + (col - 1), cells.get() + m_cols, [](Cell &c) { c.clear(); });
     }
     for (int k = 0; k < m_headerRows; ++k) {
         auto row = m_headerText.begin() + ptrdiff_t(size_t(k) * m_cols);
@@ -448,18 +474,23 @@ void SpreadModel::shiftSpanCols(int at, int delta)
 void SpreadModel::permuteRows(int first, const std::vector<int> &order)
 {
     const int n = int(order.size());
-    std::vector<Cell> text(size_t(n) * m_cols);
+    if (n == 0)
+        return;
+    // Both per-row lists reach the last row that takes part.
+    const size_t reach =
+        size_t(std::max(first - 1 + n, *std::max_element(order.begin(), order.end())));
+    if (m_cells.size() < reach)
+        m_cells.resize(reach);
+    if (m_rowx.size() < reach)
+        m_rowx.resize(reach);
+    std::vector<std::unique_ptr<Cell[]>> cells(n);
     std::vector<std::unique_ptr<RowExtra>> extras(n);
     for (int i = 0; i < n; ++i) {
-        const int from = order[i];
-        for (int c = 0; c < m_cols; ++c)
-            text[size_t(i) * m_cols + c] = std::move(m_cells[qsizetype(from - 1) * m_cols + c]);
-        extras[i] = std::move(m_rowx[from - 1]);
+        cells[i] = std::move(m_cells[order[i] - 1]);
+        extras[i] = std::move(m_rowx[order[i] - 1]);
     }
     for (int i = 0; i < n; ++i) {
-        for (int c = 0; c < m_cols; ++c)
-            m_cells[qsizetype(first - 1 + i) * m_cols + c] =
-                std::move(text[size_t(i) * m_cols + c]);
+        m_cells[first - 1 + i] = std::move(cells[i]);
         m_rowx[first - 1 + i] = std::move(extras[i]);
     }
     m_formulasDirty = m_formulaCount > 0;
@@ -608,7 +639,7 @@ bool SpreadModel::setNumber(int col, int row, double value)
     const TypeInfo &t = typeAt(col, row);
     if (t.type == CellTypeNumber && (value < t.min || value > t.max))
         return false;
-    Cell &c = cell(col, row);
+    Cell &c = cellMake(col, row);
     c.text.clear();
     c.number = value;
     c.isNumber = true;
@@ -643,8 +674,14 @@ bool SpreadModel::setText(int col, int row, const QString &value, bool fromUser)
             emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
         return true;
     }
-    Cell &slot = cell(col, row);
     const TypeInfo &t = typeAt(col, row);
+    if (value.isEmpty() && !rowCells(row)) {
+        // Nothing to keep in a row without values.
+        if (m_notify)
+            cellChanged(col, row);
+        return true;
+    }
+    Cell &slot = cellMake(col, row);
     if (t.type == CellTypeNumber && !value.isEmpty()) {
         // A number cell keeps the number the text gives.
         double v = 0;
@@ -681,9 +718,13 @@ void SpreadModel::clearRange(int col, int row, int col2, int row2, bool dataOnly
     row = std::max(1, row);
     col2 = std::min(col2, m_cols);
     row2 = std::min(row2, m_rows);
-    for (int r = row; r <= row2; ++r) {
-        for (int c = col; c <= col2; ++c)
-            cell(c, r).clear();
+    const int last = std::min(row2, int(std::max(m_cells.size(), m_rowx.size())));
+    for (int r = row; r <= last; ++r) {
+        if (size_t(r - 1) < m_cells.size() && m_cells[size_t(r - 1)]) {
+            Cell *cells = m_cells[size_t(r - 1)].get();
+            for (int c = col; c <= col2; ++c)
+                cells[c - 1].clear();
+        }
         if (RowExtra *x = rowExtra(r)) {
             for (int c = col; c <= col2; ++c) {
                 m_formulaCount -= int(x->formulas.erase(c));
@@ -701,11 +742,13 @@ void SpreadModel::clearRange(int col, int row, int col2, int row2, bool dataOnly
 
 int SpreadModel::dataRowCount() const
 {
-    for (int r = m_rows; r >= 1; --r) {
-        const Cell *p = m_cells.data() + size_t(r - 1) * m_cols;
-        for (int c = 0; c < m_cols; ++c) {
-            if (!p[c].isEmpty())
-                return r;
+    const int last = std::min(m_rows, int(std::max(m_cells.size(), m_rowx.size())));
+    for (int r = last; r >= 1; --r) {
+        if (const Cell *p = rowCells(r)) {
+            for (int c = 0; c < m_cols; ++c) {
+                if (!p[c].isEmpty())
+                    return r;
+            }
         }
         if (RowExtra *x = rowExtra(r); x && !x->formulas.empty())
             return r;
@@ -716,7 +759,8 @@ int SpreadModel::dataRowCount() const
 int SpreadModel::dataColCount() const
 {
     int last = 0;
-    for (int r = 1; r <= m_rows; ++r) {
+    const int rows = std::min(m_rows, int(std::max(m_cells.size(), m_rowx.size())));
+    for (int r = 1; r <= rows; ++r) {
         for (int c = m_cols; c > last; --c) {
             if (hasData(c, r)) {
                 last = c;
@@ -733,14 +777,16 @@ int SpreadModel::dataColCount() const
 
 SpreadModel::RowExtra *SpreadModel::rowExtra(int row) const
 {
-    if (row < 1 || row > m_rows)
+    if (row < 1 || row > m_rows || size_t(row - 1) >= m_rowx.size())
         return nullptr;
-    return m_rowx[row - 1].get();
+    return m_rowx[size_t(row - 1)].get();
 }
 
 SpreadModel::RowExtra &SpreadModel::rowExtraMake(int row)
 {
-    auto &p = m_rowx[row - 1];
+    if (m_rowx.size() < size_t(row))
+        m_rowx.resize(size_t(row));
+    auto &p = m_rowx[size_t(row - 1)];
     if (!p)
         p = std::make_unique<RowExtra>();
     return *p;
@@ -839,7 +885,7 @@ bool SpreadModel::propAt(int col, int row, PropId id, quint32 &value) const
     if (col > 0)
         pick(&m_sheetProps, id, stamp, value, found);
     pick(&m_colInfo[col].props, id, stamp, value, found);
-    if (RowExtra *x = m_rowx[row - 1].get()) {
+    if (RowExtra *x = rowExtra(row)) {
         pick(&x->props, id, stamp, value, found);
         auto it = x->cells.find(col);
         if (it != x->cells.end())
@@ -895,7 +941,7 @@ void SpreadModel::resolve(int col, int row, quint32 *values, bool *set) const
     if (col > 0)
         take(&m_sheetProps);
     take(&m_colInfo[col].props);
-    if (RowExtra *x = m_rowx[row - 1].get()) {
+    if (RowExtra *x = rowExtra(row)) {
         take(&x->props);
         auto it = x->cells.find(col);
         if (it != x->cells.end())
@@ -1098,8 +1144,8 @@ void SpreadModel::recalc()
         double sum;
     };
     std::vector<Item> items;
-    for (int row = 1; row <= m_rows; ++row) {
-        RowExtra *x = m_rowx[row - 1].get();
+    for (int row = 1; row <= int(m_rowx.size()); ++row) {
+        RowExtra *x = m_rowx[size_t(row - 1)].get();
         if (!x)
             continue;
         for (const auto &[col, f] : x->formulas)
@@ -1136,7 +1182,9 @@ void SpreadModel::recalc()
         for (Item &it : items)
             it.sum = 0;
         for (int rr = first; rr <= last; ++rr) {
-            const Cell *p = m_cells.data() + size_t(rr - 1) * m_cols;
+            const Cell *p = rowCells(rr);
+            if (!p)
+                continue;
             for (const Part &part : parts) {
                 if (rr < part.r1 || rr > part.r2)
                     continue;
@@ -1159,7 +1207,7 @@ void SpreadModel::recalc()
         }
         bool any = false;
         for (const Item &it : items) {
-            Cell &slot = cell(it.col, it.row);
+            Cell &slot = cellMake(it.col, it.row);
             if (!slot.isNumber || slot.number != it.sum) {
                 slot.text.clear();
                 slot.number = it.sum;

@@ -13,8 +13,9 @@
 #include <memory>
 #include <vector>
 
-// Storage of a SpreadGrid: one value per cell in a flat row-major vector, and
-// properties only where they were set. A cell keeps either a text or a number;
+// Storage of a SpreadGrid: the values of a row in one array that is made when
+// the row first gets a value (a grid of many empty rows holds nothing for
+// them), and properties only where they were set. A cell keeps either a text or a number;
 // a number stays a number (as the query gave it) and is formatted only when
 // it is painted or read as text. A property can be set on the sheet, a
 // column, a row or a cell; each setting carries a stamp and the newest
@@ -223,9 +224,19 @@ public:
     };
 
 private:
-    int cellIndex(int col, int row) const { return (row - 1) * m_cols + (col - 1); }
-    Cell &cell(int col, int row) { return m_cells[size_t(cellIndex(col, row))]; }
-    const Cell &cell(int col, int row) const { return m_cells[size_t(cellIndex(col, row))]; }
+    // The cells of a row, null while it has no value.
+    const Cell *rowCells(int row) const
+    {
+        return size_t(row - 1) < m_cells.size() ? m_cells[size_t(row - 1)].get() : nullptr;
+    }
+    // An empty cell for a row without values.
+    const Cell &cell(int col, int row) const
+    {
+        const Cell *p = rowCells(row);
+        return p ? p[col - 1] : s_emptyCell;
+    }
+    // The cell to write: its row's cells are made first.
+    Cell &cellMake(int col, int row);
     const PropList *layerList(int col, int row) const;
     PropList &layerListMake(int col, int row);
     static void putProp(PropList &list, PropId id, quint32 value, quint32 stamp);
@@ -248,10 +259,11 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     int m_headerRows = 1;
-    // A relocatable list: growing it reallocates in place where the memory
-    // allows, so a table that gains columns is widened within its own block.
-    QList<Cell> m_cells;
+    // Per row (from row 1), only as far as the last row that got a value or a
+    // setting of its own; the rows after them have neither.
+    std::vector<std::unique_ptr<Cell[]>> m_cells;
     std::vector<std::unique_ptr<RowExtra>> m_rowx;
+    static const Cell s_emptyCell;
     std::vector<ColInfo> m_colInfo;    // 0..cols
     std::vector<QString> m_headerText; // headerRows x cols
     QStringList m_cornerText;          // per header row
@@ -270,5 +282,3 @@ private:
     bool m_notify = true;
     QString m_empty;
 };
-
-Q_DECLARE_TYPEINFO(SpreadModel::Cell, Q_RELOCATABLE_TYPE);

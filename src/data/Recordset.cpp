@@ -1,5 +1,8 @@
 #include "data/Recordset.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace
 {
 // Names remembered per recordset; a window reads a few dozen at most.
@@ -11,6 +14,29 @@ const QVariant &invalidValue()
     return none;
 }
 } // namespace
+
+RecordsetCells::RecordsetCells(int columns) : m_columns(std::max(0, columns)) {}
+
+RecordsetCells::~RecordsetCells()
+{
+    size_t left = m_values;
+    for (size_t b = 0; b < m_blocks.size(); ++b) {
+        const size_t n = std::min(left, size_t(blockRows(b)) * size_t(m_columns));
+        std::destroy_n(m_blocks[b], n);
+        left -= n;
+        ::operator delete(m_blocks[b]);
+    }
+}
+
+void RecordsetCells::addBlock()
+{
+    // The room is taken but not written: a block's rows are touched only as
+    // they are read, so the unused end of the last block costs nothing.
+    const size_t values = size_t(blockRows(m_blocks.size())) * size_t(std::max(1, m_columns));
+    m_next = static_cast<QVariant *>(::operator new(values * sizeof(QVariant)));
+    m_blocks.push_back(m_next);
+    m_free = values;
+}
 
 int Recordset::FieldIndex(const QString &name) const
 {
@@ -65,18 +91,29 @@ void Recordset::Close()
     m_pos = 0;
     m_rowCount = 0;
     m_names.clear();
-    m_cells.clear();
+    m_cells.reset();
     m_lookups.clear();
     m_nextLookup = 0;
 }
 
-void Recordset::assign(const QStringList &names, std::vector<QVariant> &&cells)
+void Recordset::assign(const QStringList &names, std::shared_ptr<const RecordsetCells> cells)
 {
     m_names = names;
     m_cells = std::move(cells);
-    m_rowCount = names.isEmpty() ? 0 : int(m_cells.size() / size_t(names.size()));
+    m_rowCount = m_cells && !names.isEmpty() ? m_cells->rows() : 0;
     m_lookups.clear();
     m_nextLookup = 0;
     m_pos = 0;
     m_open = true;
+}
+
+void Recordset::assign(const QStringList &names, std::vector<QVariant> &&cells)
+{
+    auto store = std::make_shared<RecordsetCells>(int(names.size()));
+    if (!names.isEmpty()) {
+        for (QVariant &v : cells)
+            store->append(std::move(v));
+    }
+    cells.clear();
+    assign(names, std::move(store));
 }

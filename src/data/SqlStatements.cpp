@@ -1,6 +1,7 @@
 #include "data/SqlStatements.h"
 
 #include "data/modUniCode.h"
+#include "data/SharedTexts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,7 +14,6 @@ struct SqlRun::Entry {
     sqlite3_stmt *stmt = nullptr;
     bool inUse = false;
     quint64 lastUse = 0;
-    int lastRows = 0;
 };
 
 namespace
@@ -276,7 +276,7 @@ QString SqlRun::columnName(int column) const
     return name;
 }
 
-QVariant SqlRun::value(int column) const
+QVariant SqlRun::value(int column, SharedTexts *texts) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
@@ -291,20 +291,10 @@ QVariant SqlRun::value(int column) const
     }
     default: {
         const char *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)));
+        const int bytes = sqlite3_column_bytes(m_stmt, column);
+        return QVariant(texts ? texts->fromUtf8(p, bytes) : QString::fromUtf8(p, bytes));
     }
     }
-}
-
-int SqlRun::lastRowCount() const
-{
-    return m_entry ? m_entry->lastRows : 0;
-}
-
-void SqlRun::setLastRowCount(int rows)
-{
-    if (m_entry)
-        m_entry->lastRows = rows;
 }
 
 long SqlRun::changes() const

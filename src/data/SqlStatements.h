@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+class SharedTexts;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -53,14 +54,11 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     // The value of a column of the current row: qint64, double, QString,
-    // QByteArray, or a null QString variant for Null.
-    QVariant value(int column) const;
+    // QByteArray, or a null QString variant for Null. Texts go into texts'
+    // shared buffers when given.
+    QVariant value(int column, SharedTexts *texts = nullptr) const;
     // Rows changed by the statement.
     long changes() const;
-    // Rows the same statement gave the last time it was read to the end (0
-    // when unknown), to size the storage of a recordset beforehand.
-    int lastRowCount() const;
-    void setLastRowCount(int rows);
 
     // A statement kept prepared (defined where the cache lives).
     struct Entry;

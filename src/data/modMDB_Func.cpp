@@ -5,6 +5,7 @@
 #include "data/modDBMS_comn.h"
 #include "data/modMsgBox.h"
 #include "data/modUniCode.h"
+#include "data/SharedTexts.h"
 #include "data/SqlStatements.h"
 #include "platform/PromptService.h"
 
@@ -472,15 +473,12 @@ bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values
     // after a column was added).
     bool row = run.next();
     const int columns = run.ok() ? run.columnCount() : 0;
-    std::vector<QVariant> cells;
-    // A list opened again takes room for its last row count at once.
-    cells.reserve(size_t(run.lastRowCount() + 1) * size_t(columns));
-    int rows = 0;
-    for (; row; row = run.next(), ++rows) {
+    auto cells = std::make_shared<RecordsetCells>(columns);
+    SharedTexts texts;
+    for (; row; row = run.next()) {
         for (int i = 0; i < columns; ++i)
-            cells.push_back(run.value(i));
+            cells->append(run.value(i, &texts));
     }
-    run.setLastRowCount(rows);
     if (run.failed()) {
         if (errNumber)
             *errNumber = QString::number(run.errorCode());

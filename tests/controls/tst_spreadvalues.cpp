@@ -6,6 +6,10 @@
 
 #include <QTest>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 class TstSpreadValues : public QObject
 {
     Q_OBJECT
@@ -14,6 +18,7 @@ private slots:
     void setValue_data();
     void setValue();
     void totalsAndSortUseTheNumbers();
+    void manyEmptyRowsHoldNothing();
 };
 
 void TstSpreadValues::setValue_data()
@@ -100,6 +105,45 @@ void TstSpreadValues::totalsAndSortUseTheNumbers()
     QCOMPARE(order, QStringList({QStringLiteral("거래처4"), QStringLiteral("거래처5"),
                                  QStringLiteral("거래처1"), QStringLiteral("거래처2"),
                                  QStringLiteral("거래처3")}));
+}
+
+void TstSpreadValues::manyEmptyRowsHoldNothing()
+{
+    TestEnv env;
+    SpreadGrid grid;
+    grid.SetMaxCols(15);
+#if defined(__GLIBC__)
+    const size_t before = mallinfo2().uordblks;
+#endif
+    grid.SetMaxRows(1000000);
+#if defined(__GLIBC__)
+    // A cell per row and column would be hundreds of megabytes; the view's
+    // own row bookkeeping is all that is allowed.
+    QVERIFY2(mallinfo2().uordblks - before < 64u << 20,
+             qPrintable(QString::number(mallinfo2().uordblks - before)));
+#endif
+    QCOMPARE(grid.MaxRows(), 1000000);
+    QCOMPARE(grid.GetText(15, 999999), QString());
+    // Values far apart keep their places through inserts, deletes and
+    // column changes around rows that hold nothing; the sheet keeps its size.
+    QVERIFY(grid.SetValue(2, 999990, QStringLiteral("끝")));
+    QVERIFY(grid.SetValue(1, 3, QVariant(12.5)));
+    grid.InsertRows(2, 3);
+    QCOMPARE(grid.MaxRows(), 1000000);
+    QCOMPARE(grid.GetText(1, 6), QStringLiteral("12.5"));
+    QCOMPARE(grid.GetText(2, 999993), QStringLiteral("끝"));
+    grid.InsertCols(1, 1);
+    QCOMPARE(grid.GetText(3, 999993), QStringLiteral("끝"));
+    grid.DeleteCols(1, 2);
+    QCOMPARE(grid.GetText(1, 999993), QStringLiteral("끝"));
+    QCOMPARE(grid.GetText(1, 6), QString());
+    grid.DeleteRows(10, 999983);
+    QCOMPARE(grid.GetText(1, 10), QStringLiteral("끝"));
+    QCOMPARE(grid.DataRowCnt(), 10);
+    grid.SetMaxRows(12);
+    QCOMPARE(grid.DataRowCnt(), 10);
+    QVERIFY(grid.SetValue(1, 12, QStringLiteral("가")));
+    QCOMPARE(grid.DataRowCnt(), 12);
 }
 
 QTEST_MAIN(TstSpreadValues)

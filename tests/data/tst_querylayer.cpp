@@ -60,6 +60,9 @@ private slots:
     void statementsKeptPerConnection();
     void keptStatementSeesNewColumns();
     void recordsetFieldNames();
+    void recordsetRows_data();
+    void recordsetRows();
+    void recordsetTextsOutliveIt();
 };
 
 void TestQueryLayer::guardRollsBackUnlessCommitted()
@@ -308,6 +311,91 @@ void TestQueryLayer::recordsetFieldNames()
     QCOMPARE(seen.first(), QStringLiteral("국민1국민"));
     QCOMPARE(seen.last(), QStringLiteral("농협2농협"));
     QVERIFY(!rs.Fields(QStringLiteral("name")).isValid()); // after the last row
+}
+
+void TestQueryLayer::recordsetRows_data()
+{
+    QTest::addColumn<int>("rows");
+    // Around the ends of the first blocks and of the last growing block.
+    for (int n : {0, 1, 32, 33, 95, 96, 8159, 8160, 8161, 20000})
+        QTest::addRow("%d rows", n) << n;
+}
+
+void TestQueryLayer::recordsetRows()
+{
+    QFETCH(int, rows);
+    TestEnv env;
+    // A list whose texts repeat (a handful of names), with Nulls, empty
+    // texts, numbers and a long text among them.
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs,
+                           QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL"
+                                          " SELECT i + 1 FROM n WHERE i + 1 < ?)"
+                                          " SELECT i, CASE WHEN i % 5 = 0 THEN NULL"
+                                          " WHEN i % 5 = 1 THEN '' ELSE '상회' || (i % 7) END"
+                                          " AS name, i * 0.5 AS half,"
+                                          " CASE WHEN i % 1000 = 7 THEN printf('%.*c', 9000, 'ㄱ')"
+                                          " END AS memo FROM n WHERE ? > 0"),
+                           {rows, rows}),
+             rows);
+    QCOMPARE(rs.RecordCount(), rows);
+    QCOMPARE(rs.FieldCount(), 4);
+    QCOMPARE(rs.FieldName(1), QStringLiteral("name"));
+    QCOMPARE(rs.Eof(), rows == 0);
+    int seen = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++seen) {
+        const int i = seen;
+        QCOMPARE(rs.Fields(0).toLongLong(), qint64(i));
+        const QVariant &name = rs.Fields(QStringLiteral("name"));
+        if (i % 5 == 0) {
+            QVERIFY(name.isNull());
+            QCOMPARE(name.typeId(), int(QMetaType::QString));
+        } else {
+            QCOMPARE(name.toString(), i % 5 == 1 ? QString() : QStringLiteral("상회%1").arg(i % 7));
+        }
+        QCOMPARE(rs.Fields(2).toDouble(), i * 0.5);
+        QCOMPARE(rs.Fields(3).toString().size(), i % 1000 == 7 ? 9000 : 0);
+        const Recordset::Row row = rs.row(i);
+        QCOMPARE(&row[1], &rs.value(i, 1));
+        QCOMPARE(row.size(), 4);
+    }
+    QCOMPARE(seen, rows);
+    QVERIFY(!rs.Fields(0).isValid());
+    if (rows > 0) {
+        rs.MoveLast();
+        QCOMPARE(rs.Fields(0).toInt(), rows - 1);
+    }
+    QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestQueryLayer::recordsetTextsOutliveIt()
+{
+    TestEnv env;
+    // Texts taken from a recordset stay whole after it closes and change
+    // on their own, also when they were read side by side; texts that are
+    // not valid UTF-8 read as the usual decoding reads them.
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT '가스' UNION ALL SELECT '상회'"
+                                              " UNION ALL SELECT CAST(x'EFBBBF41FF42' AS TEXT)")),
+             3);
+    QString first = rs.value(0, 0).toString();
+    const QString second = rs.value(1, 0).toString();
+    const QString odd = rs.value(2, 0).toString();
+    Recordset copy = rs;
+    rs.Close();
+    QCOMPARE(copy.value(1, 0).toString(), QStringLiteral("상회"));
+    copy.Close();
+    first += QStringLiteral("상회상회");
+    first[0] = QLatin1Char('x');
+    QCOMPARE(first, QStringLiteral("x스상회상회"));
+    QCOMPARE(second, QStringLiteral("상회"));
+    QCOMPARE(odd, QString::fromUtf8("\xEF\xBB\xBF"
+                                    "A\xFF"
+                                    "B"));
+    QString alone = second;
+    alone.append(QStringLiteral("들"));
+    QCOMPARE(alone, QStringLiteral("상회들"));
+    QCOMPARE(second, QStringLiteral("상회"));
 }
 
 QTEST_MAIN(TestQueryLayer)
