@@ -278,9 +278,9 @@ QString FrmReceipt::ListSql(QVariantList &values) const
 
 void FrmReceipt::FillRow(int row, const Recordset &rs, int r)
 {
-    auto v = [&](const char *name) {
-        return rs.value(r, rs.FieldIndex(QString::fromLatin1(name)));
-    };
+    if (r == 0)
+        m_fields.reset();
+    auto v = [&](const char *name) { return m_fields.value(rs, r, name); };
     auto t = [&](const char *name) { return v(name).toString(); };
     auto money = [&](const char *name) { return Money::fromDouble(v(name).toDouble()); };
     auto put = [&](int col, Money m) { spList->SetText(col, row, m.toText(Money::MaxDecimals)); };

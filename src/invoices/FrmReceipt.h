@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frames/RegisterList.h"
+#include "invoices/ListFields.h"
 
 class HCTerm;
 class QLabel;
@@ -81,6 +82,7 @@ private:
     void emptyList();
 
     bool m_listingIssued = false;
+    ListFields m_fields;
 };
 
 // Opens the statement work list for a customer (display name and code; ""

@@ -13,6 +13,7 @@
 #include "data/Recordset.h"
 #include "frames/RegisterWidgets.h"
 #include "invoices/FrmTaxOption.h"
+#include "invoices/ListFields.h"
 #include "invoices/modTaxInvoice.h"
 #include "invoices/modTaxPrint.h"
 #include "invoices/TaxSerialBoxes.h"
@@ -35,12 +36,10 @@ namespace
 {
 const QString kPrompt = QStringLiteral("거래처를 입력하여 주십시요.");
 
-QString displayName(const Recordset &rs, int r)
+QString displayName(ListFields &fields, const Recordset &rs, int r)
 {
-    auto f = [&](const char *name) {
-        return rs.value(r, rs.FieldIndex(QString::fromLatin1(name))).toString();
-    };
-    if (rs.value(r, rs.FieldIndex(QStringLiteral("hstyle"))).toInt() == 0)
+    auto f = [&](const char *name) { return fields.value(rs, r, name).toString(); };
+    if (fields.value(rs, r, "hstyle").toInt() == 0)
         return f("company");
     return f("aptname") + QLatin1Char(' ') + f("dong") + QLatin1Char(' ') + f("ho");
 }
@@ -394,15 +393,15 @@ QString FrmTax::ListSql(QVariantList &values) const
 
 void FrmTax::FillRow(int row, const Recordset &rs, int r)
 {
-    auto v = [&](const char *name) {
-        return rs.value(r, rs.FieldIndex(QString::fromLatin1(name)));
-    };
+    if (r == 0)
+        m_fields.reset();
+    auto v = [&](const char *name) { return m_fields.value(rs, r, name); };
     auto t = [&](const char *name) { return v(name).toString(); };
     auto money = [&](const char *name) { return Money::fromDouble(v(name).toDouble()); };
     auto put = [&](int col, Money m) { spList->SetText(col, row, m.toText(Money::MaxDecimals)); };
 
     spList->SetText(colMCode, row, t("mcode"));
-    spList->SetText(colName, row, displayName(rs, r));
+    spList->SetText(colName, row, displayName(m_fields, rs, r));
     if (m_listingIssued) {
         const Money qnt = money("qnt");
         const Money price = money("price");

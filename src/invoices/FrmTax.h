@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frames/RegisterList.h"
+#include "invoices/ListFields.h"
 
 #include <QList>
 #include <QStringList>
@@ -112,6 +113,7 @@ private:
     bool m_freeForm = false;
     QString m_onlyCode;
     TaxSerialBoxes *m_serialBoxes = nullptr;
+    ListFields m_fields;
 };
 
 // Opens the work list for a customer (display name and code; "" and 0 for

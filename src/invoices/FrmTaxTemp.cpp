@@ -260,10 +260,10 @@ void FrmTaxTemp::buildControls()
     });
 
     // Reading order.
-    QWidget *chain[] = {btnReList,  htDate,     btnQuery,    btnNew,      btnPrint,
-                        btnRecDel,  btnClose,   btnRePrint,  htPDate,     optKind[0],
+    QWidget *chain[] = {btnReList,  htDate,      btnQuery,    btnNew,      btnPrint,
+                        btnRecDel,  btnClose,    btnRePrint,  htPDate,     optKind[0],
                         optKind[1], htSerial[0], htSerial[1], htSerial[2], htData,
-                        htBigo,     optTax[0],  optTax[1],   spList};
+                        htBigo,     optTax[0],   optTax[1],   spList};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -275,10 +275,10 @@ void FrmTaxTemp::InitEntryGrid()
     SpreadGrid *g = spList;
     CommonSpreadDesign(g, true, true, true, false, true);
     g->SetMaxCols(kCols);
-    static const char *const heads[] = {"일자",     "일련번호",   "품목/규격",    "단위",
-                                        "수량",     "단가",       "공급가액",     "부가세",
-                                        "코드",     "합계",       "공급가액합계", "세액합계",
-                                        "총합계",   "과세인지면세인지"};
+    static const char *const heads[] = {
+        "일자",     "일련번호",        "품목/규격", "단위", "수량",         "단가",
+        "공급가액", "부가세",          "코드",      "합계", "공급가액합계", "세액합계",
+        "총합계",   "과세인지면세인지"};
     static const double widths[] = {11, 8, 30, 6, 6, 10, 11, 10, 12, 10, 10, 10, 10, 4};
     for (int c = 1; c <= kCols; ++c) {
         g->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
@@ -781,9 +781,9 @@ void FrmTaxTemp::ListFreeInvoices()
             const Money amount = money("amount");
             const Money tax = money("tax");
             spList->SetText(colCode, row, v("code").toString());
-            spList->SetText(colSerial, row,
-                            QStringLiteral("%1").arg(v("taxsn").toLongLong(), 6, 10,
-                                                     QLatin1Char('0')));
+            spList->SetText(
+                colSerial, row,
+                QStringLiteral("%1").arg(v("taxsn").toLongLong(), 6, 10, QLatin1Char('0')));
             spList->SetText(colDate, row, v("dealdate").toString());
             spList->SetText(colItem, row, v("pname").toString());
             spList->SetText(colUnit, row, v("unit").toString());

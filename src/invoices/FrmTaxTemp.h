@@ -37,7 +37,7 @@ public:
         colPrice = 6,
         colSupply = 7,
         colVat = 8,
-        colCode = 9,  // the invoice, in the list only
+        colCode = 9,   // the invoice, in the list only
         colTotal = 10, // unit price x quantity (the list: the stored total)
         colSupplySum = 11,
         colVatSum = 12,

@@ -579,6 +579,10 @@ void FrmMain::showChild(QWidget *child)
     const QSize designed = child->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window of fixed size has no minimise and maximise buttons.
+    if (child->minimumSize() == child->maximumSize())
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
     child->show();
     sub->resize(designed + sub->size() - child->size());
     FormSetup(child, true);

@@ -17,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 
 namespace
@@ -67,10 +68,7 @@ private:
     // An item typed on the entry row, then quantity and price when given.
     void typeLine(FrmTaxTemp *w, const QString &item, const QString &qty = QString(),
                   const QString &price = QString());
-    QString cellText(FrmTaxTemp *w, int col, int row)
-    {
-        return w->spList->GetText(col, row);
-    }
+    QString cellText(FrmTaxTemp *w, int col, int row) { return w->spList->GetText(col, row); }
     QStringList column(FrmTaxTemp *w, int col)
     {
         QStringList out;
@@ -169,8 +167,8 @@ void TestFreeForm::lineAmounts_data()
     QTest::newRow("included, up") << "12345" << true << false << 2 << "12345/11230/1115";
     QTest::newRow("exempt") << "12345" << false << false << 0 << "12345/12345/0";
     QTest::newRow("exempt, excluded") << "12345" << false << true << 0 << "12345/12345/0";
-    QTest::newRow("excluded keeps the tenth") << "12345" << true << true << 2
-                                              << "13579.5/12345/1234.5";
+    QTest::newRow("excluded keeps the tenth")
+        << "12345" << true << true << 2 << "13579.5/12345/1234.5";
     QTest::newRow("negative excluded") << "-1005" << true << true << 0 << "-1105.5/-1005/-100.5";
 }
 
@@ -265,10 +263,9 @@ void TestFreeForm::typedLines()
 
     // A header sort keeps the entry row last and loses no line.
     w->spList->SetEditMode(false);
-    QTest::mouseClick(w->spList->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(w->spList->horizontalHeader()->sectionViewportPosition(C::colItem - 1) +
-                                 5,
-                             5));
+    QTest::mouseClick(
+        w->spList->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(w->spList->horizontalHeader()->sectionViewportPosition(C::colItem - 1) + 5, 5));
     QCOMPARE(w->spList->MaxRows(), 4);
     QCOMPARE(cellText(w, C::colItem, 4), QString());
     QStringList items = column(w, C::colItem).mid(0, 3);
@@ -293,6 +290,11 @@ void TestFreeForm::customerChange()
     MainCloser closer;
     FrmTaxTemp *w = openWindow();
     QVERIFY(w);
+    // A window of fixed size in the main window's frame.
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(frame);
+    QVERIFY(
+        !(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     typeLine(w, QStringLiteral("LPG"));
     // Enter on the same customer, a name that finds nobody, or typing in the
     // box keeps the lines; only another customer starts again.
