@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,8 +24,14 @@
 namespace
 {
 
-// One column-width unit is about the width of a digit of the grid's font.
-constexpr double kPixelsPerWidthUnit = 7.0;
+// One column-width unit is the width of a digit of the grid's font and a
+// sixth more for the cell's inner spacing, in whole pixels so that widths
+// stored from a dragged edge come back as they were.
+double widthUnitPixels(const QFont &font)
+{
+    const double digit = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    return std::max(1.0, std::round(digit * 7.0 / 6.0));
+}
 constexpr int kGridLineColor = 0xC0C0C0;
 
 QColor contrastText(const QColor &back)
@@ -360,6 +367,7 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableView(parent)
     connect(m_vHeader, &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { emit DblClick(0, section + 1); });
     connect(qApp, &QApplication::focusChanged, this, &SpreadGrid::onFocusChanged);
+    installEventFilter(this); // font changes, for the width unit
 }
 
 SpreadGrid::~SpreadGrid()
@@ -373,12 +381,12 @@ int SpreadGrid::ColWidthToPixels(double width) const
 {
     if (width <= 0)
         return 0;
-    return std::max(1, qRound(width * kPixelsPerWidthUnit * logicalDpiX() / 96.0));
+    return std::max(1, qRound(width * widthUnitPixels(font())));
 }
 
 double SpreadGrid::PixelsToColWidth(int pixels) const
 {
-    return pixels / (kPixelsPerWidthUnit * logicalDpiX() / 96.0);
+    return pixels / widthUnitPixels(font());
 }
 
 int SpreadGrid::RowHeightToPixels(double height) const
@@ -1877,6 +1885,14 @@ void SpreadGrid::inputMethodEvent(QInputMethodEvent *event)
 
 bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this && event->type() == QEvent::FontChange) {
+        // The width unit follows the font: the columns take their widths
+        // in the new one.
+        m_hHeader->setDefaultSectionSize(ColWidthToPixels(m_model->defaultColWidth));
+        applyAllView();
+        placeEditor();
+        return false;
+    }
     if (watched == m_lineEditor || watched == m_comboEditor) {
         if (event->type() == QEvent::KeyPress && m_editing) {
             auto *ke = static_cast<QKeyEvent *>(event);

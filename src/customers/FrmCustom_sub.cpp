@@ -74,10 +74,12 @@ void FrmCustom_sub::buildFields()
         {2, "*약      칭", kLeftLabel, kLeftBox, 2, 2000, 24, false},
         {3, " 대표자명", kLeftLabel, kLeftBox, 3, 2000, 15, false},
         {4, " 사업자NO", kLeftLabel, kLeftBox, 4, 2000, 15, false},
-        {5, " 전화번호", kLeftLabel, kLeftBox, 5, 990, 15, false},
-        {6, nullptr, 0, kLeftBox + 1010, 5, 990, 15, false},
-        {7, nullptr, 0, kLeftBox, 6, 990, 15, false},
-        {8, nullptr, 0, kLeftBox + 1010, 6, 990, 15, false},
+        // The four numbers one under the other: side by side a box is too
+        // narrow for a mobile number with its hyphens.
+        {5, " 전화번호", kLeftLabel, kLeftBox, 5, 2000, 15, false},
+        {6, nullptr, 0, kLeftBox, 6, 2000, 15, false},
+        {7, nullptr, 0, kLeftBox, 7, 2000, 15, false},
+        {8, nullptr, 0, kLeftBox, 8, 2000, 15, false},
         {9, " 우편번호", kMidLabel, kMidBox, 0, 1200, 20, false},
         {10, " 주      소", kMidLabel, kMidBox, 1, 2800, 50, false},
         {11, nullptr, 0, kMidBox + 2830, 1, 3070, 50, false},
@@ -155,9 +157,10 @@ void FrmCustom_sub::buildFields()
     labelPanel(QStringLiteral("압력조정기"), this, kRightLabel, rowTop(5));
     cmbVolume = new HCCombo(this);
     cmbVolume->setObjectName(QStringLiteral("cmbVolume"));
-    cmbVolume->setGeometry(TwipsRect(kRightBox, rowTop(5), 1650, 330));
+    cmbVolume->setGeometry(TwipsRect(kRightBox, rowTop(5), 1450, 330));
     auto *unit = new QLabel(QStringLiteral("mmH20"), this);
-    unit->setGeometry(TwipsRect(kRightBox + 1680, rowTop(5), 600, 330));
+    unit->setObjectName(QStringLiteral("lblUnit"));
+    unit->setGeometry(TwipsRect(kRightBox + 1480, rowTop(5), 720, 330));
     connect(cmbVolume, &HCCombo::Click, this, &FrmCustom_sub::showRegulatorPrice);
 
     btnCharge = addPostalLookup(htField[9], htField[10], htField[11], kMidBox + 1230, rowTop(0));
@@ -177,7 +180,7 @@ void FrmCustom_sub::buildFields()
     });
 
     auto *footnote = new QLabel(QStringLiteral("『*는 필수입력』"), this);
-    footnote->setGeometry(TwipsRect(kLeftLabel, rowTop(7), 2000, 330));
+    footnote->setGeometry(TwipsRect(kLeftLabel, rowTop(9), 2000, 330));
     lblMsg =
         new QLabel(QStringLiteral("**등록하려는 고객이 건물_다세대일경우**    먼저 고객을 등록 "
                                   "후 매출화면을 이용하여 주십시요."),

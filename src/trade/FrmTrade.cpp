@@ -27,6 +27,7 @@
 #include "trade/FrmTradeTerm.h"
 #include "trade/TradeHooks.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -167,18 +168,32 @@ void FrmTrade::buildControls()
 {
     pnlTop = panel(this, QRect(0, 0, 15180, 480));
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    btnTerm = button(pnlTop, "btnTerm", QStringLiteral("조회기간설정"), 45, 45, 1530, 375, true);
-    pnlSection = panel(pnlTop, QRect(1620, 45, 3885, 375));
+    // The period button gives the kind options some of its room: four
+    // captions need more than the panel's design width.
+    btnTerm = button(pnlTop, "btnTerm", QStringLiteral("조회기간설정"), 45, 45, 1230, 375, true);
+    pnlSection = panel(pnlTop, QRect(1320, 45, 4185, 375));
     pnlSection->setObjectName(QStringLiteral("pnlSection"));
     const QString kinds[4] = {QStringLiteral("전체"), QStringLiteral("일반판매"),
                               QStringLiteral("체적판매"), QStringLiteral("시설판매")};
-    const int kindLeft[4] = {45, 720, 1755, 2790};
-    const int kindWidth[4] = {690, 1050, 1140, 1050};
     for (int i = 0; i < 4; ++i) {
         optKind[i] = new QRadioButton(kinds[i], pnlSection);
         optKind[i]->setObjectName(QStringLiteral("optKind%1").arg(i));
-        optKind[i]->setGeometry(TwipsRect(kindLeft[i], 60, kindWidth[i], 270, pnlSection));
         connect(optKind[i], &QRadioButton::clicked, this, [this, i] { optKind_Click(i); });
+    }
+    {
+        // Each option as wide as its caption in the program's font, the room
+        // left over shared out as equal gaps, so no two captions touch.
+        const int left = TwipsToPixelsX(45, pnlSection);
+        int used = 0;
+        for (QRadioButton *o : optKind)
+            used += o->sizeHint().width();
+        const int gap = std::max(0, (pnlSection->width() - 2 * left - used) / 3);
+        int x = left;
+        for (QRadioButton *o : optKind) {
+            const int w = o->sizeHint().width();
+            o->setGeometry(x, TwipsToPixelsY(60, pnlSection), w, TwipsToPixelsY(270, pnlSection));
+            x += w + gap;
+        }
     }
     btnSafeList =
         button(pnlTop, "btnSafeList", QStringLiteral("안전관리대장"), 5535, 45, 1485, 375, true);

@@ -1,5 +1,6 @@
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
+#include "platform/Fonts.h"
 #include "TestEnv.h"
 
 #include <QComboBox>
@@ -58,6 +59,8 @@ private:
     }
 
 private slots:
+    void columnWidthFollowsTheFont_data();
+    void columnWidthFollowsTheFont();
     void numberCells_data();
     void numberCells();
     void headerAddressing();
@@ -86,6 +89,48 @@ private slots:
     void extendedRowSelection();
     void formulaChangeIsReported();
 };
+
+void TstSpreadGrid::columnWidthFollowsTheFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("fontLast"); // the font set after the widths
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("text");
+    const QString program = QStringLiteral("굴림");
+    QTest::newRow("date in the building list")
+        << program << 9 << false << 9.25 << QStringLiteral("2026-12-15");
+    QTest::newRow("mobile number in the customer list")
+        << program << 9 << false << 11.83 << QStringLiteral("010-9876-5432");
+    QTest::newRow("larger font") << program << 12 << false << 11.83
+                                 << QStringLiteral("010-9876-5432");
+    QTest::newRow("wider font, set after the widths")
+        << QStringLiteral("DejaVu Sans") << 10 << true << 9.25 << QStringLiteral("2026-12-15");
+}
+
+// A column holds the digits and hyphens it is sized for in whatever font the
+// grid shows, with the cell's inner spacing (2 px left, 3 px right).
+void TstSpreadGrid::columnWidthFollowsTheFont()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(bool, fontLast);
+    QFETCH(double, width);
+    QFETCH(QString, text);
+    InstallFontSubstitutions();
+    SpreadGrid g;
+    if (!fontLast)
+        g.setFont(QFont(family, points));
+    g.SetMaxCols(2);
+    g.SetMaxRows(1);
+    g.SetColWidth(1, width);
+    g.SetText(1, 1, text);
+    if (fontLast)
+        g.setFont(QFont(family, points));
+    const int need = QFontMetrics(g.font()).horizontalAdvance(text) + 5;
+    QVERIFY2(need <= g.columnWidth(0),
+             qPrintable(QStringLiteral("%1 > %2").arg(need).arg(g.columnWidth(0))));
+}
 
 void TstSpreadGrid::numberCells_data()
 {

@@ -5,6 +5,8 @@
 #include "controls/FrmEasyDate.h"
 #include "controls/FrmFindInSpread.h"
 #include "controls/FrmSprRPTCol.h"
+#include "controls/HCText.h"
+#include "customers/FrmCustom_sub.h"
 #include "office/frmMsgBackUp.h"
 #include "platform/Fonts.h"
 #include "shell/FrmLogin.h"
@@ -15,8 +17,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -62,6 +66,18 @@ QStringList clipped(QWidget *window)
                 need += button->iconSize().width() + 4;
             if (need > button->width())
                 out << name + QStringLiteral(" \"") + button->text() + QStringLiteral("\"");
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (edit->displayText().isEmpty())
+                continue;
+            QStyleOptionFrame opt;
+            opt.initFrom(edit);
+            opt.lineWidth =
+                edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+            room = room.marginsRemoved(edit->textMargins());
+            // The box keeps 2 px free on either side of its text.
+            if (fm.horizontalAdvance(edit->displayText()) > room.width() - 4)
+                out << name + QStringLiteral(" \"") + edit->displayText() + QStringLiteral("\"");
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             QFontMetrics bold(box->font());
             if (!box->title().isEmpty() && bold.horizontalAdvance(box->title()) + 16 > box->width())
@@ -137,6 +153,13 @@ void TestDialogLayout::nothingClipped_data()
     QTest::newRow("find") << Factory([] { return new FrmFindInSpread; });
     QTest::newRow("login") << Factory([] { return new FrmLogin; });
     QTest::newRow("calendar") << Factory([] { return new FrmCalendar; });
+    QTest::newRow("customer, with mobile numbers") << Factory([] {
+        auto *w = new FrmCustom_sub;
+        w->SetFormMode(1, nullptr, 0, 0);
+        for (int i : {5, 6, 7, 8})
+            w->htField[i]->setText(QStringLiteral("010-9876-5432"));
+        return w;
+    });
 }
 
 void TestDialogLayout::nothingClipped()

@@ -8,6 +8,7 @@
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/SqlStatements.h"
+#include "platform/Fonts.h"
 #include "trade/TradeHooks.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ private slots:
     void init();
     void cleanup();
     void modes();
+    void kindOptionsApart();
     void listings_data();
     void listings();
     void balanceFollowsTheCursor();
@@ -128,6 +130,24 @@ void TestFrmTrade::checkRow(FrmTrade *w, int row)
     // The running balance and its panel follow the balance rule.
     const Money balance = PartnerBalance(mode, cell(w, 14, row).toLongLong());
     QCOMPARE(Money::fromText(cell(w, 18, row)).toText(4), balance.toText(4));
+}
+
+// In the program's font every kind option shows its whole caption, with room
+// between one option and the next.
+void TestFrmTrade::kindOptionsApart()
+{
+    const QFont before = QApplication::font();
+    auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    InstallFontSubstitutions();
+    QApplication::setFont(QFont(QStringLiteral("굴림"), 9));
+    FrmTrade *w = openTradeWindow(1, false);
+    QVERIFY(w);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(w->optKind[i]->width() >= w->optKind[i]->sizeHint().width());
+        QVERIFY(w->optKind[i]->geometry().right() < w->pnlSection->width());
+        if (i > 0)
+            QVERIFY(w->optKind[i]->x() - w->optKind[i - 1]->geometry().right() > 4);
+    }
 }
 
 void TestFrmTrade::modes()
