@@ -120,13 +120,53 @@ bool SpreadModel::RowExtra::isEmpty() const
 
 const SpreadModel::Cell SpreadModel::s_emptyCell;
 
+SpreadModel::RowPool::~RowPool()
+{
+    for (void *slab : m_slabs)
+        ::operator delete(slab);
+}
+
+SpreadModel::Cell *SpreadModel::RowPool::take()
+{
+    Cell *row = nullptr;
+    if (!m_free.empty()) {
+        row = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_left == 0) {
+            // Slabs of 16 rows, then twice as many each time up to 4,096.
+            const size_t rows =
+                std::min<size_t>(4096, size_t(16) << std::min<size_t>(m_slabs.size(), 8));
+            m_next = static_cast<Cell *>(::operator new(rows *m_width * sizeof(Cell)));
+            m_slabs.push_back(m_next);
+            m_left = rows;
+        }
+        row = m_next;
+        m_next += m_width;
+        --m_left;
+    }
+    std::uninitialized_value_construct_n(row, m_width);
+    return row;
+}
+
+void SpreadModel::RowPool::give(Cell *row)
+{
+    if (!row)
+        return;
+    std::destroy_n(row, m_width);
+    m_free.push_back(row);
+}
+
 SpreadModel::Cell &SpreadModel::cellMake(int col, int row)
 {
     if (m_cells.size() < size_t(row))
         m_cells.resize(size_t(row));
     auto &cells = m_cells[size_t(row - 1)];
-    if (!cells)
-        cells = std::make_unique<Cell[]>(size_t(m_cols));
+    if (!cells) {
+        if (!m_pool)
+            m_pool = std::make_unique<RowPool>(m_cols);
+        cells = newRow(*m_pool);
+    }
     return cells[size_t(col - 1)];
 }
 
@@ -282,15 +322,17 @@ void SpreadModel::insertColsAt(int col, int count)
     col = std::clamp(col, 1, m_cols + 1);
     beginInsertColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols + count;
-    // Each row with values moves into a wider array of its own.
+    // Each row with values moves into a wider row of a pool of that width.
+    auto pool = std::make_unique<RowPool>(newCols);
     for (auto &cells : m_cells) {
         if (!cells)
             continue;
-        auto wider = std::make_unique<Cell[]>(size_t(newCols));
+        RowCells wider = newRow(*pool);
         std::move(cells.get(), cells.get() + (col - 1), wider.get());
         std::move(cells.get() + (col - 1), cells.get() + m_cols, wider.get() + (col - 1 + count));
         cells = std::move(wider);
     }
+    m_pool = std::move(pool);
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
         for (int c = 0; c < m_cols; ++c) {
@@ -317,16 +359,19 @@ void SpreadModel::deleteColsAt(int col, int count)
     beginRemoveColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols - count;
     auto mapCol = [&](int c) { return c >= col + count ? c - count : c; };
-    // Each row with values keeps the cells of the remaining columns.
+    // Each row with values keeps the cells of the remaining columns, in a
+    // row of a pool of the new width.
+    auto pool = std::make_unique<RowPool>(newCols);
     for (auto &cells : m_cells) {
         if (!cells)
             continue;
-        auto narrower = std::make_unique<Cell[]>(size_t(std::max(1, newCols)));
+        RowCells narrower = newRow(*pool);
         std::move(cells.get(), cells.get() + (col - 1), narrower.get());
         std::move(cells.get() + (col - 1 + count), cells.get() + m_cols,
                   narrower.get() + (col - 1));
         cells = std::move(narrower);
     }
+    m_pool = std::move(pool);
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
         for (int c = 1; c <= m_cols; ++c) {
@@ -483,7 +528,7 @@ void SpreadModel::permuteRows(int first, const std::vector<int> &order)
         m_cells.resize(reach);
     if (m_rowx.size() < reach)
         m_rowx.resize(reach);
-    std::vector<std::unique_ptr<Cell[]>> cells(n);
+    std::vector<RowCells> cells(n);
     std::vector<std::unique_ptr<RowExtra>> extras(n);
     for (int i = 0; i < n; ++i) {
         cells[i] = std::move(m_cells[order[i] - 1]);

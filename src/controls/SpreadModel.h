@@ -224,6 +224,34 @@ public:
     };
 
 private:
+    // Rows of cells, all of one width, carved from slabs that grow with the
+    // grid, so that a grid of many rows does not take a heap block per row; a
+    // row given back is used again by the next row that gets a value.
+    class RowPool
+    {
+    public:
+        explicit RowPool(int width) : m_width(size_t(std::max(1, width))) {}
+        ~RowPool();
+        RowPool(const RowPool &) = delete;
+        RowPool &operator=(const RowPool &) = delete;
+        Cell *take();
+        void give(Cell *row);
+
+    private:
+        size_t m_width;
+        std::vector<void *> m_slabs;
+        std::vector<Cell *> m_free;
+        Cell *m_next = nullptr;
+        size_t m_left = 0;
+    };
+    struct RowRelease {
+        RowPool *pool = nullptr;
+        void operator()(Cell *row) const { pool->give(row); }
+    };
+    using RowCells = std::unique_ptr<Cell[], RowRelease>;
+    // A row from the pool of the current width.
+    RowCells newRow(RowPool &pool) { return RowCells(pool.take(), RowRelease{&pool}); }
+
     // The cells of a row, null while it has no value.
     const Cell *rowCells(int row) const
     {
@@ -261,7 +289,8 @@ private:
     int m_headerRows = 1;
     // Per row (from row 1), only as far as the last row that got a value or a
     // setting of its own; the rows after them have neither.
-    std::vector<std::unique_ptr<Cell[]>> m_cells;
+    std::unique_ptr<RowPool> m_pool; // before the rows: they go back to it
+    std::vector<RowCells> m_cells;
     std::vector<std::unique_ptr<RowExtra>> m_rowx;
     static const Cell s_emptyCell;
     std::vector<ColInfo> m_colInfo;    // 0..cols
