@@ -1,8 +1,8 @@
 // The customer register on the large database, each against the bare sqlite3
 // C API doing the same reads or writes in the same process:
 //  - the customer list of 20,000 against reading its rows;
-//  - the partner search of 20,000 with balances against reading its rows and
-//    per-customer sums;
+//  - the partner search with balances (15,000 customers listed), paired with
+//    the fastest query of the C API that gives the same balances;
 //  - a building of 600 flats saved against inserting the same rows in one
 //    transaction.
 
@@ -21,10 +21,12 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace
 {
 constexpr int kRounds = 5;
+constexpr int kPairs = 7;
 qint64 g_sink = 0; // keeps the reads from being optimised away
 
 // Best time of a few rounds, in milliseconds.
@@ -61,6 +63,48 @@ int bareRead(sqlite3 *db, const char *sql)
     sqlite3_finalize(stmt);
     g_sink += bytes;
     return rows;
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The faster of two queries, after a first read of each.
+const char *best_of(sqlite3 *db, const char *a, const char *b)
+{
+    bareRead(db, a);
+    bareRead(db, b);
+    double ta = 1e300, tb = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        ta = std::min(ta, timed([db, a] { bareRead(db, a); }));
+        tb = std::min(tb, timed([db, b] { bareRead(db, b); }));
+    }
+    return ta <= tb ? a : b;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void reportPairs(const char *what, const std::vector<double> &ours, const std::vector<double> &bare,
+                 const char *goal)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size(); ++i)
+        ratios.push_back(ours[i] / bare[i]);
+    const double minOurs = *std::min_element(ours.begin(), ours.end());
+    const double minBare = *std::min_element(bare.begin(), bare.end());
+    printf("%s, %zu pairs: min %.1f / median %.1f ms, C API min %.1f / median %.1f ms,"
+           " ratio of minima %.2f, median ratio %.2f (aim %s)\n",
+           what, ours.size(), minOurs, median(ours), minBare, median(bare), minOurs / minBare,
+           median(ratios), goal);
 }
 
 void report(const char *what, double ours, double bare, const char *goal)
@@ -105,21 +149,40 @@ int main(int argc, char *argv[])
         report("customer list", ours, bare, "within 2x");
     }
 
-    // Partner search with balances.
+    // Partner search with balances, paired with the C API running the
+    // fastest of two queries that give the same figures: the balance per
+    // customer through the covering index, or all balances grouped first.
     {
+        const char *perCustomer =
+            "SELECT c.mcode, c.company, c.sname, c.tel1, s.name, c.bigo, c.code, s.code,"
+            " c.add1 || ' ' || c.add2, c.tel2, CAST(ROUND(c.outcost * 10000) AS INTEGER) +"
+            " COALESCE((SELECT SUM(CAST(ROUND(t.tcost * 10000) AS INTEGER) -"
+            " CAST(ROUND(t.idc * 10000) AS INTEGER) - CAST(ROUND(t.incost * 10000) AS INTEGER))"
+            " FROM sale AS t WHERE t.f_custom = c.code), 0), c.volume, c.f_struct, c.hstyle,"
+            " c.aptname, c.dong, c.ho"
+            " FROM custom AS c LEFT JOIN local_user AS s ON s.code = c.f_staff"
+            " WHERE c.code <> 1 AND c.hidden = 0 AND c.istate = 0 AND c.iselect <> 1"
+            " ORDER BY c.company, c.aptname, c.code";
+        const char *grouped =
+            "SELECT c.mcode, c.company, c.sname, c.tel1, s.name, c.bigo, c.code, s.code,"
+            " c.add1 || ' ' || c.add2, c.tel2, CAST(ROUND(c.outcost * 10000) AS INTEGER) +"
+            " COALESCE(b.units, 0), c.volume, c.f_struct, c.hstyle, c.aptname, c.dong, c.ho"
+            " FROM custom AS c LEFT JOIN local_user AS s ON s.code = c.f_staff"
+            " LEFT JOIN (SELECT f_custom, SUM(CAST(ROUND(tcost * 10000) AS INTEGER) -"
+            " CAST(ROUND(idc * 10000) AS INTEGER) - CAST(ROUND(incost * 10000) AS INTEGER))"
+            " AS units FROM sale GROUP BY f_custom) AS b ON b.f_custom = c.code"
+            " WHERE c.code <> 1 AND c.hidden = 0 AND c.istate = 0 AND c.iselect <> 1"
+            " ORDER BY c.company, c.aptname, c.code";
+        const char *best = best_of(db, perCustomer, grouped);
         FrmCusSerch search(1);
-        const double ours = best([&search] { search.Refresh_Sheet(); });
-        const double bare = best([db] {
-            bareRead(db, "SELECT c.mcode, c.company, c.sname, c.tel1, s.name, c.bigo, c.code,"
-                         " s.code, c.add1, c.add2, c.tel2, c.outcost + COALESCE((SELECT"
-                         " SUM(t.tcost) - SUM(t.idc) - SUM(t.incost) FROM sale AS t"
-                         " WHERE t.f_custom = c.code), 0), c.volume, c.f_struct"
-                         " FROM custom AS c LEFT JOIN local_user AS s ON s.code = c.f_staff"
-                         " WHERE c.code <> 1 AND c.hidden = 0 AND c.istate = 0 AND c.iselect <> 1"
-                         " ORDER BY c.company, c.aptname, c.code");
-        });
-        printf("partner search rows: %d\n", search.spList->MaxRows());
-        report("partner search with balances", ours, bare, "within 2x");
+        std::vector<double> ours, bare;
+        for (int i = 0; i < kPairs; ++i) {
+            bare.push_back(timed([db, best] { bareRead(db, best); }));
+            ours.push_back(timed([&search] { search.Refresh_Sheet(); }));
+        }
+        printf("partner search rows: %d (C API query: %s)\n", search.spList->MaxRows(),
+               best == grouped ? "grouped balances" : "balance per customer");
+        reportPairs("partner search with balances", ours, bare, "<= 250 ms and within 2x");
     }
 
     // A building of 600 flats (30 floors of 20).

@@ -1,7 +1,11 @@
-// Opening a list of 20,000 rows x 15 columns: the query read through
-// Recordset by field name, the grid filled (numbers kept as numbers), a total
-// row added and the grid painted, against the sqlite3 C API reading the same
-// rows in the same process. Prints both times and their ratio.
+// Opening a list of 15 columns: the query read through Recordset by field
+// name, the grid filled (numbers kept as numbers), a total row added and the
+// grid painted, against the sqlite3 C API reading the same rows. Paired runs,
+// the minimum and the median of each:
+//  - the first fill in a fresh process (a child process per sample, for the
+//    list as for the C API's first read), 20,000 rows;
+//  - warm fills of 20,000 and 200,000 rows in one process;
+// each with the program's memory setting (KeepFreedMemory) and without it.
 
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
@@ -11,19 +15,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace
 {
 
-constexpr int kRows = 20000;
+constexpr int kMaxRows = 200000;
 constexpr int kTextCols = 5;
 constexpr int kCols = 15;
-
-// The fifteen columns of the list, as a list window selects them.
-QByteArray selectSql();
+constexpr int kFreshPairs = 7;
 
 QStringList columnNames()
 {
@@ -33,10 +38,12 @@ QStringList columnNames()
     return names;
 }
 
-QByteArray selectSql()
+// The fifteen columns of the first rows of the list, as a list window
+// selects them.
+QByteArray selectSql(int rows)
 {
     return (QStringLiteral("SELECT ") + columnNames().join(u", ") +
-            QStringLiteral(" FROM list ORDER BY id"))
+            QStringLiteral(" FROM list WHERE id <= %1 ORDER BY id").arg(rows))
         .toUtf8();
 }
 
@@ -61,7 +68,7 @@ bool makeDatabase(const QString &file)
     const QStringList names = {QStringLiteral("가스상회"), QStringLiteral("한빛아파트 101동"),
                                QStringLiteral("대성식당"), QStringLiteral("서울시 강남구 역삼동"),
                                QStringLiteral("010-1234-5678")};
-    for (int r = 0; r < kRows && ok; ++r) {
+    for (int r = 0; r < kMaxRows && ok; ++r) {
         for (int c = 0; c < kCols; ++c) {
             if (c < kTextCols) {
                 const QByteArray t = (names[c] + QString::number(r % 977)).toUtf8();
@@ -81,12 +88,12 @@ bool makeDatabase(const QString &file)
 
 // The baseline: every value of the same rows read with the C API, each by
 // its own type, on a connection of its own.
-qint64 rawRead(sqlite3 *db, double *checksum)
+qint64 rawRead(sqlite3 *db, int rows, double *checksum)
 {
     QElapsedTimer t;
     t.start();
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, selectSql().constData(), -1, &s, nullptr);
+    sqlite3_prepare_v2(db, selectSql(rows).constData(), -1, &s, nullptr);
     double sum = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
         for (int c = 0; c < kCols; ++c) {
@@ -113,7 +120,7 @@ qint64 rawRead(sqlite3 *db, double *checksum)
 
 // The list window's way: query, grid filled by field name, totals, shown and
 // painted.
-qint64 gridFill(int *rowsShown)
+qint64 gridFill(int rows, int *rowsShown)
 {
     QElapsedTimer t;
     t.start();
@@ -126,7 +133,7 @@ qint64 gridFill(int *rowsShown)
         SetNumberCell(&grid, c, 0, true, -1, true, false);
     grid.SetReDraw(false);
     Recordset rs;
-    const int count = OpenRecordset(rs, QString::fromUtf8(selectSql()));
+    const int count = OpenRecordset(rs, QString::fromUtf8(selectSql(rows)));
     grid.SetMaxRows(count);
     for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
         for (int c = 1; c <= kCols; ++c)
@@ -144,42 +151,162 @@ qint64 gridFill(int *rowsShown)
     return elapsed;
 }
 
+struct Figures {
+    std::vector<double> ours, base; // ms, pair by pair
+};
+
+double minOf(std::vector<double> v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void report(const char *what, const Figures &f)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < f.ours.size() && i < f.base.size(); ++i)
+        ratios.push_back(f.ours[i] / f.base[i]);
+    std::printf("%s, %zu pairs: list min %.1f / median %.1f ms, C API min %.1f / median %.1f ms,"
+                " ratio of minima %.2f, median ratio %.2f (aim <= 2)\n",
+                what, ratios.size(), minOf(f.ours), medianOf(f.ours), minOf(f.base),
+                medianOf(f.base), minOf(f.ours) / minOf(f.base), medianOf(ratios));
+}
+
+// Child process: the GUI and the connection are up as in the program when a
+// list opens (a grid already painted), then one measured read or fill; its
+// time in ns on stdout.
+int child(const QString &mode, const QString &file, bool keep)
+{
+    if (keep)
+        KeepFreedMemory();
+    int argc = 1;
+    char name[] = "bench_grid";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    TestEnv env(false, false);
+    {
+        SpreadGrid warm;
+        warm.resize(400, 300);
+        warm.show();
+        warm.repaint();
+    }
+    qint64 ns = 0;
+    bool ok = false;
+    if (mode == QLatin1String("raw")) {
+        sqlite3 *raw = nullptr;
+        ok = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) ==
+             SQLITE_OK;
+        double checksum = 0;
+        ns = rawRead(raw, 20000, &checksum);
+        sqlite3_close(raw);
+    } else if (DBConnect(file, QString(), false)) {
+        int shown = 0;
+        ns = gridFill(20000, &shown);
+        ok = shown == 20000 + 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(ns));
+    return ok ? 0 : 1;
+}
+
+double runChild(const QString &mode, const QString &file, bool keep)
+{
+    QProcess p;
+    p.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--child"), mode, file, keep ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "child %s failed: %s\n", qPrintable(mode),
+                     p.readAllStandardError().constData());
+        return 0;
+    }
+    return p.readAllStandardOutput().trimmed().toLongLong() / 1e6;
+}
+
+// Warm fills: one untimed round, then pairs.
+Figures warm(sqlite3 *raw, int rows, int pairs, bool *ok)
+{
+    Figures f;
+    double checksum = 0;
+    int shown = 0;
+    rawRead(raw, rows, &checksum);
+    gridFill(rows, &shown);
+    for (int i = 0; i < pairs; ++i) {
+        f.base.push_back(rawRead(raw, rows, &checksum) / 1e6);
+        f.ours.push_back(gridFill(rows, &shown) / 1e6);
+        *ok = *ok && shown == rows + 1;
+    }
+    return f;
+}
+
+// Child process of the warm figures, with or without the memory setting.
+int warmChild(const QString &file, bool keep)
+{
+    if (keep)
+        KeepFreedMemory();
+    int argc = 1;
+    char name[] = "bench_grid";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    TestEnv env(false, false);
+    if (!DBConnect(file, QString(), false))
+        return 1;
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    bool ok = true;
+    const QByteArray tail = keep ? QByteArray() : QByteArray(", without KeepFreedMemory");
+    report(("warm fill 20000x15" + tail).constData(), warm(raw, 20000, 7, &ok));
+    report(("warm fill 200000x15" + tail).constData(), warm(raw, 200000, 5, &ok));
+    sqlite3_close(raw);
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    KeepFreedMemory(); // as the program does at start
+    if (argc == 5 && qstrcmp(argv[1], "--child") == 0)
+        return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                     qstrcmp(argv[4], "1") == 0);
+    if (argc == 4 && qstrcmp(argv[1], "--warm") == 0)
+        return warmChild(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0);
+
     QApplication app(argc, argv);
     // The list table goes into a program database: the connection refuses a
     // file without the program's tables.
     TestEnv env(true, false);
     const QString file = env.dbFile();
-    if (!makeDatabase(file) || !DBConnect(file, QString(), false)) {
+    if (!makeDatabase(file)) {
         std::fprintf(stderr, "cannot create the database\n");
         return 1;
     }
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
 
-    // The first run of each (cold: fonts, the file and fresh memory), then
-    // the best of a few.
-    double checksum = 0;
-    int shown = 0;
-    const qint64 firstBase = rawRead(raw, &checksum);
-    const qint64 firstGrid = gridFill(&shown);
-    qint64 base = -1, grid = -1;
-    for (int i = 0; i < 7; ++i) {
-        const qint64 r = rawRead(raw, &checksum);
-        const qint64 g = gridFill(&shown);
-        base = base < 0 ? r : std::min(base, r);
-        grid = grid < 0 ? g : std::min(grid, g);
+    bool ok = true;
+    for (const bool keep : {true, false}) {
+        Figures fresh;
+        for (int i = 0; i < kFreshPairs; ++i) {
+            fresh.base.push_back(runChild(QStringLiteral("raw"), file, keep));
+            fresh.ours.push_back(runChild(QStringLiteral("grid"), file, keep));
+        }
+        ok = ok && minOf(fresh.base) > 0 && minOf(fresh.ours) > 0;
+        report(keep ? "first fill 20000x15 in a fresh process"
+                    : "first fill 20000x15 in a fresh process, without KeepFreedMemory",
+               fresh);
+        std::fflush(stdout);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--warm"), file, keep ? QStringLiteral("1") : QStringLiteral("0")});
+        ok = p.waitForFinished(600000) && p.exitCode() == 0 && ok;
     }
-    sqlite3_close(raw);
-    std::printf("grid fill %dx%d through Recordset by field name: %.1f ms, "
-                "sqlite3 C API read: %.1f ms, ratio %.2f (first run %.1f / %.1f ms, %.2f)\n",
-                kRows, kCols, grid / 1e6, base / 1e6, double(grid) / double(base), firstGrid / 1e6,
-                firstBase / 1e6, double(firstGrid) / double(firstBase));
-    return shown == kRows + 1 ? 0 : 1;
+    return ok ? 0 : 1;
 }

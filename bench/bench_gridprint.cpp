@@ -1,6 +1,7 @@
 // Grid printing of a list of 20,000 rows x 15 columns with a merged first
 // column: opening the preview, stepping to the last page and printing every
-// page to PDF, each against a baseline measured in the same run.
+// page to PDF, each against a baseline measured in the same run (the PDF
+// paired with a plain QPainter loop, minimum and median).
 
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
@@ -19,13 +20,28 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
 
 constexpr int kRows = 20000;
 constexpr int kCols = 15;
+constexpr int kPairs = 3;
+
+double minOf(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 class PdfPrinters : public PrinterService
 {
@@ -149,7 +165,6 @@ int main(int argc, char **argv)
     // Printing every page to PDF through the grid print, against the plain loop.
     const QString pdf = QDir(env.appPath()).filePath(QStringLiteral("grid.pdf"));
     const QString plain = QDir(env.appPath()).filePath(QStringLiteral("plain.pdf"));
-    env.prompt.files.enqueue(pdf);
     GridPrintEngine engine(grid);
     engine.layout();
     const int rowsPerPage =
@@ -159,13 +174,24 @@ int main(int argc, char **argv)
     for (int c = 1; c <= kCols; ++c)
         colW[size_t(c)] = grid->ColWidthToPixels(grid->ColWidth(c)) * 1440 / dpiX;
     const double rowH = grid->RowHeightToPixels(grid->RowHeight(1)) * 1440 / dpiY;
-    const qint64 plainNs = plainPdf(plain, rowsPerPage, grid->CellStyleAt(2, 2).font, rowH, colW);
-    QElapsedTimer printT;
-    printT.start();
-    const bool ok = preview.SpreadPreview(grid, QStringLiteral("FrmBench"),
-                                          QStringLiteral("판매처관리"), g_sCompanyName, QString(),
-                                          1, 0.3, 0.2, 0.5, 0.5, false, 1, QString(), true);
-    const qint64 printNs = printT.nsecsElapsed();
+    // Paired: the plain loop, then the grid print, a few times over.
+    std::vector<double> plainMs, printMs;
+    bool ok = true;
+    for (int i = 0; i < kPairs; ++i) {
+        plainMs.push_back(plainPdf(plain, rowsPerPage, grid->CellStyleAt(2, 2).font, rowH, colW) /
+                          1e6);
+        env.prompt.files.enqueue(pdf);
+        QElapsedTimer printT;
+        printT.start();
+        ok = preview.SpreadPreview(grid, QStringLiteral("FrmBench"), QStringLiteral("판매처관리"),
+                                   g_sCompanyName, QString(), 1, 0.3, 0.2, 0.5, 0.5, false, 1,
+                                   QString(), true) &&
+             ok;
+        printMs.push_back(printT.nsecsElapsed() / 1e6);
+    }
+    std::vector<double> ratios;
+    for (int i = 0; i < kPairs; ++i)
+        ratios.push_back(printMs[size_t(i)] / plainMs[size_t(i)]);
 
     std::printf("grid %d rows x %d cols, merged first column, %d pages (%d rows a page)\n", kRows,
                 kCols, pages, rowsPerPage);
@@ -175,9 +201,12 @@ int main(int argc, char **argv)
     std::printf(
         "step to last page:            %8.1f ms  ratio %.3f (target <= 0.2), pages painted %d\n",
         lastPageNs / 1e6, double(lastPageNs) / double(fillNs), painted);
-    std::printf("plain QPainter PDF (reference): %6.1f ms\n", plainNs / 1e6);
-    std::printf("print all pages to PDF:       %8.1f ms  ratio %.2f (target <= 1.5)%s\n",
-                printNs / 1e6, double(printNs) / double(plainNs), ok ? "" : "  FAILED");
+    std::printf("plain QPainter PDF (reference), %d runs: min %.1f / median %.1f ms\n", kPairs,
+                minOf(plainMs), medianOf(plainMs));
+    std::printf("print all pages to PDF, paired: min %.1f / median %.1f ms, ratio of minima "
+                "%.2f, median ratio %.2f (target <= 1.5)%s\n",
+                minOf(printMs), medianOf(printMs), minOf(printMs) / minOf(plainMs),
+                medianOf(ratios), ok ? "" : "  FAILED");
     SetPrinterService(nullptr);
     return ok ? 0 : 1;
 }
