@@ -10,6 +10,7 @@
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
 #include "controls/modSpreadMenu.h"
+#include "controls/OptionColour.h"
 #include "controls/SingleInstance.h"
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
@@ -21,6 +22,7 @@
 #include "data/Recordset.h"
 #include "metered/MeteredHooks.h"
 #include "metered/modVolumeCalc.h"
+#include "metered/VolumeKindOptions.h"
 #include "platform/AppContext.h"
 #include "platform/PromptService.h"
 #include "platform/Twips.h"
@@ -39,7 +41,6 @@
 namespace
 {
 const QColor kLockedBack(224, 224, 224);
-const QColor kKindSelected(192, 0, 0);
 const QColor kQuestionBack(255, 192, 192);
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kYearRange =
@@ -357,25 +358,8 @@ qint64 FrmTradeV::GetBillCode(int row) const
 
 void FrmTradeV::optKind_Click(int index)
 {
-    if (index == 0) {
-        cmbStruct->setEnabled(false);
-    } else if (index == 1) {
-        cmbStruct->setEnabled(true);
-        if (cmbStruct->ListCount() > 1) {
-            const QSignalBlocker block(cmbStruct);
-            cmbStruct->setListIndex(1);
-        }
-    } else {
-        cmbStruct->setEnabled(false);
-        const QSignalBlocker block(cmbStruct);
-        cmbStruct->setListIndex(0);
-    }
-    for (int i = 0; i < 3; ++i) {
-        QPalette p = optKind[i]->palette();
-        p.setColor(QPalette::WindowText,
-                   i == index ? kKindSelected : palette().color(QPalette::ButtonText));
-        optKind[i]->setPalette(p);
-    }
+    SetBuildingBoxByKind(cmbStruct, index);
+    ColourChosenOption(optKind, index, this);
     RefreshReadings();
 }
 

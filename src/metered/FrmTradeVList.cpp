@@ -8,6 +8,7 @@
 #include "controls/modFormIni.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
+#include "controls/OptionColour.h"
 #include "controls/SingleInstance.h"
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
@@ -19,6 +20,7 @@
 #include "data/modVolumeBalance.h"
 #include "data/Recordset.h"
 #include "metered/modVolumeCalc.h"
+#include "metered/VolumeKindOptions.h"
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
 #include "printing/cFpPreview.h"
@@ -36,7 +38,6 @@
 
 namespace
 {
-const QColor kKindSelected(192, 0, 0);
 
 QFrame *panel(QWidget *parent, const char *name, const QRect &twips)
 {
@@ -261,25 +262,8 @@ void FrmTradeVList::initGrid()
 
 void FrmTradeVList::optKind_Click(int index)
 {
-    if (index == 0) {
-        cmbStruct->setEnabled(false);
-    } else if (index == 1) {
-        cmbStruct->setEnabled(true);
-        if (cmbStruct->ListCount() > 1) {
-            const QSignalBlocker block(cmbStruct);
-            cmbStruct->setListIndex(1);
-        }
-    } else {
-        cmbStruct->setEnabled(false);
-        const QSignalBlocker block(cmbStruct);
-        cmbStruct->setListIndex(0);
-    }
-    for (int i = 0; i < 3; ++i) {
-        QPalette p = optKind[i]->palette();
-        p.setColor(QPalette::WindowText,
-                   i == index ? kKindSelected : palette().color(QPalette::ButtonText));
-        optKind[i]->setPalette(p);
-    }
+    SetBuildingBoxByKind(cmbStruct, index);
+    ColourChosenOption(optKind, index, this);
     RefreshVolumeList();
 }
 

@@ -8,6 +8,7 @@
 #include "controls/modExcel_sp.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
+#include "controls/OptionColour.h"
 #include "controls/SingleInstance.h"
 #include "controls/SpreadGrid.h"
 #include "customers/FrmHelp.h"
@@ -19,6 +20,7 @@
 #include "data/Recordset.h"
 #include "data/SqlStatements.h"
 #include "metered/modGiroFile.h"
+#include "metered/VolumeKindOptions.h"
 #include "platform/AppContext.h"
 #include "platform/PromptService.h"
 #include "platform/Twips.h"
@@ -40,7 +42,6 @@
 
 namespace
 {
-const QColor kKindSelected(192, 0, 0);
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kLogName = QStringLiteral("수납파일로그.txt");
 const QString kOldLogName = QStringLiteral("수납파일로그0.txt");
@@ -432,25 +433,8 @@ QString FrmVInCost::displayName(int hstyle, const QString &company, const QStrin
 
 void FrmVInCost::optKind_Click(int index)
 {
-    if (index == 0) {
-        cmbStruct->setEnabled(false);
-    } else if (index == 1) {
-        cmbStruct->setEnabled(true);
-        if (cmbStruct->ListCount() > 1) {
-            const QSignalBlocker block(cmbStruct);
-            cmbStruct->setListIndex(1);
-        }
-    } else {
-        cmbStruct->setEnabled(false);
-        const QSignalBlocker block(cmbStruct);
-        cmbStruct->setListIndex(0);
-    }
-    for (int i = 0; i < 3; ++i) {
-        QPalette p = optKind[i]->palette();
-        p.setColor(QPalette::WindowText,
-                   i == index ? kKindSelected : palette().color(QPalette::ButtonText));
-        optKind[i]->setPalette(p);
-    }
+    SetBuildingBoxByKind(cmbStruct, index);
+    ColourChosenOption(optKind, index, this);
     RefreshUnCostList();
 }
 

@@ -11,6 +11,7 @@
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
 #include "controls/modSpreadMenu.h"
+#include "controls/OptionColour.h"
 #include "controls/SingleInstance.h"
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
@@ -44,7 +45,6 @@ namespace
 const QColor kSaleHeader(185, 220, 185);
 const QColor kBuyHeader(242, 201, 195);
 const QColor kLockedBack(224, 224, 224);
-const QColor kKindSelected(192, 0, 0);
 
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kPaymentProductMsg =
@@ -387,12 +387,7 @@ void FrmTrade::InitControl(int mode)
     g_FormValue = sale ? 1 : 0;
     UpdateCommandButtons();
     optKind[0]->setChecked(true);
-    for (int i = 0; i < 4; ++i) {
-        QPalette p = optKind[i]->palette();
-        p.setColor(QPalette::WindowText,
-                   i == 0 ? kKindSelected : palette().color(QPalette::ButtonText));
-        optKind[i]->setPalette(p);
-    }
+    ColourChosenOption(optKind, 0, this);
     LoadTradeList(0, false);
 }
 
@@ -403,12 +398,7 @@ qint64 FrmTrade::partnerOfBox() const
 
 void FrmTrade::optKind_Click(int index)
 {
-    for (int i = 0; i < 4; ++i) {
-        QPalette p = optKind[i]->palette();
-        p.setColor(QPalette::WindowText,
-                   i == index ? kKindSelected : palette().color(QPalette::ButtonText));
-        optKind[i]->setPalette(p);
-    }
+    ColourChosenOption(optKind, index, this);
     if (spList->MaxRows() >= 1 && g_FormValue != 0)
         LoadTradeList(partnerOfBox(), false);
 }

@@ -102,6 +102,10 @@ void TestTradeV::listing()
     QVERIFY(w);
     QCOMPARE(w->btnDate->text(), QStringLiteral("2026-12"));
     QCOMPARE(w->cmbStruct->isEnabled(), kind == 1);
+    // The chosen kind stands out in dark red.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w->optKind[i]->palette().color(QPalette::WindowText) == QColor(192, 0, 0),
+                 i == kind);
     if (building >= 0)
         w->cmbStruct->setListIndex(building);
     QCOMPARE(gridColumn(w->spList, rgName), names);
