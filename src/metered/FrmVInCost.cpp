@@ -340,6 +340,18 @@ void FrmVInCost::buildControls()
     setTabOrder(btnVector[1], btnSave);
 }
 
+namespace
+{
+// Widens a date column, when its designed width is narrower, so that a whole
+// "YYYY-MM-DD" shows in the grid's font with the cell's margins.
+void fitDateColumn(SpreadGrid *g, int col)
+{
+    const int needed = g->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 8;
+    if (g->ColWidthToPixels(g->ColWidth(col)) < needed)
+        g->SetColWidth(col, g->PixelsToColWidth(needed));
+}
+} // namespace
+
 void FrmVInCost::InitCollectGrids()
 {
     const int dec = int(qBound(0L, g_lAmountDecimals, long(Money::MaxDecimals)));
@@ -357,6 +369,7 @@ void FrmVInCost::InitCollectGrids()
     u->SetColHidden(ucCustomer, true);
     u->SetColHidden(ucBillWay, true);
     SetNumberCell(u, ucBalance, dec, true, -1, true, false);
+    fitDateColumn(u, ucLastRead);
 
     SpreadGrid *l = spList[1];
     CommonSpreadDesign(l, true, true, true, true, true);
@@ -372,6 +385,7 @@ void FrmVInCost::InitCollectGrids()
     }
     l->SetColHidden(icCode, true);
     l->SetColHidden(icCustomer, true);
+    fitDateColumn(l, icDate);
     for (int c : {icAmount, icDiscount, icBefore})
         SetNumberCell(l, c, dec, true, -1, true, false);
 }

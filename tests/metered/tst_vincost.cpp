@@ -10,6 +10,7 @@
 #include "metered/FrmVInCost.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,7 @@ private slots:
     void editAndDelete();
     void periodListAndCustomerFilter();
     void openedFromTheReadingWindow();
+    void datesShowWhole();
 
 private:
     FrmVInCost *open();
@@ -342,6 +344,33 @@ void TestVInCost::openedFromTheReadingWindow()
     reading->btnInCost->click();
     QVERIFY(FrmVInCost::exists());
     QCOMPARE(FrmVInCost::instance()->windowTitle(), QStringLiteral("체적수금"));
+}
+
+void TestVInCost::datesShowWhole()
+{
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    w->htTerm->setText1(QStringLiteral("2026-12-01"));
+    w->btnQuery[1]->click();
+    // The last reading date of the unpaid list and the date of the
+    // collections each fit their column with the cell's margins.
+    const struct {
+        SpreadGrid *grid;
+        int col;
+    } columns[] = {{w->spList[0], ucLastRead}, {w->spList[1], icDate}};
+    for (const auto &c : columns) {
+        const int width = c.grid->horizontalHeader()->sectionSize(c.col - 1);
+        int dates = 0;
+        for (int r = 1; r <= c.grid->MaxRows(); ++r) {
+            const QString text = SpreadGetText(c.grid, c.col, r);
+            if (QDate::fromString(text, Qt::ISODate).isValid()) {
+                ++dates;
+                QVERIFY2(c.grid->fontMetrics().horizontalAdvance(text) + 5 <= width,
+                         qPrintable(text + QStringLiteral(" in %1 pixels").arg(width)));
+            }
+        }
+        QVERIFY(dates > 0);
+    }
 }
 
 QTEST_MAIN(TestVInCost)

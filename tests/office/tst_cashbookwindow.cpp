@@ -7,17 +7,20 @@
 #include "office/frmCashbook.h"
 #include "office/frmCashbookList.h"
 #include "office/frmCashEditAcnt.h"
+#include "office/frmCashEditSTL.h"
 #include "office/frmCashFindAcnt.h"
 #include "office/frmCashFindSTL.h"
 #include "printing/cFpPreview.h"
 #include "printing/FrmSPPrint_Preview.h"
 #include "TestEnv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include "ListDriver.h"
@@ -108,6 +111,19 @@ QString entry(qint64 code)
         .toString();
 }
 
+// Rows of a grid, the cells of each joined by "|".
+QStringList gridRows(SpreadGrid *g, int cols)
+{
+    QStringList rows;
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= cols; ++c)
+            cells << g->GetText(c, r);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 QString transferMismatches()
 {
     Recordset rs;
@@ -145,6 +161,12 @@ private slots:
     void pickedAccountFitsAmounts();
     void accountDeclinedKeepsTypedText();
     void typePick();
+    void typeWindowDelete_data();
+    void typeWindowDelete();
+    void typeWindowAddsAtBottom();
+    void accountList_data();
+    void accountList();
+    void accountListChoices();
     void noSortOnHeaderClick();
     void deleteKey_data();
     void deleteKey();
@@ -483,6 +505,214 @@ void TestCashBookWindow::typePick()
     QCOMPARE(entry(3).section(QLatin1Char('|'), 1, 1), u"3"_s);
     QCOMPARE(cell(w, cbSection, 2), u"카드"_s);
     QCOMPARE(cell(w, cbTypeName, 2), u"비씨카드"_s);
+}
+
+void TestCashBookWindow::typeWindowDelete_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("answer"); // 0: no question expected
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("cash, the delivered type")
+        << u"현금"_s << 0 << u"기본코드 '현금'은 삭제 할 수 없습니다."_s << false;
+    QTest::newRow("a type entries use")
+        << u"비씨"_s << 0 << u"「현금출납장」에서 사용중"_s << false;
+    QTest::newRow("an unused type, Yes")
+        << u"신한"_s << int(vbYes) << u"[신한통장]를 정말로 삭제 하시겠습니까?"_s << true;
+    QTest::newRow("an unused type, No")
+        << u"신한"_s << int(vbNo) << u"[신한통장]를 정말로 삭제 하시겠습니까?"_s << false;
+}
+
+void TestCashBookWindow::typeWindowDelete()
+{
+    QFETCH(QString, word);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    Fixture f;
+    QVERIFY(ExecScriptOnFile(
+        f.env.dbFile(),
+        u"INSERT INTO stltypes (code, section, name) VALUES (38, 2, '신한통장')"_s));
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    // Entry 4, paid by card.
+    const QString typeBefore = cell(w, cbTypeName, 3);
+    const long typesBefore = CountRows(u"stltypes"_s, QString());
+    if (answer)
+        f.env.prompt.answers.enqueue(answer);
+    goTo(w, cbTypeName, 3);
+    bool shown = false;
+    onModal<frmCashFindSTL>(this, [&](frmCashFindSTL *pick) {
+        const auto closeAnyway = qScopeGuard([pick] {
+            if (pick->isVisible())
+                pick->btnClose->click();
+        });
+        QTRY_COMPARE(pick->spList->MaxRows(), 1);
+        const int promptsBefore = int(f.env.prompt.shown.size());
+        QTest::keyClick(pick->spList, Qt::Key_F4);
+        QCOMPARE(int(f.env.prompt.shown.size()), promptsBefore + 1);
+        QVERIFY2(f.env.prompt.lastText().contains(message), qPrintable(f.env.prompt.lastText()));
+        QCOMPARE(f.env.prompt.shown.last().request.buttons == PromptButtons::YesNo, answer != 0);
+        QCOMPARE(pick->spList->MaxRows(), deleted ? 0 : 1);
+        shown = true;
+    });
+    typeHere(word);
+    key(Qt::Key_Return);
+    QVERIFY(shown);
+    QCOMPARE(CountRows(u"stltypes"_s, QString()), typesBefore - (deleted ? 1 : 0));
+    // Closed without a choice: the entry keeps its type.
+    QCOMPARE(cell(w, cbTypeName, 3), typeBefore);
+    QCOMPARE(entry(4).section(QLatin1Char('|'), 1, 1), u"3"_s);
+}
+
+void TestCashBookWindow::typeWindowAddsAtBottom()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    goTo(w, cbTypeName, 2);
+    bool added = false;
+    onModal<frmCashFindSTL>(this, [&](frmCashFindSTL *pick) {
+        const auto closeAnyway = qScopeGuard([pick] {
+            if (pick->isVisible())
+                pick->btnClose->click();
+        });
+        QTRY_COMPARE(pick->spList->MaxRows(), 1);
+        // Two types in a row with the continue box; the dialog stays open
+        // and empties its name after each.
+        onModal<frmCashEditSTL>(this, [&](frmCashEditSTL *dlg) {
+            QCOMPARE(dlg->cmbGubun->currentText(), u"통장"_s);
+            QVERIFY(dlg->ChkContinueAdd->isVisible());
+            dlg->ChkContinueAdd->setChecked(true);
+            for (const QString &name : {u"농협통장"_s, u"우리통장"_s}) {
+                typeOver(dlg->htField, name);
+                QTest::keyClick(dlg->htField, Qt::Key_F2);
+                QVERIFY(dlg->isVisible());
+                QCOMPARE(dlg->htField->Text(), QString());
+            }
+            dlg->btnClose->click();
+        });
+        QTest::keyClick(pick->spList, Qt::Key_F2);
+        QCOMPARE(gridColumn(pick->spList, 3),
+                 (QStringList{u"국민통장"_s, u"농협통장"_s, u"우리통장"_s}));
+        QCOMPARE(pick->spList->ActiveRow(), 3);
+        added = true;
+        // The added row is handed back like any other.
+        QTest::keyClick(pick->spList, Qt::Key_Return);
+    });
+    typeHere(u"통장"_s);
+    key(Qt::Key_Return);
+    QVERIFY(added);
+    const qint64 code =
+        GetValue(u"SELECT code FROM stltypes WHERE name = '우리통장' AND section = 2"_s)
+            .toLongLong();
+    QVERIFY(code >= 38);
+    QCOMPARE(CountRows(u"stltypes"_s, u"name = '농협통장' AND section = 2"_s), 1L);
+    QCOMPARE(cell(w, cbTypeName, 2), u"우리통장"_s);
+    QCOMPARE(entry(3).section(QLatin1Char('|'), 1, 1), QString::number(code));
+}
+
+void TestCashBookWindow::accountList_data()
+{
+    QTest::addColumn<int>("gubun");   // 0 income, 1 outlay, 2 all
+    QTest::addColumn<int>("section"); // "구분" index, 0 all
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QStringList>("rows");
+    // A subtotal follows each account of two or more rows, unless it is the
+    // only one listed.
+    const QString sub = u"[소 계]"_s, total = u"[합 계]"_s;
+    QTest::newRow("all, by account with subtotals")
+        << 2 << 0 << QString() << QString()
+        << QStringList{u"매출|2010-05-10|국민통장|5월분|50000|"_s,
+                       u"매출|2010-07-01|현금||30000|"_s,
+                       sub + u"||||80000|0"_s,
+                       u"식대|2010-06-30|현금|점심||12000"_s,
+                       u"식대|2010-07-10|현금||5000|"_s,
+                       sub + u"||||5000|12000"_s,
+                       u"주유비|2010-07-05|비씨카드|||45000"_s,
+                       total + u"||||85000|57000"_s};
+    QTest::newRow("income only") << 0 << 0 << QString() << QString()
+                                 << QStringList{
+                                        u"매출|2010-05-10|국민통장|5월분|50000|"_s,
+                                        u"매출|2010-07-01|현금||30000|"_s, sub + u"||||80000|0"_s,
+                                        u"식대|2010-07-10|현금||5000|"_s, total + u"||||85000|0"_s};
+    QTest::newRow("outlay of cards")
+        << 1 << 3 << QString() << QString()
+        << QStringList{u"주유비|2010-07-05|비씨카드|||45000"_s, total + u"||||0|45000"_s};
+    QTest::newRow("one type over the section")
+        << 2 << 2 << u"국민통장"_s << QString()
+        << QStringList{u"매출|2010-05-10|국민통장|5월분|50000|"_s, total + u"||||50000|0"_s};
+    QTest::newRow("a typed account")
+        << 2 << 0 << QString() << u"식"_s
+        << QStringList{u"식대|2010-06-30|현금|점심||12000"_s, u"식대|2010-07-10|현금||5000|"_s,
+                       total + u"||||5000|12000"_s};
+}
+
+void TestCashBookWindow::accountList()
+{
+    QFETCH(int, gubun);
+    QFETCH(int, section);
+    QFETCH(QString, type);
+    QFETCH(QString, account);
+    QFETCH(QStringList, rows);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    bool listed = false;
+    onModal<frmCashbookList>(this, [&](frmCashbookList *list) {
+        const auto closeAnyway = qScopeGuard([list] {
+            if (list->isVisible())
+                list->btnClose->click();
+        });
+        QCOMPARE(list->windowTitle(), u"현금출납 조회"_s);
+        // Opens on this month.
+        QCOMPARE(list->DTPicker[0]->date(), QDate(2010, 7, 1));
+        QCOMPARE(list->DTPicker[1]->date(), QDate(2010, 7, 20));
+        list->DTPicker[0]->setDate(QDate(2010, 5, 1));
+        list->optGubun[gubun]->click();
+        if (section > 0) {
+            list->cmbStlSec->setFocus();
+            list->cmbStlSec->setCurrentIndex(section);
+            emit list->cmbStlSec->activated(section);
+        }
+        if (!type.isEmpty())
+            list->cmbStlDtl->setCurrentIndex(list->cmbStlDtl->findText(type));
+        if (!account.isEmpty())
+            typeOver(list->cmbAcnt->lineEdit(), account);
+        list->btnView->click();
+        QCOMPARE(gridRows(list->spList, 6), rows);
+        listed = true;
+    });
+    QTest::mouseClick(w->btnSel, Qt::LeftButton);
+    QVERIFY(listed);
+}
+
+void TestCashBookWindow::accountListChoices()
+{
+    Fixture f;
+    // An account of the entries that the account list lacks, and one the
+    // entries never use.
+    QVERIFY(ExecScriptOnFile(f.env.dbFile(),
+                             u"INSERT INTO cashbook (sDate, ctype, AcntName, income) VALUES "
+                             u"('2010-07-11', 1, '잡수입', 700);"
+                             "INSERT INTO accounts (name, section) VALUES ('미사용', 1);"_s));
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    bool listed = false;
+    onModal<frmCashbookList>(this, [&](frmCashbookList *list) {
+        const auto closeAnyway = qScopeGuard([list] {
+            if (list->isVisible())
+                list->btnClose->click();
+        });
+        QStringList items;
+        for (int i = 0; i < list->cmbAcnt->count(); ++i)
+            items << list->cmbAcnt->itemText(i);
+        QCOMPARE(items, (QStringList{QString(), u"매출"_s, u"식대"_s, u"잡수입"_s, u"주유비"_s}));
+        listed = true;
+    });
+    QTest::mouseClick(w->btnSel, Qt::LeftButton);
+    QVERIFY(listed);
 }
 
 void TestCashBookWindow::noSortOnHeaderClick()
