@@ -2,9 +2,12 @@
 
 namespace
 {
-// Characters per buffer (64 kB); a text of more than a quarter of it gets a
-// block of its own, so that little room is left over at a buffer's end.
-constexpr qsizetype kBufferChars = 32 * 1024;
+// Characters per buffer (1 kB). Kept small on purpose: a text that is later
+// grown (joined with another for a grid cell) takes a block as large as its
+// place in the buffer, so a large buffer would leave each grown text holding
+// tens of kilobytes. A text of more than a quarter of it gets a block of its
+// own, so that little room is left over at a buffer's end.
+constexpr qsizetype kBufferChars = 512;
 constexpr qsizetype kOwnBlockChars = kBufferChars / 4;
 } // namespace
 

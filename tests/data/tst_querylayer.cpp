@@ -396,6 +396,16 @@ void TestQueryLayer::recordsetTextsOutliveIt()
     alone.append(QStringLiteral("들"));
     QCOMPARE(alone, QStringLiteral("상회들"));
     QCOMPARE(second, QStringLiteral("상회"));
+
+    // A text grown after many others were read (a name and its dong joined
+    // for a grid cell) takes room for itself, not for the texts read before.
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL"
+                                              " SELECT i + 1 FROM n WHERE i < 4999)"
+                                              " SELECT '한빛아파트' || i FROM n")),
+             5000);
+    const QString joined = rs.value(4999, 0).toString() + QLatin1Char(' ');
+    QCOMPARE(joined, QStringLiteral("한빛아파트4999 "));
+    QVERIFY2(joined.capacity() < 1024, qPrintable(QString::number(joined.capacity())));
 }
 
 QTEST_MAIN(TestQueryLayer)
