@@ -187,8 +187,8 @@ double timed(const std::function<void()> &fn)
 
 void report(const char *what, int rows, double ours, double raw)
 {
-    std::printf("%s (%d rows): %.1f ms, sqlite3 C API %.1f ms, ratio %.2f\n", what, rows, ours,
-                raw, ours / raw);
+    std::printf("%s (%d rows): %.1f ms, sqlite3 C API %.1f ms, ratio %.2f\n", what, rows, ours, raw,
+                ours / raw);
 }
 } // namespace
 
@@ -256,9 +256,8 @@ int main(int argc, char *argv[])
         marks = StatementMarks();
         marks.isuDate = QStringLiteral("2026-12-14");
         StatementResult result = StatementResult::Failed;
-        issueOurs = std::min(issueOurs, timed([&] {
-                                 result = IssueStatementRows(codes, kCustomer, from, marks);
-                             }));
+        issueOurs = std::min(
+            issueOurs, timed([&] { result = IssueStatementRows(codes, kCustomer, from, marks); }));
         if (result != StatementResult::Stored || !ClearStatement(marks.key)) {
             std::fprintf(stderr, "issue failed\n");
             return 1;
