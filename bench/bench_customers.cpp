@@ -12,6 +12,7 @@
 #include "customers/modStruct.h"
 #include "data/modMDB_Func.h"
 #include "LargeDatabase.h"
+#include "platform/MemoryRetention.h"
 #include "TestEnv.h"
 
 #include <QApplication>
@@ -115,6 +116,7 @@ void report(const char *what, double ours, double bare, const char *goal)
 
 int main(int argc, char *argv[])
 {
+    KeepFreedMemory(); // as the program does at start
     QApplication app(argc, argv);
     TestEnv env(false, false);
     QString error;
