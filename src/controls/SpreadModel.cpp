@@ -322,17 +322,30 @@ void SpreadModel::insertColsAt(int col, int count)
     col = std::clamp(col, 1, m_cols + 1);
     beginInsertColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols + count;
-    // Each row with values moves into a wider row of a pool of that width.
-    auto pool = std::make_unique<RowPool>(newCols);
-    for (auto &cells : m_cells) {
-        if (!cells)
-            continue;
-        RowCells wider = newRow(*pool);
-        std::move(cells.get(), cells.get() + (col - 1), wider.get());
-        std::move(cells.get() + (col - 1), cells.get() + m_cols, wider.get() + (col - 1 + count));
-        cells = std::move(wider);
+    if (!m_pool || newCols <= m_pool->room()) {
+        // The rows have room: their cells move right within them.
+        for (auto &cells : m_cells) {
+            if (!cells)
+                continue;
+            Cell *row = cells.get();
+            std::move_backward(row + (col - 1), row + m_cols, row + newCols);
+            for (int c = col - 1; c < col - 1 + count; ++c)
+                row[c].clear();
+        }
+    } else {
+        // Each row with values moves into a wider row of a pool of that width.
+        auto pool = std::make_unique<RowPool>(newCols);
+        for (auto &cells : m_cells) {
+            if (!cells)
+                continue;
+            RowCells wider = newRow(*pool);
+            std::move(cells.get(), cells.get() + (col - 1), wider.get());
+            std::move(cells.get() + (col - 1), cells.get() + m_cols,
+                      wider.get() + (col - 1 + count));
+            cells = std::move(wider);
+        }
+        m_pool = std::move(pool);
     }
-    m_pool = std::move(pool);
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
         for (int c = 0; c < m_cols; ++c) {
@@ -359,19 +372,16 @@ void SpreadModel::deleteColsAt(int col, int count)
     beginRemoveColumns(QModelIndex(), col - 1, col + count - 2);
     const int newCols = m_cols - count;
     auto mapCol = [&](int c) { return c >= col + count ? c - count : c; };
-    // Each row with values keeps the cells of the remaining columns, in a
-    // row of a pool of the new width.
-    auto pool = std::make_unique<RowPool>(newCols);
+    // Each row with values keeps the cells of the remaining columns within
+    // itself; the room left at its end stays empty for a column added later.
     for (auto &cells : m_cells) {
         if (!cells)
             continue;
-        RowCells narrower = newRow(*pool);
-        std::move(cells.get(), cells.get() + (col - 1), narrower.get());
-        std::move(cells.get() + (col - 1 + count), cells.get() + m_cols,
-                  narrower.get() + (col - 1));
-        cells = std::move(narrower);
+        Cell *row = cells.get();
+        std::move(row + (col - 1 + count), row + m_cols, row + (col - 1));
+        for (int c = newCols; c < m_cols; ++c)
+            row[c].clear();
     }
-    m_pool = std::move(pool);
     std::vector<QString> header(size_t(m_headerRows) * newCols);
     for (int k = 0; k < m_headerRows; ++k) {
         for (int c = 1; c <= m_cols; ++c) {

@@ -226,11 +226,15 @@ public:
 private:
     // Rows of cells, all of one width, carved from slabs that grow with the
     // grid, so that a grid of many rows does not take a heap block per row; a
-    // row given back is used again by the next row that gets a value.
+    // row given back is used again by the next row that gets a value. A row
+    // has room for a column more than the grid has, so that a column added
+    // (the print preview's page column) moves cells within their rows.
     class RowPool
     {
     public:
-        explicit RowPool(int width) : m_width(size_t(std::max(1, width))) {}
+        explicit RowPool(int columns) : m_width(size_t(std::max(0, columns)) + 1) {}
+        // Columns a row has room for.
+        int room() const { return int(m_width); }
         ~RowPool();
         RowPool(const RowPool &) = delete;
         RowPool &operator=(const RowPool &) = delete;
