@@ -17,6 +17,7 @@ class TstMemoryRetention : public QObject
 
 private slots:
     void largeBlocksStayInTheHeap();
+    void heapReserveAsksForLargePages();
 };
 
 void TstMemoryRetention::largeBlocksStayInTheHeap()
@@ -31,6 +32,32 @@ void TstMemoryRetention::largeBlocksStayInTheHeap()
     const size_t heap = mallinfo2().arena;
     std::free(block);
     QCOMPARE(mallinfo2().arena, heap);
+#else
+    QSKIP("the C library has no such setting");
+#endif
+}
+
+void TstMemoryRetention::heapReserveAsksForLargePages()
+{
+#if defined(__GLIBC__)
+    QFile thp(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!thp.open(QIODevice::ReadOnly) || thp.readAll().contains("[never]"))
+        QSKIP("the system gives no large pages");
+    KeepFreedMemory();
+    // The heap's mapping carries the request ("hg" among its flags), also
+    // when the heap had room left at its top before.
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    QVERIFY(smaps.open(QIODevice::ReadOnly));
+    bool inHeap = false, advised = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.contains(" [heap]"))
+            inHeap = true;
+        else if (line.startsWith("VmFlags:"))
+            advised = advised || (inHeap && line.contains(" hg"));
+        if (line.startsWith("VmFlags:"))
+            inHeap = false;
+    }
+    QVERIFY(advised);
 #else
     QSKIP("the C library has no such setting");
 #endif
