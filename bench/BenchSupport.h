@@ -352,3 +352,16 @@ inline void ComparePrintPass(const char *what, double target, const QString &pri
     else
         times.print(label.constData(), target);
 }
+
+// A fresh copy of the metered database as the environment's database file;
+// false (with a message) when it could not be made or copied.
+inline bool UseMeteredCopy(TestEnv &env)
+{
+    QString error;
+    const QString source = CachedMeteredDatabase(&error);
+    if (source.isEmpty() || !FreshCopy(source, env.dbFile())) {
+        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}

@@ -168,13 +168,10 @@ int main(int argc, char **argv)
     KeepFreedMemory();
     QApplication app(argc, argv);
     TestEnv env(false, false);
-    QString error;
-    const QString source = CachedMeteredDatabase(&error);
-    if (source.isEmpty() || !FreshCopy(source, env.dbFile())) {
-        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
+    if (!UseMeteredCopy(env))
         return 1;
-    }
     // Half of the customers billed in January 2027, the month listed first.
+    QString error;
     if (!ExecScriptOnFile(
             env.dbFile(),
             QStringLiteral(

@@ -55,12 +55,8 @@ int main(int argc, char **argv)
     KeepFreedMemory();
     QApplication app(argc, argv);
     TestEnv env(false, false);
-    QString error;
-    const QString source = CachedMeteredDatabase(&error);
-    if (source.isEmpty() || !FreshCopy(source, env.dbFile())) {
-        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
+    if (!UseMeteredCopy(env))
         return 1;
-    }
     env.setToday(QDate(2027, 1, 5));
     if (!env.connect())
         return 1;
