@@ -149,18 +149,7 @@ void FrmTax::buildControls()
              {QStringLiteral("전체"), QStringLiteral("과세"), QStringLiteral("면세")});
     addGroup(optValue, QStringLiteral("optValue"),
              {QStringLiteral("집계"), QStringLiteral("상세"), QStringLiteral("상품별")});
-    second->addWidget(new QLabel(QStringLiteral("일련번호 : "), this));
-    const int widths[] = {900, 540, 540};
-    const QString after[] = {QString(), QStringLiteral("권"), QStringLiteral("호")};
-    for (int i = 0; i < 3; ++i) {
-        htSerial[i] = new HCText(this);
-        htSerial[i]->setObjectName(QStringLiteral("htSerial_%1").arg(i));
-        htSerial[i]->setFixedWidth(TwipsToPixelsX(widths[i], this));
-        second->addWidget(htSerial[i]);
-        if (!after[i].isEmpty())
-            second->addWidget(new QLabel(after[i], this));
-    }
-    m_serialBoxes = new TaxSerialBoxes(htSerial[0], htSerial[1], htSerial[2], this);
+    m_serialBoxes = TaxSerialBoxes::AddTo(second, htSerial, this);
     second->addStretch();
     btnPrint = barButton(QStringLiteral("btnPrint"), QStringLiteral("발행 F7  "), this);
     btnRecDel = barButton(QStringLiteral("btnRecDel"), QStringLiteral("삭제 F4  "), this);

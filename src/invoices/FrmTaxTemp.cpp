@@ -163,18 +163,7 @@ void FrmTaxTemp::buildControls()
         second->addWidget(optKind[i]);
     }
     second->addStretch();
-    second->addWidget(new QLabel(QStringLiteral("일련번호 : "), this));
-    const int widths[] = {900, 540, 540};
-    const QString after[] = {QString(), QStringLiteral("권"), QStringLiteral("호")};
-    for (int i = 0; i < 3; ++i) {
-        htSerial[i] = new HCText(this);
-        htSerial[i]->setObjectName(QStringLiteral("htSerial_%1").arg(i));
-        htSerial[i]->setFixedWidth(TwipsToPixelsX(widths[i], this));
-        second->addWidget(htSerial[i]);
-        if (!after[i].isEmpty())
-            second->addWidget(new QLabel(after[i], this));
-    }
-    m_serialBoxes = new TaxSerialBoxes(htSerial[0], htSerial[1], htSerial[2], this);
+    m_serialBoxes = TaxSerialBoxes::AddTo(second, htSerial, this);
 
     auto *third = new QHBoxLayout;
     third->addWidget(caption(QStringLiteral(" 거래처명"), this));

@@ -3,6 +3,10 @@
 #include "controls/HCText.h"
 #include "data/modMsgBox.h"
 #include "invoices/modTaxInvoice.h"
+#include "platform/Twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
 
 TaxSerialBoxes::TaxSerialBoxes(HCText *serial, HCText *book, HCText *number, QObject *parent)
     : QObject(parent), m_boxes{serial, book, number}
@@ -13,6 +17,22 @@ TaxSerialBoxes::TaxSerialBoxes(HCText *serial, HCText *book, HCText *number, QOb
         connect(m_boxes[i], &HCText::LostFocus, this, [this, i] { boxLeft(i); });
     }
     connect(serial, &HCText::Change, this, &TaxSerialBoxes::serialChanged);
+}
+
+TaxSerialBoxes *TaxSerialBoxes::AddTo(QHBoxLayout *row, HCText *boxes[3], QWidget *parent)
+{
+    row->addWidget(new QLabel(QStringLiteral("일련번호 : "), parent));
+    const int widths[] = {900, 540, 540};
+    const QString after[] = {QString(), QStringLiteral("권"), QStringLiteral("호")};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = new HCText(parent);
+        boxes[i]->setObjectName(QStringLiteral("htSerial_%1").arg(i));
+        boxes[i]->setFixedWidth(TwipsToPixelsX(widths[i], parent));
+        row->addWidget(boxes[i]);
+        if (!after[i].isEmpty())
+            row->addWidget(new QLabel(after[i], parent));
+    }
+    return new TaxSerialBoxes(boxes[0], boxes[1], boxes[2], parent);
 }
 
 void TaxSerialBoxes::propose()

@@ -3,6 +3,8 @@
 #include <QObject>
 
 class HCText;
+class QHBoxLayout;
+class QWidget;
 
 // The three number boxes of a tax invoice (serial, book, number in the
 // book), shared by the work list and the free-form window: the proposal of
@@ -14,6 +16,9 @@ class TaxSerialBoxes : public QObject
 {
 public:
     TaxSerialBoxes(HCText *serial, HCText *book, HCText *number, QObject *parent);
+    // Makes the three boxes (named htSerial_0..2) after "일련번호 : " at the
+    // end of row, with "권" and "호" after book and number, into boxes.
+    static TaxSerialBoxes *AddTo(QHBoxLayout *row, HCText *boxes[3], QWidget *parent);
 
     void propose();
     // The first box that holds no whole number (nullptr when all do); the
