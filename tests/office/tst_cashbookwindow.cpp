@@ -507,6 +507,17 @@ void TestCashBookWindow::typePick()
     QCOMPARE(cell(w, cbTypeName, 2), u"비씨카드"_s);
 }
 
+namespace
+{
+// A key pressed as a user does: once the window is active, into the box
+// that holds its keyboard.
+void pressInWindow(QWidget *window, Qt::Key key)
+{
+    QTRY_VERIFY(window->isActiveWindow() && window->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+} // namespace
+
 void TestCashBookWindow::typeWindowDelete_data()
 {
     QTest::addColumn<QString>("word");
@@ -549,7 +560,7 @@ void TestCashBookWindow::typeWindowDelete()
         });
         QTRY_COMPARE(pick->spList->MaxRows(), 1);
         const int promptsBefore = int(f.env.prompt.shown.size());
-        QTest::keyClick(pick->spList, Qt::Key_F4);
+        pressInWindow(pick, Qt::Key_F4);
         QCOMPARE(int(f.env.prompt.shown.size()), promptsBefore + 1);
         QVERIFY2(f.env.prompt.lastText().contains(message), qPrintable(f.env.prompt.lastText()));
         QCOMPARE(f.env.prompt.shown.last().request.buttons == PromptButtons::YesNo, answer != 0);
@@ -592,7 +603,7 @@ void TestCashBookWindow::typeWindowAddsAtBottom()
             }
             dlg->btnClose->click();
         });
-        QTest::keyClick(pick->spList, Qt::Key_F2);
+        pressInWindow(pick, Qt::Key_F2);
         QCOMPARE(gridColumn(pick->spList, 3),
                  (QStringList{u"국민통장"_s, u"농협통장"_s, u"우리통장"_s}));
         QCOMPARE(pick->spList->ActiveRow(), 3);
