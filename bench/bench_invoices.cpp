@@ -3,9 +3,11 @@
 // the statement work list and, after one statement has taken the whole year,
 // the issued-statement list, each against the same query read through the
 // sqlite3 C API; and that statement issued (key, number, previous balance and
-// the marks in one transaction) against the same statements run raw. Prints
-// both times and their ratio.
+// the marks in one transaction) against the same statements run raw, and
+// printed (hundreds of pages) to PDF against a bare QPainter drawing the same
+// texts and rules. Prints both times and their ratio.
 
+#include "BenchSupport.h"
 #include "TestEnv.h"
 
 #include "controls/HCTerm.h"
@@ -15,11 +17,13 @@
 #include "invoices/FrmReceipt.h"
 #include "invoices/FrmTax.h"
 #include "invoices/modStatement.h"
+#include "invoices/modStatementPrint.h"
 #include "LargeDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -281,6 +285,41 @@ int main(int argc, char *argv[])
         return 1;
     }
     report("issued-statement list of that statement", issuedRows, issuedOurs, issuedRaw);
+
+    // The issued statement printed whole, as the issue dialog prints it.
+    StatementPrintSheet sheet;
+    SpreadGrid *grid = statements->spList;
+    for (int row = 1; row <= grid->MaxRows(); ++row) {
+        if (grid->GetText(FrmReceipt::colCustomer, row).isEmpty())
+            continue; // a subtotal row
+        StatementPrintLine line;
+        line.date = grid->GetText(FrmReceipt::colDate, row);
+        line.item = grid->GetText(FrmReceipt::colItem, row);
+        line.unit = grid->GetText(FrmReceipt::colUnit, row);
+        line.qty = Money::fromText(grid->GetText(FrmReceipt::colQty, row));
+        line.unitPrice = Money::fromText(grid->GetText(FrmReceipt::colPrice, row));
+        line.supply = Money::fromText(grid->GetText(FrmReceipt::colNewSupply, row));
+        line.vat = Money::fromText(grid->GetText(FrmReceipt::colNewVat, row));
+        sheet.lines << line;
+    }
+    sheet.supplier = OfficeParty();
+    sheet.customer = CustomerParty(kCustomer);
+    const QString printer = QStringLiteral("벤치프린터");
+    FakePrinterService printers({printer}, printer);
+    QTemporaryDir pdfs;
+    CapturePrintTarget capture(pdfs.path());
+    const QByteArray what =
+        "that statement printed to PDF (" + QByteArray::number(StatementPages(sheet)) + " pages)";
+    ComparePrintPass(
+        what.constData(), 1.5, printer, capture,
+        [&] {
+            for (int page = 0; page < StatementPages(sheet); ++page) {
+                if (page > 0)
+                    Printer().NewPage();
+                PrintStatementPage(sheet, page);
+            }
+        },
+        3);
     tax->close();
     statements->close();
     return 0;
