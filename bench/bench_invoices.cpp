@@ -308,10 +308,8 @@ int main(int argc, char *argv[])
     FakePrinterService printers({printer}, printer);
     QTemporaryDir pdfs;
     CapturePrintTarget capture(pdfs.path());
-    const QByteArray what =
-        "that statement printed to PDF (" + QByteArray::number(StatementPages(sheet)) + " pages)";
     ComparePrintPass(
-        what.constData(), 1.5, printer, capture,
+        "that statement printed to PDF", 1.5, printer, capture,
         [&] {
             for (int page = 0; page < StatementPages(sheet); ++page) {
                 if (page > 0)
