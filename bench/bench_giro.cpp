@@ -206,15 +206,7 @@ QList<GiroBill> monthBills(const QString &month)
 
 int printPass(GiroPaperKind kind, const QList<GiroBill> &bills, const GiroRun &run)
 {
-    const auto newPage = [] { Printer().NewPage(); };
-    switch (kind) {
-    case GiroOcrA4:
-        return PrintOcrGiro(bills, run, newPage);
-    case GiroPlain:
-        return PrintPlainGiro(bills, run, newPage);
-    default:
-        return PrintMicrGiro(bills, run, newPage);
-    }
+    return PrintGiroBills(kind, bills, run, [] { Printer().NewPage(); });
 }
 
 } // namespace

@@ -292,15 +292,7 @@ int main(int argc, char *argv[])
     for (int row = 1; row <= grid->MaxRows(); ++row) {
         if (grid->GetText(FrmReceipt::colCustomer, row).isEmpty())
             continue; // a subtotal row
-        StatementPrintLine line;
-        line.date = grid->GetText(FrmReceipt::colDate, row);
-        line.item = grid->GetText(FrmReceipt::colItem, row);
-        line.unit = grid->GetText(FrmReceipt::colUnit, row);
-        line.qty = Money::fromText(grid->GetText(FrmReceipt::colQty, row));
-        line.unitPrice = Money::fromText(grid->GetText(FrmReceipt::colPrice, row));
-        line.supply = Money::fromText(grid->GetText(FrmReceipt::colNewSupply, row));
-        line.vat = Money::fromText(grid->GetText(FrmReceipt::colNewVat, row));
-        sheet.lines << line;
+        sheet.lines << statements->printLine(row);
     }
     sheet.supplier = OfficeParty();
     sheet.customer = CustomerParty(kCustomer);

@@ -75,6 +75,19 @@ FrmReceipt::~FrmReceipt()
     SingleInstance<FrmReceipt>::release();
 }
 
+StatementPrintLine FrmReceipt::printLine(int row) const
+{
+    StatementPrintLine line;
+    line.date = spList->GetText(colDate, row);
+    line.item = spList->GetText(colItem, row);
+    line.unit = spList->GetText(colUnit, row);
+    line.qty = Money::fromText(spList->GetText(colQty, row));
+    line.unitPrice = Money::fromText(spList->GetText(colPrice, row));
+    line.supply = Money::fromText(spList->GetText(colNewSupply, row));
+    line.vat = Money::fromText(spList->GetText(colNewVat, row));
+    return line;
+}
+
 void FrmReceipt::buildControls()
 {
     auto *top = new QHBoxLayout;
@@ -285,10 +298,7 @@ void FrmReceipt::FillRow(int row, const Recordset &rs, int r)
     auto money = [&](const char *name) { return Money::fromDouble(v(name).toDouble()); };
     auto put = [&](int col, Money m) { spList->SetText(col, row, m.toText(Money::MaxDecimals)); };
 
-    spList->SetText(colName, row,
-                    v("hstyle").toInt() == 0
-                        ? t("company")
-                        : t("aptname") + QLatin1Char(' ') + t("dong") + QLatin1Char(' ') + t("ho"));
+    spList->SetText(colName, row, m_fields.partnerName(rs, r));
     spList->SetText(colDate, row, t("sdate"));
     spList->SetText(colItem, row, t("sname") + QLatin1Char(' ') + t("isize"));
     spList->SetText(colUnit, row, t("iea"));

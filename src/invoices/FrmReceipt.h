@@ -2,6 +2,7 @@
 
 #include "frames/RegisterList.h"
 #include "invoices/ListFields.h"
+#include "invoices/modStatementPrint.h"
 
 class HCTerm;
 class QLabel;
@@ -58,6 +59,8 @@ public:
 
     bool issuedMode() const;
     qint64 customerCode() const;
+    // The printed statement line of a listed row.
+    StatementPrintLine printLine(int row) const;
     bool IsTickRow(int row) const override;
 
     void AddRecord() override {}

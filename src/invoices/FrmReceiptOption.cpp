@@ -212,19 +212,9 @@ void FrmReceiptOption::DrawBlankForm()
 
 StatementPrintSheet FrmReceiptOption::sheetOf(const QList<int> &rows) const
 {
-    SpreadGrid *grid = m_list->spList;
     StatementPrintSheet sheet;
-    for (int row : rows) {
-        StatementPrintLine line;
-        line.date = grid->GetText(FrmReceipt::colDate, row);
-        line.item = grid->GetText(FrmReceipt::colItem, row);
-        line.unit = grid->GetText(FrmReceipt::colUnit, row);
-        line.qty = Money::fromText(grid->GetText(FrmReceipt::colQty, row));
-        line.unitPrice = Money::fromText(grid->GetText(FrmReceipt::colPrice, row));
-        line.supply = Money::fromText(grid->GetText(FrmReceipt::colNewSupply, row));
-        line.vat = Money::fromText(grid->GetText(FrmReceipt::colNewVat, row));
-        sheet.lines << line;
-    }
+    for (int row : rows)
+        sheet.lines << m_list->printLine(row);
     sheet.supplier = OfficeParty();
     sheet.customer = CustomerParty(m_list->customerCode());
     sheet.totals = chkTotal->isChecked();

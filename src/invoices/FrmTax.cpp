@@ -36,14 +36,6 @@ namespace
 {
 const QString kPrompt = QStringLiteral("거래처를 입력하여 주십시요.");
 
-QString displayName(ListFields &fields, const Recordset &rs, int r)
-{
-    auto f = [&](const char *name) { return fields.value(rs, r, name).toString(); };
-    if (fields.value(rs, r, "hstyle").toInt() == 0)
-        return f("company");
-    return f("aptname") + QLatin1Char(' ') + f("dong") + QLatin1Char(' ') + f("ho");
-}
-
 QString today()
 {
     return Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
@@ -390,7 +382,7 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
     auto put = [&](int col, Money m) { spList->SetText(col, row, m.toText(Money::MaxDecimals)); };
 
     spList->SetText(colMCode, row, t("mcode"));
-    spList->SetText(colName, row, displayName(m_fields, rs, r));
+    spList->SetText(colName, row, m_fields.partnerName(rs, r));
     if (m_listingIssued) {
         const Money qnt = money("qnt");
         const Money price = money("price");

@@ -264,38 +264,25 @@ void IssueDialog::IssueAndPrint()
     BeforeIssue();
     SelectPrinter(m_keys.printerName);
     bool done = false;
-    if (chkShow->isChecked()) {
-        m_bPreview = false;
-        if (!m_bNewIssue || IssueDocument()) {
-            done = printPass();
-            if (m_bNewIssue) {
-                // A document stands only once its job was sent.
-                if (done)
-                    AfterIssue();
-                else
-                    CancelDocument();
-            }
+    // "미리보기생략" prints at once; otherwise the preview decides.
+    m_bPreview = !chkShow->isChecked();
+    if (!m_bNewIssue || IssueDocument()) {
+        bool print = true;
+        if (m_bPreview) {
+            FrmPrintPreview preview(this);
+            PrnInit(preview.picPaper, QString(), 0, 0, 1, 5);
+            DrawBlankForm();
+            DrawDocument();
+            preview.exec();
+            print = preview.PrnOK();
         }
-    } else {
-        m_bPreview = true;
-        if (!m_bNewIssue || IssueDocument()) {
-            bool print = false;
-            {
-                FrmPrintPreview preview(this);
-                PrnInit(preview.picPaper, QString(), 0, 0, 1, 5);
-                DrawBlankForm();
-                DrawDocument();
-                preview.exec();
-                print = preview.PrnOK();
-            }
-            if (print)
-                done = printPass();
-            if (m_bNewIssue) {
-                if (done)
-                    AfterIssue();
-                else
-                    CancelDocument();
-            }
+        done = print && printPass();
+        if (m_bNewIssue) {
+            // A document stands only once its job was sent.
+            if (done)
+                AfterIssue();
+            else
+                CancelDocument();
         }
     }
     RestorePrinter();

@@ -20,6 +20,15 @@ public:
             it = m_at.insert(name, rs.FieldIndex(QString::fromLatin1(name)));
         return rs.value(r, *it);
     }
+    // The customer as the invoice lists name it: the business name, or a
+    // flat's building, dong and number.
+    QString partnerName(const Recordset &rs, int r)
+    {
+        auto f = [&](const char *name) { return value(rs, r, name).toString(); };
+        if (value(rs, r, "hstyle").toInt() == 0)
+            return f("company");
+        return f("aptname") + QLatin1Char(' ') + f("dong") + QLatin1Char(' ') + f("ho");
+    }
 
 private:
     QHash<const char *, int> m_at;

@@ -392,15 +392,7 @@ int FrmTGiro::paint(const QList<GiroBill> &bills, bool preview)
     run.ocrRowOffset = top * 0.03937 * 6;
     run.ocrColOffset = left * 0.03937 * 15;
     run.preview = preview;
-    const auto newPage = [] { Printer().NewPage(); };
-    switch (PaperKind()) {
-    case GiroOcrA4:
-        return PrintOcrGiro(bills, run, newPage);
-    case GiroPlain:
-        return PrintPlainGiro(bills, run, newPage);
-    default:
-        return PrintMicrGiro(bills, run, newPage);
-    }
+    return PrintGiroBills(GiroPaperKind(PaperKind()), bills, run, [] { Printer().NewPage(); });
 }
 
 QList<qint64> FrmTGiro::MarkGiroPrinted(const QList<qint64> &codes)

@@ -239,3 +239,16 @@ int PrintMicrGiro(const QList<GiroBill> &bills, const GiroRun &run,
     }
     return drawn;
 }
+
+int PrintGiroBills(GiroPaperKind kind, const QList<GiroBill> &bills, const GiroRun &run,
+                   const std::function<void()> &newPage)
+{
+    switch (kind) {
+    case GiroOcrA4:
+        return PrintOcrGiro(bills, run, newPage);
+    case GiroPlain:
+        return PrintPlainGiro(bills, run, newPage);
+    default:
+        return PrintMicrGiro(bills, run, newPage);
+    }
+}

@@ -64,3 +64,6 @@ int PrintOcrGiro(const QList<GiroBill> &bills, const GiroRun &run,
                  const std::function<void()> &newPage);
 int PrintMicrGiro(const QList<GiroBill> &bills, const GiroRun &run,
                   const std::function<void()> &newPage);
+// The bills on the form of the paper kind.
+int PrintGiroBills(GiroPaperKind kind, const QList<GiroBill> &bills, const GiroRun &run,
+                   const std::function<void()> &newPage);
