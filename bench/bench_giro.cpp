@@ -1,10 +1,11 @@
 // Giro files and giro bills on the metered database (20,000 metered
 // customers), each against a baseline run beside it in the same process:
-//  - reading payment files: "체적수금"'s import of a folder of three "GR15"
-//    files of 5,000 payments each (the window reads its unpaid list again
-//    afterwards), against the C API doing the same file checks, copies,
-//    customer look-ups and inserts in one transaction and the same list
-//    query;
+//  - reading payment files: "체적수금"'s import of a folder of "GR15" files
+//    of 5,000 payments each, 10,000 and 100,000 payments in all, against the
+//    C API doing the same file checks, backup copies, customer look-ups,
+//    inserts and marks in one transaction with a fixed-column parse of its
+//    own; the unpaid list the window reads again afterwards is timed apart,
+//    against the same statements read through the C API;
 //  - marking the bills of a month printed (20,000 UPDATEs in one guard)
 //    against the same UPDATE through the C API;
 //  - writing giro bills: each paper kind's print pass to PDF for the bills of
@@ -21,7 +22,6 @@
 #include "metered/FrmTGiro.h"
 #include "metered/FrmTradeV.h"
 #include "metered/FrmVInCost.h"
-#include "metered/modGiroFile.h"
 #include "metered/modGiroForms.h"
 #include "platform/MemoryRetention.h"
 #include "printing/Printer.h"
@@ -30,14 +30,16 @@
 #include <QDate>
 #include <QDir>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
 
-constexpr int kFiles = 3;
-constexpr int kPayments = 5000;
+constexpr int kPayments = 5000; // per file
 const char *const kPrinter = "벤치프린터";
 
 // A payment record: kind, date at 10-17, customer at 50-68, amount at 70-82.
@@ -48,9 +50,9 @@ QByteArray payment(const QByteArray &date, qint64 customer, qint64 amount)
            QByteArray::number(amount).rightJustified(13, '0') + "      ";
 }
 
-bool writePaymentFiles(const QString &folder)
+bool writePaymentFiles(const QString &folder, int files)
 {
-    for (int f = 0; f < kFiles; ++f) {
+    for (int f = 0; f < files; ++f) {
         QFile file(
             QDir(folder).filePath(QStringLiteral("GR15%1").arg(f + 1, 4, 10, QLatin1Char('0'))));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -75,22 +77,40 @@ bool resetImport(sqlite3 *db, const QString &folder)
            SQLITE_OK;
 }
 
-double importThroughWindow(FrmVInCost *w, TestEnv &env, const QString &folder)
+// The window's import alone: from its transaction to its rows listed and its
+// log written, without the question and the unpaid list read afterwards.
+double importThroughWindow(FrmVInCost *w, const QString &folder, long expected)
 {
     w->htPath->setText(QDir::toNativeSeparators(folder));
-    env.prompt.answers.clear();
-    env.prompt.answers.enqueue(vbYes);
     QElapsedTimer t;
     t.start();
-    w->btnAutoIncost->click();
+    const FrmVInCost::GiroImportResult result = w->ImportGiroFiles(folder);
     const double ms = elapsedMs(t);
     const long booked = CountRows(QStringLiteral("vincost"), QStringLiteral("echeck <> ''"));
-    return booked == kFiles * kPayments ? ms : -1;
+    return result.ran && result.logWritten && booked == expected &&
+                   w->spList[1]->MaxRows() == expected
+               ? ms
+               : -1;
 }
 
-// The baseline of an import: the same file checks, copies, look-ups and
-// inserts, then the unpaid list read again as the window does after booking.
-double importThroughCApi(sqlite3 *db, const QString &folder, const QList<QByteArray> &unpaidList)
+// The digits of a fixed-width field, blanks skipped; -1 for anything else.
+qint64 fieldNumber(const char *p, int width)
+{
+    qint64 v = 0;
+    for (int i = 0; i < width; ++i) {
+        if (p[i] == ' ')
+            continue;
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// The baseline of an import: the same file checks, backup copies, look-ups,
+// inserts and marks in one transaction, with a bare fixed-column parse of
+// the records.
+double importThroughCApi(sqlite3 *db, const QString &folder, long expected)
 {
     const QDir dir(folder);
     QElapsedTimer t;
@@ -106,40 +126,64 @@ double importThroughCApi(sqlite3 *db, const QString &folder, const QList<QByteAr
                        "echeck) VALUES (?, ?, 1, '지로', ?, ?, ?)",
                        -1, &ins, nullptr);
     sqlite3_prepare_v2(db, "UPDATE vincost SET perfect = 1 WHERE echeck = ?", -1, &mark, nullptr);
+    long booked = 0;
     for (const QString &name : dir.entryList({QStringLiteral("GR15*")}, QDir::Files, QDir::Name)) {
         const QByteArray n = name.toUtf8();
         sqlite3_bind_text(count, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
         ok &= sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int64(count, 0) == 0;
         sqlite3_reset(count);
-        QFile::copy(dir.filePath(name), dir.filePath(QStringLiteral("수납파일백업/") + name));
+        ok &= QFile::copy(dir.filePath(name), dir.filePath(QStringLiteral("수납파일백업/") + name));
         QFile in(dir.filePath(name));
         ok &= in.open(QIODevice::ReadOnly);
-        const GiroPaymentFile file = ParseGiroPaymentFile(in.readAll());
-        for (const GiroPaymentRecord &p : file.payments) {
-            sqlite3_bind_int64(look, 1, p.customer);
-            if (sqlite3_step(look) == SQLITE_ROW) {
-                for (int c = 0; c < 4; ++c)
-                    sqlite3_column_text(look, c);
-                const QByteArray date = p.date.toUtf8();
-                sqlite3_bind_text(ins, 1, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int64(ins, 2, p.customer);
-                sqlite3_bind_double(ins, 3, p.amount.toDouble());
-                sqlite3_bind_text(ins, 4, "00", -1, SQLITE_STATIC);
-                sqlite3_bind_text(ins, 5, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-                ok &= sqlite3_step(ins) == SQLITE_DONE;
-                sqlite3_reset(ins);
+        const QByteArray bytes = in.readAll();
+        const char *p = bytes.constData();
+        const char *end = p + bytes.size();
+        bool complete = false;
+        while (p < end) {
+            const char *eol = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
+            const char *stop = eol ? eol : end;
+            const qsizetype len = stop - p - (stop > p && stop[-1] == '\r' ? 1 : 0);
+            if (len >= 2 && p[0] == '3' && p[1] == '3')
+                complete = true;
+            if (len >= 82 && p[0] == '2' && p[1] == '2') {
+                char date[10] = {p[9], p[10], p[11], p[12], '-', p[13], p[14], '-', p[15], p[16]};
+                const qint64 customer = fieldNumber(p + 49, 19);
+                const qint64 won = fieldNumber(p + 69, 13) / 10 * 10;
+                sqlite3_bind_int64(look, 1, customer);
+                if (customer > 0 && won >= 0 && sqlite3_step(look) == SQLITE_ROW) {
+                    for (int c = 0; c < 4; ++c)
+                        sqlite3_column_text(look, c);
+                    sqlite3_column_int(look, 4);
+                    sqlite3_bind_text(ins, 1, date, 10, SQLITE_TRANSIENT);
+                    sqlite3_bind_int64(ins, 2, customer);
+                    sqlite3_bind_double(ins, 3, double(won));
+                    sqlite3_bind_text(ins, 4, "00", -1, SQLITE_STATIC);
+                    sqlite3_bind_text(ins, 5, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+                    ok &= sqlite3_step(ins) == SQLITE_DONE;
+                    sqlite3_last_insert_rowid(db);
+                    sqlite3_reset(ins);
+                    ++booked;
+                }
+                sqlite3_reset(look);
             }
-            sqlite3_reset(look);
+            p = stop + 1;
         }
-        sqlite3_bind_text(mark, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        ok &= sqlite3_step(mark) == SQLITE_DONE;
-        sqlite3_reset(mark);
+        if (complete) {
+            sqlite3_bind_text(mark, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            ok &= sqlite3_step(mark) == SQLITE_DONE;
+            sqlite3_reset(mark);
+        }
     }
     for (sqlite3_stmt *s : {count, look, ins, mark})
         sqlite3_finalize(s);
     ok &= sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok &= ReplayReads(db, unpaidList) >= 0;
-    return ok ? elapsedMs(t) : -1;
+    return ok && booked == expected ? elapsedMs(t) : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 double markThroughCApi(sqlite3 *db, const QList<qint64> &codes)
@@ -229,10 +273,8 @@ int main(int argc, char **argv)
                          ? qEnvironmentVariableIntValue("BENCH_RUNS")
                          : 3;
 
-    // Reading payment files.
-    QTemporaryDir folder;
-    if (!writePaymentFiles(folder.path()) || !runMainMenu(QStringLiteral("mnuVInCost")) ||
-        !FrmVInCost::exists())
+    // Reading payment files, at two sizes 10x apart.
+    if (!runMainMenu(QStringLiteral("mnuVInCost")) || !FrmVInCost::exists())
         return 1;
     FrmVInCost *collect = FrmVInCost::instance();
     QList<QByteArray> unpaidList;
@@ -241,19 +283,49 @@ int main(int argc, char **argv)
         collect->RefreshUnCostList();
         unpaidList = recorder.statements;
     }
-    PairedTimes import;
-    for (int run = 0; run < runs; ++run) {
-        if (!resetImport(raw, folder.path()))
+    bool importFailed = false;
+    double medians[2][2] = {};
+    const int sizes[2] = {10000, 100000};
+    for (int s = 0; s < 2; ++s) {
+        const int records = sizes[s];
+        QTemporaryDir folder;
+        if (!writePaymentFiles(folder.path(), records / kPayments))
             return 1;
-        const double ours = importThroughWindow(collect, env, folder.path());
-        if (!resetImport(raw, folder.path()))
-            return 1;
-        import.add(ours, importThroughCApi(raw, folder.path(), unpaidList));
+        PairedTimes import;
+        std::vector<double> ours, base;
+        for (int run = 0; run < runs; ++run) {
+            if (!resetImport(raw, folder.path()))
+                return 1;
+            const double o = importThroughWindow(collect, folder.path(), records);
+            if (!resetImport(raw, folder.path()))
+                return 1;
+            const double b = importThroughCApi(raw, folder.path(), records);
+            import.add(o, b);
+            ours.push_back(o);
+            base.push_back(b);
+        }
+        resetImport(raw, folder.path());
+        const QByteArray what = "giro payment files, " + QByteArray::number(records) +
+                                " payments booked in one transaction (import alone)";
+        import.print(what.constData(), 2);
+        importFailed |= import.failed();
+        medians[s][0] = median(ours);
+        medians[s][1] = median(base);
     }
-    resetImport(raw, folder.path());
-    import.print("giro payment files, 3 x 5,000 payments booked in one transaction, then the "
-                 "unpaid list of 20,000 customers read again",
-                 2);
+    if (!importFailed)
+        std::printf("giro import growth from 10,000 to 100,000 payments: program %.1fx, baseline "
+                    "%.1fx\n",
+                    medians[1][0] / medians[0][0], medians[1][1] / medians[0][1]);
+    // The unpaid list read again after an import, apart.
+    PairedTimes unpaid;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        collect->RefreshUnCostList();
+        const double o = elapsedMs(t);
+        unpaid.add(o, ReplayReads(raw, unpaidList));
+    }
+    unpaid.print("unpaid list of 20,000 customers read again after an import", 2);
     collect->close();
     flushDeletes();
 
@@ -309,5 +381,5 @@ int main(int argc, char **argv)
     reading->close();
     flushDeletes();
     sqlite3_close(raw);
-    return import.failed() || marking.failed() ? 1 : 0;
+    return importFailed || unpaid.failed() || marking.failed() ? 1 : 0;
 }

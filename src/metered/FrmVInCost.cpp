@@ -33,12 +33,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringEncoder>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -174,7 +179,7 @@ void FrmVInCost::buildControls()
     btnClose = button(pnlTop, "btnClose", QStringLiteral("닫기 &C"), 13995, 45, 1125);
 
     // Left: the unpaid list above, the collections list below.
-    gridTitle(this, QStringLiteral("체적미수현황"), 0, 510, 10200);
+    QLabel *unpaidTitle = gridTitle(this, QStringLiteral("체적미수현황"), 0, 510, 10200);
     spList[0] = new SpreadGrid(this);
     spList[0]->setObjectName(QStringLiteral("spList0"));
     spList[0]->setGeometry(TwipsRect(0, 810, 10200, 3450, this));
@@ -196,7 +201,7 @@ void FrmVInCost::buildControls()
         p.setColor(QPalette::ButtonText, Qt::red);
         btnRecDel->setPalette(p);
     }
-    gridTitle(this, QStringLiteral("체적수금현황"), 0, 4800, 10200);
+    QLabel *collectTitle = gridTitle(this, QStringLiteral("체적수금현황"), 0, 4800, 10200);
     spList[1] = new SpreadGrid(this);
     spList[1]->setObjectName(QStringLiteral("spList1"));
     spList[1]->setGeometry(TwipsRect(0, 5100, 10200, 4000, this));
@@ -270,6 +275,46 @@ void FrmVInCost::buildControls()
     btnVector[0] = button(entry, "btnVector0", QStringLiteral("◀"), 60, 5500, 500);
     btnVector[1] = button(entry, "btnVector1", QStringLiteral("▶"), 590, 5500, 500);
     btnSave = button(entry, "btnSave", QStringLiteral("저장 F2"), 3560, 5500, 1300);
+
+    // The panels keep their controls where they were designed; the window
+    // lays the panels out so that the two lists take what room there is.
+    auto designed = [this](QWidget *w, int twipsWidth, int twipsHeight) {
+        w->setMinimumSize(TwipsToPixelsX(twipsWidth, this), TwipsToPixelsY(twipsHeight, this));
+    };
+    designed(pnlTop, 15180, 480);
+    pnlTop->setFixedHeight(TwipsToPixelsY(480, this));
+    designed(bar, 10200, 480);
+    bar->setFixedHeight(TwipsToPixelsY(480, this));
+    for (QLabel *title : {unpaidTitle, collectTitle}) {
+        title->setMinimumWidth(TwipsToPixelsX(10200, this));
+        title->setFixedHeight(TwipsToPixelsY(300, this));
+    }
+    for (SpreadGrid *g : spList)
+        designed(g, 10200, 1800);
+    epay->setFixedSize(TwipsToPixelsX(4920, this), TwipsToPixelsY(2520, this));
+    designed(entry, 4920, 6040);
+    entry->setFixedWidth(TwipsToPixelsX(4920, this));
+    const int gap = TwipsToPixelsY(30, this);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(gap);
+    left->addWidget(unpaidTitle);
+    left->addWidget(spList[0], 1);
+    left->addWidget(bar);
+    left->addWidget(collectTitle);
+    left->addWidget(spList[1], 1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(gap);
+    right->addWidget(epay);
+    right->addWidget(entry, 1);
+    auto *body = new QHBoxLayout;
+    body->setSpacing(TwipsToPixelsX(60, this));
+    body->addLayout(left, 1);
+    body->addLayout(right);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(gap);
+    outer->addWidget(pnlTop);
+    outer->addLayout(body, 1);
 
     connect(cmbStruct, &HCCombo::Click, this, [this] {
         if (m_ready)
@@ -535,6 +580,8 @@ void FrmVInCost::RefreshInCostList()
     const int activeCol = qMax(1, g->ActiveCol());
     const int activeRow = g->ActiveRow();
     g->SetMaxRows(0);
+    // A period with an empty date lists nothing.
+    const bool period = !htTerm->Text1().isEmpty() && !htTerm->Text2().isEmpty();
     QVariantList values{htTerm->Text1(), htTerm->Text2()};
     QString sql = QStringLiteral(
         "SELECT i.code, i.sdate, i.ikind, i.ikname, i.incost, i.idc, i.bigo, i.atuncost, c.code "
@@ -546,7 +593,7 @@ void FrmVInCost::RefreshInCostList()
     sql += QStringLiteral(" ORDER BY c.code, i.sdate, i.code");
     const bool unitsOnly = cmbStruct->ListIndex() > 0;
     Recordset rs;
-    if (OpenRecordset(rs, sql, values) > 0) {
+    if (period && OpenRecordset(rs, sql, values) > 0) {
         g->SetMaxRows(rs.RecordCount());
         for (int r = 0; r < rs.RecordCount(); ++r) {
             const Recordset::Row v = rs.row(r);
@@ -606,7 +653,7 @@ void FrmVInCost::chooseCustomer(int row)
     cmbStaff->setText(SpreadGetText(g, ucStaff, row));
     m_source = 0;
     m_entryMode = 1;
-    SafeSetFocus(htField[0]);
+    proposeAmounts();
 }
 
 Money FrmVInCost::fieldMoney(int field) const
@@ -634,6 +681,13 @@ void FrmVInCost::btnSave_Click()
     if (fieldMoney(0).isZero() && fieldMoney(1).isZero()) {
         MsgInfo(QStringLiteral("수금액 또는  DC금액을 입력 하여 주십시요.   "));
         return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!fieldMoney(i).inRange()) {
+            MsgInfo(Money::limitText());
+            SafeSetFocus(htField[i]);
+            return;
+        }
     }
     SpreadGrid *source = spList[m_source];
     if (SaveVolumeInCost(source->ActiveRow()))
@@ -759,7 +813,17 @@ void FrmVInCost::btnRecEdit_Click()
     pnlValue[2]->setText((m_before - amount - discount).toText(0));
     cmbBill->setListIndex(SpreadGetText(l, icKind, row).toInt() == 1 ? 1 : 0);
     cmbStaff->setText(SpreadGetText(l, icStaff, row));
+    proposeAmounts();
+}
+
+void FrmVInCost::proposeAmounts()
+{
+    m_proposed[0] = m_proposed[1] = true;
     SafeSetFocus(htField[0]);
+    // Also when the box had the focus already (the previous and next
+    // buttons leave it there).
+    if (htField[0]->hasFocus())
+        htField[0]->selectAll();
 }
 
 void FrmVInCost::RecDelete()
@@ -882,6 +946,60 @@ void FrmVInCost::btnAuto_Click()
     }
     if (MsgYesNo(QStringLiteral("전자수납을 시작 하시겠습니까?"), QString(), false) != vbYes)
         return;
+    const GiroImportResult result = ImportGiroFiles(folder);
+    if (!result.ran)
+        return;
+    if (spList[1]->MaxRows() == 0)
+        ShowNimbel(QStringLiteral("수금처리된 파일이 없습니다. "), 500);
+    else
+        RefreshUnCostList();
+    // Only a log this run wrote is opened: a folder of its name, or an older
+    // log, would show what did not happen.
+    if (result.logWritten)
+        ShellOpen(this, result.logFile);
+    else if (!result.logFile.isEmpty())
+        MsgWarn(QStringLiteral("수납파일로그를 저장하지 못했습니다.\r\n") +
+                QDir::toNativeSeparators(result.logFile));
+}
+
+namespace
+{
+// True while the import's transaction is open. A statement that fails may end
+// it inside the engine; nothing of the import runs outside it, where each
+// statement would be stored on its own.
+bool importOpen(const TransGuard &guard)
+{
+    return guard.ok() && sqlite3_get_autocommit(SqlStatements::handle()) == 0;
+}
+
+// The log, in CP949 with CR LF; false when it could not be written whole.
+bool writeImportLog(const QString &path, const QStringList &lines)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    QStringEncoder encode("windows-949");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += encode(line + QStringLiteral("\r\n"));
+    return out.write(bytes) == bytes.size() && out.flush();
+}
+} // namespace
+
+FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
+{
+    GiroImportResult result;
+    // The whole run is one transaction, begun before anything else: every
+    // file's state is read and its rows booked and marked together, so two
+    // workstations importing one folder book every payment once. A run that
+    // cannot begin (another workstation holds the database past the busy
+    // timeout) changes nothing; the guard has said why. No box is shown while
+    // it is open.
+    TransGuard guard;
+    if (!guard.ok())
+        return result;
+    result.ran = true;
+
     const QDir dir(folder);
     const QString logFile = dir.filePath(kLogName);
     if (QFile::exists(logFile)) {
@@ -900,8 +1018,9 @@ void FrmVInCost::btnAuto_Click()
     }
 
     QStringList log;
+    QStringList faults;
     struct Booked {
-        QString date, name, file;
+        QString date, name;
         qint64 customer = 0, code = 0;
         Money amount;
     };
@@ -909,99 +1028,129 @@ void FrmVInCost::btnAuto_Click()
     Money total;
     QString failure;
     const QString staffCode = cmbEStaff->Text2();
+    const QString badRecord =
+        QStringLiteral("[%1] %2번째 줄의 %3 [%4]을(를) 읽을 수 없어 처리가 안되었습니다.");
     bool stored = false;
-    {
-        // The whole run is one transaction: every file's state is read and
-        // its rows booked and marked together, so two workstations importing
-        // one folder book every payment once. No box is shown while it is
-        // open.
-        TransGuard guard;
-        for (const QString &name : files) {
-            const long rows =
-                CountRows(QStringLiteral("vincost"), QStringLiteral("echeck = ?"), {name});
-            if (rows > 0) {
-                if (CountRows(QStringLiteral("vincost"),
-                              QStringLiteral("echeck = ? AND perfect = 1"), {name}) > 0) {
-                    log << QStringLiteral("[") + name +
-                               QStringLiteral("] 수납파일은 이미 처리된 수납파일입니다.");
-                    continue;
-                }
-                if (SqlRun(QStringLiteral("DELETE FROM vincost WHERE echeck = ?"), {name}).exec() ==
-                    false) {
-                    failure = name;
-                    break;
-                }
-            } else {
-                const QString copy = dir.filePath(kBackupFolder + QLatin1Char('/') + name);
-                QFile::remove(copy);
-                QFile::copy(dir.filePath(name), copy);
+    bool boxShown = false;
+    for (const QString &name : files) {
+        if (!importOpen(guard)) {
+            failure = name;
+            break;
+        }
+        qint64 rows = 0, complete = 0;
+        {
+            SqlRun state(QStringLiteral("SELECT COUNT(*), ifnull(SUM(perfect = 1), 0) FROM "
+                                        "vincost WHERE echeck = ?"),
+                         {name});
+            if (!state.next()) {
+                failure = state.errorText();
+                break;
             }
-            QFile in(dir.filePath(name));
-            log << QStringLiteral("파일명 : ") + name
-                << QStringLiteral("수금날짜       거래처코드                 수금액");
-            if (!in.open(QIODevice::ReadOnly)) {
-                log << QStringLiteral("[") + name + QStringLiteral("] 파일을 읽을 수 없습니다.");
+            rows = state.value(0).toLongLong();
+            complete = state.value(1).toLongLong();
+        }
+        if (complete > 0) {
+            log << QStringLiteral("[") + name +
+                       QStringLiteral("] 수납파일은 이미 처리된 수납파일입니다.");
+            continue;
+        }
+        if (rows > 0) {
+            // An incomplete file: its earlier rows go, it is booked anew.
+            SqlRun remove(QStringLiteral("DELETE FROM vincost WHERE echeck = ?"), {name});
+            if (!remove.exec()) {
+                failure = remove.errorText();
+                break;
+            }
+        } else {
+            // A file is booked only once its backup copy is made: a file
+            // passed over stays new, and the next run copies it again.
+            const QString copy = dir.filePath(kBackupFolder + QLatin1Char('/') + name);
+            QFile::remove(copy);
+            if (!QFile::copy(dir.filePath(name), copy)) {
+                faults << QStringLiteral("수납파일을 백업하지 못했습니다: ") +
+                              QDir::toNativeSeparators(copy);
+                log << QStringLiteral("[") + name +
+                           QStringLiteral("] 수납파일을 백업하지 못해 처리가 안되었습니다.");
                 continue;
             }
-            const GiroPaymentFile file = ParseGiroPaymentFile(in.readAll());
-            in.close();
-            bool fault = false;
-            for (const GiroPaymentRecord &p : file.payments) {
-                if (!p.fault.isEmpty()) {
-                    fault = true;
-                    log << QStringLiteral("[%1] %2번째 줄의 %3 [%4]을(를) 읽을 수 없어 처리가 "
-                                          "안되었습니다.")
-                               .arg(name, QString::number(p.line), p.fault, p.rawField);
-                    continue;
-                }
-                const Money amount =
-                    Money::fromDouble(RoundByMode(g_iVatMath, p.amount.toDouble()));
-                if (p.customer == 0) {
-                    log << QStringLiteral("코드가 0인 거래처에 의해 처리가 안되었습니다. 금액: ") +
-                               amount.toText(0);
-                    continue;
-                }
-                Recordset rs;
-                FillRecordset(rs,
-                              QStringLiteral("SELECT company, aptname, dong, ho, hstyle FROM "
-                                             "custom WHERE code = ?"),
-                              {p.customer});
-                if (rs.RecordCount() < 1) {
+        }
+        QFile in(dir.filePath(name));
+        log << QStringLiteral("파일명 : ") + name
+            << QStringLiteral("수금날짜       거래처코드                 수금액");
+        if (!in.open(QIODevice::ReadOnly)) {
+            faults << QStringLiteral("수납파일을 읽을 수 없습니다: ") +
+                          QDir::toNativeSeparators(in.fileName());
+            log << QStringLiteral("[") + name + QStringLiteral("] 파일을 읽을 수 없습니다.");
+            continue;
+        }
+        const GiroPaymentFile file = ParseGiroPaymentFile(in.readAll());
+        in.close();
+        bool fault = false;
+        for (const GiroPaymentRecord &p : file.payments) {
+            if (!p.fault.isEmpty()) {
+                fault = true;
+                log << badRecord.arg(name, QString::number(p.line), p.fault, p.rawField);
+                continue;
+            }
+            const Money amount = Money::fromDouble(RoundByMode(g_iVatMath, p.amount.toDouble()));
+            if (!amount.inRange()) {
+                fault = true;
+                log << badRecord.arg(name, QString::number(p.line), QStringLiteral("수금액"),
+                                     p.amount.toText(0));
+                continue;
+            }
+            if (p.customer == 0) {
+                log << QStringLiteral("코드가 0인 거래처에 의해 처리가 안되었습니다. 금액: ") +
+                           amount.toText(0);
+                continue;
+            }
+            QString display;
+            {
+                SqlRun look(QStringLiteral("SELECT company, aptname, dong, ho, hstyle FROM "
+                                           "custom WHERE code = ?"),
+                            {p.customer});
+                if (!look.next()) {
+                    if (look.failed()) {
+                        failure = look.errorText();
+                        break;
+                    }
                     log << QStringLiteral("[") + QString::number(p.customer) +
                                QStringLiteral("] 코드에 해당하는 거래처가 없습니다. ");
                     continue;
                 }
-                const QString display = displayName(
-                    rs.Fields(QStringLiteral("hstyle")).toInt(), rs.Text(QStringLiteral("company")),
-                    rs.Text(QStringLiteral("aptname")), rs.Text(QStringLiteral("dong")),
-                    rs.Text(QStringLiteral("ho")));
-                SqlRun insert(QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, "
-                                             "incost, f_staff, echeck) VALUES (?, ?, 1, '지로', "
-                                             "?, ?, ?)"),
-                              {p.date, p.customer, amount.toDouble(), staffCode, name});
-                if (!insert.exec()) {
-                    failure = insert.errorText();
-                    break;
-                }
-                booked << Booked{p.date, display, name, p.customer, LastIdentity(), amount};
-                total += amount;
-                log << GiroBookingLine(p.date, p.customer, display, amount);
+                display = displayName(look.value(4).toInt(), look.value(0).toString(),
+                                      look.value(1).toString(), look.value(2).toString(),
+                                      look.value(3).toString());
             }
-            if (!failure.isEmpty())
+            SqlRun insert(QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, "
+                                         "incost, f_staff, echeck) VALUES (?, ?, 1, '지로', ?, "
+                                         "?, ?)"),
+                          {p.date, p.customer, amount.toDouble(), staffCode, name});
+            if (!insert.exec()) {
+                failure = insert.errorText();
                 break;
-            if (file.complete && !fault) {
-                if (!SqlRun(QStringLiteral("UPDATE vincost SET perfect = 1 WHERE echeck = ?"),
-                            {name})
-                         .exec()) {
-                    failure = name;
-                    break;
-                }
+            }
+            booked << Booked{p.date, display, p.customer,
+                             sqlite3_last_insert_rowid(SqlStatements::handle()), amount};
+            total += amount;
+            log << GiroBookingLine(p.date, p.customer, display, amount);
+        }
+        if (!failure.isEmpty())
+            break;
+        if (file.complete && !fault) {
+            SqlRun mark(QStringLiteral("UPDATE vincost SET perfect = 1 WHERE echeck = ?"), {name});
+            if (!importOpen(guard) || !mark.exec()) {
+                failure = mark.errorText();
+                break;
             }
         }
-        if (failure.isEmpty())
-            stored = guard.commit();
-        else
-            guard.rollback();
+    }
+    if (failure.isEmpty() && importOpen(guard)) {
+        stored = guard.commit();
+        // A commit that failed has shown its box.
+        boxShown = !stored;
+    } else {
+        guard.rollback();
     }
     if (!stored) {
         // Nothing of the run is booked; the log says so instead of listing
@@ -1012,33 +1161,60 @@ void FrmVInCost::btnAuto_Click()
                                          "취소되었습니다. ") +
                           failure};
     }
-    // The log, in CP949 with CR LF, as the run ended.
-    if (!log.isEmpty()) {
-        QFile out(logFile);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            QStringEncoder encode("windows-949");
-            for (const QString &line : log)
-                out.write(encode(line + QStringLiteral("\r\n")));
-        }
+
+    // The booked rows, the list sized once and drawn once.
+    SpreadGrid *l = spList[1];
+    l->SetReDraw(false);
+    l->SetMaxRows(int(booked.size()));
+    const QString staffName = cmbEStaff->Text();
+    for (int i = 0; i < booked.size(); ++i) {
+        const Booked &b = booked.at(i);
+        const int row = i + 1;
+        l->SetText(icDate, row, b.date);
+        l->SetText(icName, row, b.name);
+        l->SetText(icKindName, row, QStringLiteral("지로"));
+        l->SetFloat(icAmount, row, b.amount.toDouble());
+        l->SetFloat(icDiscount, row, 0);
+        l->SetText(icStaff, row, staffName);
+        l->SetFloat(icCode, row, double(b.code));
+        l->SetFloat(icCustomer, row, double(b.customer));
+        l->SetText(icKind, row, QStringLiteral("1"));
     }
-    for (const Booked &b : booked)
-        appendCollection({b.date, b.name, QStringLiteral("지로"), b.amount.toText(4),
-                          QStringLiteral("0"), cmbEStaff->Text(), QString(),
-                          QString::number(b.code), QString::number(b.customer), QStringLiteral("1"),
-                          QString()});
+    l->SetReDraw(true);
     pnlValue[4]->setText(total.toGrouped(0));
-    if (!stored)
+
+    // A run that wrote no line leaves no current log.
+    if (!log.isEmpty()) {
+        result.logFile = logFile;
+        result.logWritten = writeImportLog(logFile, log);
+    }
+    if (!faults.isEmpty())
+        ReportProcError(QStringLiteral("75"), faults.join(QStringLiteral(" / ")),
+                        QStringLiteral("btnAuto_Click"), objectName(), true);
+    if (!stored && !boxShown)
         MsgInfo(kSaveFailed);
-    if (spList[1]->MaxRows() == 0)
-        ShowNimbel(QStringLiteral("수금처리된 파일이 없습니다. "), 500);
-    else
-        RefreshUnCostList();
-    if (QFile::exists(logFile))
-        ShellOpen(this, logFile);
+    return result;
 }
 
 bool FrmVInCost::eventFilter(QObject *watched, QEvent *event)
 {
+    // The amount boxes select their whole text when they take the focus,
+    // also by a click, and the first click into an amount the window has just
+    // proposed selects it too: typing replaces the amount, never adds to it.
+    for (int i = 0; i < 2; ++i) {
+        if (watched != htField[i])
+            continue;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::FocusIn) {
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, htField[i], [] { SelectActiveText(); });
+        } else if (type == QEvent::MouseButtonRelease && m_proposed[i]) {
+            m_proposed[i] = false;
+            QTimer::singleShot(0, htField[i], [box = htField[i]] { box->selectAll(); });
+        } else if (type == QEvent::KeyPress) {
+            m_proposed[i] = false;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         QWidget *focus = QApplication::focusWidget();
@@ -1070,18 +1246,4 @@ bool FrmVInCost::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmVInCost::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (isMinimized())
-        return;
-    // Between 9000 × 5000 and 15300 × 9195 twips; the controls stay put.
-    const int minW = TwipsToPixelsX(9000, this), maxW = TwipsToPixelsX(15300, this);
-    const int minH = TwipsToPixelsY(5000, this), maxH = TwipsToPixelsY(9195, this);
-    const int w = qBound(minW, width(), maxW);
-    const int h = qBound(minH, height(), maxH);
-    if (w != width() || h != height())
-        resize(w, h);
 }

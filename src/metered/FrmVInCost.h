@@ -66,6 +66,18 @@ public:
     // The giro payment-file import and its folder choice.
     void btnAuto_Click();
     void btnPath_Click();
+    // What one import of a folder did: whether it ran at all (its
+    // transaction could begin), and its log file when it wrote lines, with
+    // whether the log could be written.
+    struct GiroImportResult {
+        bool ran = false;
+        bool logWritten = false;
+        QString logFile;
+    };
+    // The import itself, without its question and without the unpaid list
+    // read again afterwards: every payment file of the folder booked, its
+    // rows listed below and its log written.
+    GiroImportResult ImportGiroFiles(const QString &folder);
 
     // --- controls ----------------------------------------------------------
     QFrame *pnlTop = nullptr;
@@ -104,7 +116,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     FrmVInCost();
@@ -116,6 +127,9 @@ private:
     void InitEntryFields();
     void optKind_Click(int index);
     void chooseCustomer(int row);
+    // The amount and DC boxes were just filled by the window: the amount box
+    // takes the focus with its text selected.
+    void proposeAmounts();
     void amountLeft(int field);
     void btnSave_Click();
     void btnRecEdit_Click();
@@ -140,5 +154,7 @@ private:
     qint64 m_keptCustomer = 0;
     qint64 m_keptStruct = 1;
     bool m_settingText = false;
+    // An amount box holds what the window proposed, not yet clicked or typed in.
+    bool m_proposed[2] = {};
     bool m_ready = false;
 };

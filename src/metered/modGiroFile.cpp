@@ -5,70 +5,113 @@
 #include <QDate>
 #include <QStringDecoder>
 
+#include <limits>
+
 namespace
 {
-// The characters of a field that may hold blanks between its digits; false
-// when anything else is in it.
-bool digitsOnly(const QString &field, QString &digits)
+// The record's bytes are CP949: ASCII below 0x80, or a lead byte 0x81-0xFE
+// followed by a trail byte 0x41-0x5A, 0x61-0x7A or 0x81-0xFE. Checked here
+// byte by byte: the decoder reads some bytes outside the code page (0xFF) as
+// private-use characters without reporting an error.
+bool isCp949(QByteArrayView bytes, bool *ascii)
 {
-    digits.clear();
+    *ascii = true;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto lead = uchar(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        *ascii = false;
+        if (lead < 0x81 || lead > 0xFE || i + 1 >= n)
+            return false;
+        const auto trail = uchar(bytes[++i]);
+        const bool trailOk = (trail >= 0x41 && trail <= 0x5A) || (trail >= 0x61 && trail <= 0x7A) ||
+                             (trail >= 0x81 && trail <= 0xFE);
+        if (!trailOk)
+            return false;
+    }
+    return true;
+}
+
+// The digits of a field that may hold blanks between them; false when
+// anything else is in it.
+bool digitsOnly(QStringView field, qint64 *value, int *count)
+{
+    qint64 v = 0;
+    int digits = 0;
     for (const QChar ch : field) {
         if (ch == QLatin1Char(' '))
             continue;
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return false;
-        digits += ch;
+        // 19 digits may pass the range of a 64-bit number.
+        if (v > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return false;
+        v = v * 10 + (ch.unicode() - '0');
+        ++digits;
     }
+    *value = v;
+    *count = digits;
     return true;
 }
 
-GiroPaymentRecord readPayment(const QString &record, int line)
+// "YYYYMMDD" as a calendar date, "YYYY-MM-DD"; "" when it is none.
+QString paymentDate(QStringView field)
+{
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    int at = 0;
+    for (int p = 0; p < 3; ++p) {
+        for (int i = 0; i < widths[p]; ++i, ++at) {
+            const QChar ch = field[at];
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return QString();
+            parts[p] = parts[p] * 10 + (ch.unicode() - '0');
+        }
+    }
+    if (!QDate(parts[0], parts[1], parts[2]).isValid())
+        return QString();
+    QString text;
+    text.reserve(10);
+    text.append(field.left(4)).append(QLatin1Char('-')).append(field.mid(4, 2));
+    text.append(QLatin1Char('-')).append(field.mid(6, 2));
+    return text;
+}
+
+GiroPaymentRecord readPayment(QStringView record, int line)
 {
     GiroPaymentRecord p;
     p.line = line;
     if (record.size() < 82) {
         p.fault = QStringLiteral("길이");
-        p.rawField = record;
+        p.rawField = record.toString();
         return p;
     }
-    const QString dateField = record.mid(9, 8);
-    const QDate date = QDate::fromString(dateField, QStringLiteral("yyyyMMdd"));
-    bool digitsOk = true;
-    for (const QChar ch : dateField)
-        digitsOk = digitsOk && ch.isDigit() && ch.unicode() < 0x80;
-    if (!digitsOk || !date.isValid()) {
+    const QStringView dateField = record.mid(9, 8);
+    p.date = paymentDate(dateField);
+    if (p.date.isEmpty()) {
         p.fault = QStringLiteral("수금날짜");
-        p.rawField = dateField;
+        p.rawField = dateField.toString();
         return p;
     }
-    p.date = date.toString(Qt::ISODate);
-    QString digits;
-    const QString customerField = record.mid(49, 19);
-    bool ok = false;
-    if (!digitsOnly(customerField, digits)) {
+    qint64 value = 0;
+    int digits = 0;
+    const QStringView customerField = record.mid(49, 19);
+    if (!digitsOnly(customerField, &value, &digits)) {
         p.fault = QStringLiteral("거래처코드");
-        p.rawField = customerField;
+        p.rawField = customerField.toString();
         return p;
     }
-    p.customer = digits.isEmpty() ? 0 : digits.toLongLong(&ok);
-    if (!digits.isEmpty() && !ok) {
-        p.fault = QStringLiteral("거래처코드");
-        p.rawField = customerField;
-        return p;
-    }
-    const QString amountField = record.mid(69, 13);
-    if (!digitsOnly(amountField, digits) || digits.isEmpty()) {
+    p.customer = value;
+    // No amount beyond the largest the program stores is booked.
+    const QStringView amountField = record.mid(69, 13);
+    if (!digitsOnly(amountField, &value, &digits) || digits == 0 ||
+        value > Money::MaxUnits / Money::Scale) {
         p.fault = QStringLiteral("수금액");
-        p.rawField = amountField;
+        p.rawField = amountField.toString();
         return p;
     }
-    const qint64 won = digits.toLongLong(&ok);
-    if (!ok || won > 999999999999LL) {
-        p.fault = QStringLiteral("수금액");
-        p.rawField = amountField;
-        return p;
-    }
-    p.amount = Money::fromWon(won);
+    p.amount = Money::fromWon(value);
     return p;
 }
 } // namespace
@@ -81,16 +124,19 @@ GiroPaymentFile ParseGiroPaymentFile(const QByteArray &bytes)
     int line = 0;
     qsizetype start = 0;
     const qsizetype size = bytes.size();
+    const char *data = bytes.constData();
+    QStringDecoder decode("windows-949", QStringDecoder::Flag::Stateless);
+    QString record;
     while (start <= size) {
         qsizetype end = start;
-        while (end < size && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+        while (end < size && data[end] != '\r' && data[end] != '\n')
             ++end;
         if (end == size && start == size)
             break;
-        const QByteArray raw = bytes.mid(start, end - start);
+        const QByteArrayView raw(data + start, end - start);
         ++line;
         start = end + 1;
-        if (end < size && bytes.at(end) == '\r' && start < size && bytes.at(start) == '\n')
+        if (end < size && data[end] == '\r' && start < size && data[start] == '\n')
             ++start;
         if (raw.startsWith("33")) {
             file.complete = true;
@@ -98,13 +144,23 @@ GiroPaymentFile ParseGiroPaymentFile(const QByteArray &bytes)
         }
         if (!raw.startsWith("22"))
             continue;
-        QStringDecoder decode("windows-949", QStringDecoder::Flag::Stateless);
-        const QString record = decode(raw);
-        if (decode.hasError()) {
+        bool ascii = true;
+        bool readable = isCp949(raw, &ascii);
+        if (readable) {
+            if (ascii) {
+                record = QString::fromLatin1(raw);
+            } else {
+                // A pair in the ranges that the code page leaves unassigned.
+                record = decode(raw);
+                readable = !decode.hasError();
+                decode.resetState();
+            }
+        }
+        if (!readable) {
             GiroPaymentRecord p;
             p.line = line;
             p.fault = QStringLiteral("문자");
-            p.rawField = QString::fromLatin1(raw.toHex(' '));
+            p.rawField = QString::fromLatin1(raw.toByteArray().toHex(' '));
             file.payments << p;
             continue;
         }

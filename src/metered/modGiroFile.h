@@ -29,8 +29,9 @@ struct GiroPaymentFile {
 
 // Reads the records of a file. A payment record that cannot be read for
 // sure (too short, a payment date that is no calendar date, an amount or a
-// customer number that holds anything but digits and blanks, text that is no
-// CP949) comes back with its fault and is never booked to a guess.
+// customer number that holds anything but digits and blanks, an amount beyond
+// Money::MaxUnits, bytes that are no CP949) comes back with its fault and is
+// never booked to a guess.
 GiroPaymentFile ParseGiroPaymentFile(const QByteArray &bytes);
 
 // One line of the import log for a booked payment: the date, four blanks,

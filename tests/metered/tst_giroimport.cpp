@@ -1,23 +1,32 @@
 // The giro payment-file import of "체적수금": files written here in CP949 with
-// every kind of line end, booked once and only once, bad records logged and
-// never booked to a guess, a failing insert rolling the whole run back.
+// every kind of line end, booked once and only once (also with a second
+// process holding the database or importing the same file meanwhile), bad
+// records logged and never booked to a guess, a failing insert rolling the
+// whole run back, a backup copy or a log that cannot be written said.
 #include "MeteredFixture.h"
 
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
 #include "customers/FrmHelp.h"
+#include "data/AppState.h"
 #include "data/modVolumeBalance.h"
+#include "data/SqlStatements.h"
 #include "metered/FrmVInCost.h"
 #include "metered/modGiroFile.h"
+#include "shell/modMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -68,8 +77,14 @@ private slots:
     void importOnceAndOnlyOnce();
     void badRecords_data();
     void badRecords();
+    void amountsAtTheLimit_data();
+    void amountsAtTheLimit();
     void cutBeforeTheEnd();
     void failingInsertRollsBack();
+    void twoWorkstations_data();
+    void twoWorkstations();
+    void fileFaults_data();
+    void fileFaults();
     void folderChoiceAndHelp();
 
 private:
@@ -140,6 +155,28 @@ void TestGiroImport::parse_data()
     QTest::newRow("not CP949")
         << QByteArray("22\xff\xfe").append(QByteArray(80, '0')).append("\n33\n") << "문자"
         << qint64(0) << "0";
+    // Bytes the decoder reads without an error, yet no CP949.
+    const QByteArray good =
+        cp949(payment(QStringLiteral("20261214"), QStringLiteral("456"), QStringLiteral("1000")));
+    QTest::newRow("0xFF") << QByteArray(good).replace(2, 1, "\xff").append("\n33\n") << "문자"
+                          << qint64(0) << "0";
+    QTest::newRow("0x80 alone") << QByteArray(good).replace(2, 1, "\x80").append("\n33\n") << "문자"
+                                << qint64(0) << "0";
+    QTest::newRow("a lead byte at the end of the record")
+        << QByteArray(good).append("\xb0\n33\n") << "문자" << qint64(0) << "0";
+    QTest::newRow("a Hangul name is read")
+        << rec(QStringLiteral("22가나xxxxx") +
+               payment(QStringLiteral("20261214"), QStringLiteral("456"), QStringLiteral("1000"))
+                   .mid(9))
+        << QString() << qint64(456) << "1000";
+    QTest::newRow("amount at the limit")
+        << rec(payment(QStringLiteral("20261214"), QStringLiteral("10"),
+                       QStringLiteral("99999999999")))
+        << QString() << qint64(10) << "99999999999";
+    QTest::newRow("amount one won above the limit")
+        << rec(payment(QStringLiteral("20261214"), QStringLiteral("10"),
+                       QStringLiteral("100000000000")))
+        << "수금액" << qint64(0) << "0";
 }
 
 void TestGiroImport::parse()
@@ -235,31 +272,42 @@ void TestGiroImport::importOnceAndOnlyOnce()
 
 void TestGiroImport::badRecords_data()
 {
-    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QByteArray>("bad");
     QTest::addColumn<QString>("field");
     const QString d = QStringLiteral("20261213");
-    QTest::newRow("short") << payment(d, QStringLiteral("11"), QStringLiteral("100")).left(60)
+    QTest::newRow("short") << cp949(
+                                  payment(d, QStringLiteral("11"), QStringLiteral("100")).left(60))
                            << "길이";
     QTest::newRow("impossible date")
-        << payment(QStringLiteral("20261332"), QStringLiteral("11"), QStringLiteral("100"))
+        << cp949(payment(QStringLiteral("20261332"), QStringLiteral("11"), QStringLiteral("100")))
         << "20261332";
     QTest::newRow("letters in the amount")
-        << payment(d, QStringLiteral("11"), QStringLiteral("1O0")) << "00000000001O0";
+        << cp949(payment(d, QStringLiteral("11"), QStringLiteral("1O0"))) << "00000000001O0";
     QTest::newRow("a letter in the customer")
-        << payment(d, QStringLiteral("1l"), QStringLiteral("100")) << "1l";
+        << cp949(payment(d, QStringLiteral("1l"), QStringLiteral("100"))) << "1l";
+    const QByteArray good = cp949(payment(d, QStringLiteral("11"), QStringLiteral("100")));
+    QTest::newRow("0xFF") << QByteArray(good).replace(3, 1, "\xff") << "문자";
+    QTest::newRow("0x80 alone") << QByteArray(good).replace(3, 1, "\x80") << "문자";
+    QTest::newRow("a lead byte at the end") << QByteArray(good).append('\xb0') << "문자";
+    QTest::newRow("one won above the limit")
+        << cp949(payment(d, QStringLiteral("11"), QStringLiteral("100000000000")))
+        << "0100000000000";
 }
 
 void TestGiroImport::badRecords()
 {
-    QFETCH(QString, bad);
+    QFETCH(QByteArray, bad);
     QFETCH(QString, field);
     const QDir dir(m_dir->path());
     const QString d = QStringLiteral("20261213");
     const QString path = dir.filePath(QStringLiteral("GR15X"));
-    writeFile(path,
-              {payment(d, QStringLiteral("10"), QStringLiteral("1000")), bad,
-               payment(d, QStringLiteral("12"), QStringLiteral("2000")), QStringLiteral("33")},
-              "\r\n");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cp949(payment(d, QStringLiteral("10"), QStringLiteral("1000"))) + "\r\n" + bad +
+                "\r\n" + cp949(payment(d, QStringLiteral("12"), QStringLiteral("2000"))) +
+                "\r\n33\r\n");
+    }
     FrmVInCost *w = openAndChoose(QStringLiteral("GR15X"));
     QVERIFY(w);
     m_env->prompt.answers.enqueue(vbYes);
@@ -281,6 +329,48 @@ void TestGiroImport::badRecords()
     w->btnAutoIncost->click();
     QCOMPARE(rows(QStringLiteral("echeck = 'GR15X' AND perfect = 1")), 3L);
     QCOMPARE(rows(QStringLiteral("f_custom = 10 AND echeck = 'GR15X'")), 1L);
+}
+
+void TestGiroImport::amountsAtTheLimit_data()
+{
+    QTest::addColumn<int>("rounding");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("booked"); // "" = refused and logged
+    QTest::newRow("at the limit, cut to 10 won") << 0 << "99999999999"
+                                                 << "99999999990";
+    QTest::newRow("at the limit, rounded up beyond it") << 1 << "99999999999"
+                                                        << "";
+    QTest::newRow("one won above") << 0 << "100000000000"
+                                   << "";
+    QTest::newRow("five times the limit") << 0 << "500000000000"
+                                          << "";
+}
+
+void TestGiroImport::amountsAtTheLimit()
+{
+    QFETCH(int, rounding);
+    QFETCH(QString, amount);
+    QFETCH(QString, booked);
+    g_iVatMath = rounding;
+    const QDir dir(m_dir->path());
+    writeFile(
+        dir.filePath(QStringLiteral("GR15L")),
+        {payment(QStringLiteral("20261213"), QStringLiteral("10"), amount), QStringLiteral("33")},
+        "\r\n");
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15L"));
+    QVERIFY(w);
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    const QString log = readLog(dir.filePath(QStringLiteral("수납파일로그.txt")));
+    if (booked.isEmpty()) {
+        QCOMPARE(rows(QStringLiteral("echeck = 'GR15L'")), 0L);
+        QVERIFY2(log.contains(QStringLiteral("[GR15L] 1번째 줄의 수금액")), qPrintable(log));
+    } else {
+        QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE echeck = 'GR15L' AND "
+                                         "perfect = 1"))
+                     .toString(),
+                 booked);
+    }
 }
 
 void TestGiroImport::cutBeforeTheEnd()
@@ -331,6 +421,150 @@ void TestGiroImport::failingInsertRollsBack()
     QVERIFY(!log.contains(QStringLiteral("가나식당")));
 }
 
+// Another workstation: "hold" keeps the write lock for two seconds through the
+// sqlite3 shell; "import" runs this program's import of the same folder in a
+// process of its own, held up for a second and a half inside its
+// transaction.
+void TestGiroImport::twoWorkstations_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::newRow("lock held past the busy timeout") << "hold" << 1000;
+    QTest::newRow("same file imported meanwhile, given up") << "import" << 1000;
+    QTest::newRow("same file imported meanwhile, waited for") << "import" << 5000;
+}
+
+void TestGiroImport::twoWorkstations()
+{
+    QFETCH(QString, other);
+    QFETCH(int, timeoutMs);
+    const QDir dir(m_dir->path());
+    const QString d = QStringLiteral("20261213");
+    writeFile(dir.filePath(QStringLiteral("GR15A")),
+              {payment(d, QStringLiteral("10"), QStringLiteral("6000")),
+               payment(d, QStringLiteral("11"), QStringLiteral("4000")), QStringLiteral("33")},
+              "\r\n");
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15A"));
+    QVERIFY(w);
+    QVERIFY(GetValue(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeoutMs)).toInt() ==
+            timeoutMs);
+
+    QProcess process;
+    const QString began = dir.filePath(QStringLiteral("other-began"));
+    if (other == QLatin1String("hold")) {
+        process.start(QStringLiteral("sqlite3"), {m_env->dbFile()});
+        QVERIFY(process.waitForStarted());
+        process.write("BEGIN IMMEDIATE;\nSELECT 'held';\n.system sleep 2\nCOMMIT;\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForReadyRead(5000));
+    } else {
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--import"), m_env->dbFile(), m_dir->path(), began});
+        QVERIFY(process.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(began) && t.elapsed() < 20000)
+            QThread::msleep(10);
+        QVERIFY2(QFile::exists(began), process.readAllStandardError().constData());
+    }
+    m_env->prompt.shown.clear();
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    const QStringList boxes = m_env->prompt.texts();
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+
+    // Nothing booked here; the other workstation's import booked the file
+    // once and marked it complete.
+    const long booked = other == QLatin1String("hold") ? 0L : 2L;
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15A'")), booked);
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15A' AND perfect = 1")), booked);
+    QCOMPARE(w->spList[1]->MaxRows(), 0);
+    if (timeoutMs < 5000) {
+        // Said once, and nothing else happened: no log, no backup copy here.
+        QCOMPARE(boxes.size(), 2); // the question, then the busy database
+        QCOMPARE(boxes.last(), BusyDatabaseText());
+        QVERIFY(m_env->launcher.opened.isEmpty());
+        if (other == QLatin1String("hold")) {
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("수납파일로그.txt"))));
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("수납파일백업/GR15A"))));
+        }
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(readLog(dir.filePath(QStringLiteral("수납파일로그.txt")))
+                    .contains(QStringLiteral("[GR15A] 수납파일은 이미 처리된 수납파일입니다.")));
+    }
+    // Once the database is free, the same run books what is still to book.
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15A' AND perfect = 1")), 2L);
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("10000"));
+}
+
+void TestGiroImport::fileFaults_data()
+{
+    QTest::addColumn<QString>("blocked"); // made a file (backup folder) or a folder (log)
+    QTest::addColumn<bool>("asFolder");
+    QTest::addColumn<long>("booked");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("backup folder's name taken by a file")
+        << "수납파일백업" << false << 0L << "btnAuto_Click";
+    QTest::newRow("backup copy's name taken by a folder")
+        << "수납파일백업/GR15A" << true << 0L << "btnAuto_Click";
+    QTest::newRow("log's name taken by a folder")
+        << "수납파일로그.txt" << true << 1L << "수납파일로그를 저장하지 못했습니다.";
+}
+
+void TestGiroImport::fileFaults()
+{
+    QFETCH(QString, blocked);
+    QFETCH(bool, asFolder);
+    QFETCH(long, booked);
+    QFETCH(QString, said);
+    const QDir dir(m_dir->path());
+    writeFile(dir.filePath(QStringLiteral("GR15A")),
+              {payment(QStringLiteral("20261213"), QStringLiteral("10"), QStringLiteral("6000")),
+               QStringLiteral("33")},
+              "\r\n");
+    const QString path = dir.filePath(blocked);
+    if (asFolder) {
+        QVERIFY(dir.mkpath(blocked));
+        // Something in it, so that nothing removes it on the way.
+        writeFile(QDir(path).filePath(QStringLiteral("x")), {QStringLiteral("x")}, "\n");
+    } else {
+        writeFile(path, {QStringLiteral("x")}, "\n");
+    }
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15A"));
+    QVERIFY(w);
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15A'")), booked);
+    // Complete only when booked.
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15A' AND perfect = 1")), booked);
+    QCOMPARE(w->spList[1]->MaxRows(), int(booked));
+    const QStringList boxes = m_env->prompt.texts();
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes.last().contains(said), qPrintable(boxes.last()));
+    const QString logFile = dir.filePath(QStringLiteral("수납파일로그.txt"));
+    if (blocked == QStringLiteral("수납파일로그.txt")) {
+        // Said with its path, and no folder opened in its place.
+        QVERIFY2(boxes.last().contains(QDir::toNativeSeparators(logFile)),
+                 qPrintable(boxes.last()));
+        QVERIFY(m_env->launcher.opened.isEmpty());
+    } else {
+        QVERIFY(boxes.last().contains(QStringLiteral("FrmVInCost")));
+        QVERIFY(readLog(logFile).contains(
+            QStringLiteral("[GR15A] 수납파일을 백업하지 못해 처리가 안되었습니다.")));
+        QCOMPARE(m_env->launcher.opened, QStringList{logFile});
+        // Cleared, the next run copies the file and books it.
+        QVERIFY(asFolder ? QDir(path).removeRecursively() : QFile::remove(path));
+        m_env->prompt.answers.enqueue(vbYes);
+        w->btnAutoIncost->click();
+        QCOMPARE(rows(QStringLiteral("echeck = 'GR15A' AND perfect = 1")), 1L);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("수납파일백업/GR15A"))));
+    }
+}
+
 void TestGiroImport::folderChoiceAndHelp()
 {
     if (!runMainMenu(QStringLiteral("mnuVInCost")))
@@ -360,5 +594,57 @@ void TestGiroImport::folderChoiceAndHelp()
     QVERIFY(help.contains(QStringLiteral("◈3.수금원을 선택 후 전자수납을 클릭 하여 주십시요.")));
 }
 
-QTEST_MAIN(TestGiroImport)
+namespace
+{
+// Makes the first payment booked wait inside the transaction: writes the
+// marker file named by the user data, then sleeps.
+void pauseOnce(sqlite3_context *context, int, sqlite3_value **)
+{
+    static bool paused = false;
+    if (!paused) {
+        paused = true;
+        QFile marker(*static_cast<QString *>(sqlite3_user_data(context)));
+        marker.open(QIODevice::WriteOnly);
+        marker.close();
+        QThread::msleep(1500);
+    }
+    sqlite3_result_null(context);
+}
+
+// Another workstation: the window's import of a folder on the same database,
+// held up after its first booking.
+int importElsewhere(const QString &dbFile, const QString &folder, QString began)
+{
+    TestEnv env(false, false);
+    g_sDBPath = QFileInfo(dbFile).absolutePath();
+    if (!DBConnect(dbFile, QString(), false) || !ReadOptions())
+        return 2;
+    g_iVatMath = 0;
+    sqlite3_create_function(SqlStatements::handle(), "pause_once", 0, SQLITE_UTF8, &began,
+                            pauseOnce, nullptr, nullptr);
+    if (ExecSQL(QStringLiteral("CREATE TEMP TRIGGER held AFTER INSERT ON main.vincost BEGIN "
+                               "SELECT pause_once(); END")) < 0)
+        return 3;
+    FrmVInCost *w = FrmVInCost::instance();
+    w->htPath->setText(QDir::toNativeSeparators(folder));
+    env.prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    std::fprintf(stderr, "%s\n", qPrintable(env.prompt.texts().join(QLatin1Char('|'))));
+    w->close();
+    DBTerminate();
+    return 0;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && qstrcmp(argv[1], "--import") == 0) {
+        QApplication app(argc, argv);
+        return importElsewhere(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                               QString::fromLocal8Bit(argv[4]));
+    }
+    QApplication app(argc, argv);
+    TestGiroImport t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_giroimport.moc"

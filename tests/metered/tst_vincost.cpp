@@ -1,5 +1,6 @@
 // "체적수금": the unpaid list, collections typed in the panel, corrected and
-// deleted, the period list, and a second workstation collecting meanwhile.
+// deleted, the period list, and a second workstation collecting meanwhile;
+// the window laid out whole in the main window and stretched with it.
 #include "MeteredFixture.h"
 
 #include "controls/HCCombo.h"
@@ -8,10 +9,13 @@
 #include "controls/HCText.h"
 #include "data/modVolumeBalance.h"
 #include "metered/FrmVInCost.h"
+#include "shell/FrmMain.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,6 +37,13 @@ private slots:
     void periodListAndCustomerFilter();
     void openedFromTheReadingWindow();
     void datesShowWhole();
+    void amountsAtTheLimit_data();
+    void amountsAtTheLimit();
+    void emptyPeriodListsNone_data();
+    void emptyPeriodListsNone();
+    void amountBoxSelects_data();
+    void amountBoxSelects();
+    void laidOutWhole();
 
 private:
     FrmVInCost *open();
@@ -371,6 +382,151 @@ void TestVInCost::datesShowWhole()
         }
         QVERIFY(dates > 0);
     }
+}
+
+void TestVInCost::amountsAtTheLimit_data()
+{
+    QTest::addColumn<int>("box"); // 0 amount, 1 DC
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("amount at the limit") << 0 << "99999999999" << true;
+    QTest::newRow("amount one won above") << 0 << "100000000000" << false;
+    QTest::newRow("amount five times the limit") << 0 << "500000000000" << false;
+    QTest::newRow("DC one won above") << 1 << "100000000000" << false;
+}
+
+void TestVInCost::amountsAtTheLimit()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, stored);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    pickRow(w, 1);
+    QVERIFY(showActive(w->window()));
+    typeInto(w->htField[box], typed);
+    w->btnSave->click();
+    const long rows = CountRows(QStringLiteral("vincost"),
+                                QStringLiteral("f_custom = 10 AND sdate = '2026-12-14'"));
+    if (stored) {
+        QCOMPARE(rows, 1L);
+        QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE f_custom = 10 AND "
+                                         "sdate = '2026-12-14'"))
+                     .toString(),
+                 typed);
+    } else {
+        QCOMPARE(rows, 0L);
+        QCOMPARE(m_env->prompt.lastText(), Money::limitText());
+        QVERIFY(w->htField[box]->hasFocus());
+        QCOMPARE(w->spList[1]->MaxRows(), 0);
+    }
+}
+
+void TestVInCost::emptyPeriodListsNone_data()
+{
+    QTest::addColumn<int>("emptied"); // 0 from, 1 to
+    QTest::newRow("no first date") << 0;
+    QTest::newRow("no last date") << 1;
+}
+
+void TestVInCost::emptyPeriodListsNone()
+{
+    QFETCH(int, emptied);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    w->htTerm->setText1(QStringLiteral("2026-12-01"));
+    w->btnQuery[1]->click();
+    QVERIFY(w->spList[1]->MaxRows() > 0);
+    if (emptied == 0)
+        w->htTerm->setText1(QString());
+    else
+        w->htTerm->setText2(QString());
+    w->btnQuery[1]->click();
+    QCOMPARE(w->spList[1]->MaxRows(), 0);
+}
+
+void TestVInCost::amountBoxSelects_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("clicked from another box") << "click";
+    QTest::newRow("clicked right after the customer was chosen") << "click again";
+    QTest::newRow("clicked after the next customer button") << "next";
+    QTest::newRow("tabbed into") << "tab";
+}
+
+void TestVInCost::amountBoxSelects()
+{
+    QFETCH(QString, how);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    QVERIFY(showActive(w->window()));
+    // The customer's row clicked: 10,000 is proposed.
+    SpreadGrid *u = w->spList[0];
+    QTest::mouseClick(u->viewport(), Qt::LeftButton, {},
+                      u->visualRect(u->model()->index(1, 0)).center());
+    QCOMPARE(w->entryCustomer(), qint64(11));
+    QCOMPARE(w->htField[0]->text(), QStringLiteral("10,000"));
+    HCText *box = w->htField[0];
+    if (how == QLatin1String("click")) {
+        w->htDate->setFocus();
+    } else if (how == QLatin1String("next")) {
+        w->btnVector[1]->click();
+        w->btnVector[0]->click();
+        QCOMPARE(w->entryCustomer(), qint64(11));
+    } else if (how == QLatin1String("tab")) {
+        box = w->htField[1];
+        w->htField[0]->setFocus();
+        QTest::keyClick(w->htField[0], Qt::Key_Tab);
+    }
+    if (how != QLatin1String("tab")) {
+        // At the end of the text, where a click leaves the cursor.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(box->hasFocus());
+    typeText(box, QStringLiteral("5000"));
+    QCOMPARE(box->text(), QStringLiteral("5,000"));
+}
+
+void TestVInCost::laidOutWhole()
+{
+    FrmMain *main = FrmMain::instance();
+    main->resize(1366, 768);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    // Opened at a size that shows every control whole.
+    auto allShown = [w](QStringList &cut) {
+        const QRect room = w->rect();
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            if (!c->isVisibleTo(w) || c->objectName().isEmpty() ||
+                c->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+            if (!room.contains(r))
+                cut << c->objectName();
+        }
+    };
+    QStringList cut;
+    allShown(cut);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QVERIFY(w->width() >= w->minimumSizeHint().width());
+    QVERIFY(w->height() >= w->minimumSizeHint().height());
+    // Stretched, as when maximised, the lists take the room.
+    const QSize lists[2] = {w->spList[0]->size(), w->spList[1]->size()};
+    const QSize before = w->size();
+    sub->resize(sub->size() + QSize(300, 200));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->size(), before + QSize(300, 200));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(w->spList[i]->width(), lists[i].width() + 300);
+    QCOMPARE(w->spList[0]->height() + w->spList[1]->height(),
+             lists[0].height() + lists[1].height() + 200);
+    cut.clear();
+    allShown(cut);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestVInCost)
