@@ -215,6 +215,15 @@ bool FrmMove::Process()
         return true;
     const Money paid = Money::fromText(htField[0]->Text());
     const Money discount = Money::fromText(htField[1]->Text());
+    if (settle) {
+        for (int i = 0; i < 2; ++i) {
+            if (!Money::fromText(htField[i]->Text()).inRange()) {
+                MsgInfo(Money::limitText());
+                SafeSetFocus(htField[i]);
+                return false;
+            }
+        }
+    }
     bool moved = false;
     Money fresh;
     bool stored = false;

@@ -31,6 +31,8 @@ private slots:
     void tenantChoices_data();
     void tenantChoices();
     void tenantCollectedElsewhere();
+    void tenantSettlementLimit_data();
+    void tenantSettlementLimit();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -305,6 +307,41 @@ void TestTVOption::tenantCollectedElsewhere()
     QCOMPARE(d.htField[0]->Text(), QStringLiteral("12000"));
     QVERIFY(d.Process());
     QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+}
+
+void TestTVOption::tenantSettlementLimit_data()
+{
+    QTest::addColumn<int>("box"); // 0 paid, 1 DC
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("paid at the limit") << 0 << "99999999999" << true;
+    QTest::newRow("paid one won above") << 0 << "100000000000" << false;
+    QTest::newRow("paid five times the limit") << 0 << "500000000000" << false;
+    QTest::newRow("DC one won above") << 1 << "100000000000" << false;
+}
+
+void TestTVOption::tenantSettlementLimit()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, stored);
+    FrmMove d;
+    d.m_iCCode = 10;
+    d.DispCustom(10);
+    QVERIFY(showActive(&d));
+    d.optUnCost[0]->click();
+    typeInto(d.htField[box], typed);
+    QTest::keyClick(&d, Qt::Key_F2);
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")),
+             stored ? 1L : 0L);
+    if (stored) {
+        QCOMPARE(
+            GetValue(QStringLiteral("SELECT incost FROM vincost WHERE f_staff = '00'")).toString(),
+            typed);
+    } else {
+        QCOMPARE(m_env->prompt.lastText(), Money::limitText());
+        QVERIFY(d.isVisible());
+    }
 }
 
 QTEST_MAIN(TestTVOption)
