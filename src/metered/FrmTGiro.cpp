@@ -274,7 +274,7 @@ void FrmTGiro::LoadGiroSettings()
     }
     const VolumeOptions o = LoadVolumeOptionValues();
     htDate->setText(GiroDueDate(m_reading ? m_reading->BillingMonth() : QString(), o.giroEndRule,
-                                o.giroEndDay));
+                                o.giroEndDayStored));
     const bool remember = setting(QStringLiteral("BankSave"), QStringLiteral("0")).toInt() != 0;
     chkBank->setChecked(remember);
     if (remember) {

@@ -54,6 +54,7 @@ VolumeOptions LoadVolumeOptionValues()
     const int day =
         GetOption(QStringLiteral("납부마감일"), QStringLiteral("1")).trimmed().toInt(&ok);
     o.giroEndDay = ok && day >= 1 && day <= 27 ? day : 1;
+    o.giroEndDayStored = ok ? day : 0;
     return o;
 }
 
@@ -62,9 +63,13 @@ QString GiroDueDate(const QString &month, int rule, int day)
     const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
     if (!first.isValid())
         return QString();
-    if (rule != 0)
-        return first.addMonths(1).toString(QStringLiteral("yyyy-MM-")) +
-               QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    if (rule != 0) {
+        const QDate next = first.addMonths(1);
+        return QDate(next.year(), next.month(), day).isValid()
+                   ? next.toString(QStringLiteral("yyyy-MM-")) +
+                         QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'))
+                   : QString();
+    }
     return QDate(first.year(), first.month(), first.daysInMonth()).toString(Qt::ISODate);
 }
 

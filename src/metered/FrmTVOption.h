@@ -16,6 +16,9 @@ struct VolumeOptions {
     QString delayRate = QStringLiteral("0"); // "연체료", percent
     int giroEndRule = 0; // "납부마감선택" 0 last day of the month, 1 next month
     int giroEndDay = 1;  // "납부마감일" 1-27
+    // "납부마감일" as stored (an older version or a hand may have stored 31),
+    // 0 for no number: the giro bills propose their due date from it.
+    int giroEndDayStored = 1;
 };
 // The stored options; a value out of range (or a rate that is no number)
 // reads as its default. Missing rows are created with their defaults.
@@ -23,7 +26,7 @@ VolumeOptions LoadVolumeOptionValues();
 
 // Due date of the giro bills of a billing month "YYYY-MM": the real last day
 // of the month (rule 0), or the given day of the next month (rule 1);
-// "YYYY-MM-DD", "" for no month.
+// "YYYY-MM-DD", "" for no month and for a day the next month lacks.
 QString GiroDueDate(const QString &month, int rule, int day);
 
 // "체적검침 환경 설정": the late-fee and due-date options and the price table

@@ -6,6 +6,7 @@
 #include "../printing/PdfPages.h"
 #include "CapturePrintTarget.h"
 #include "controls/HCDate.h"
+#include "data/modOptions.h"
 #include "metered/FrmTGiro.h"
 #include "metered/modGiroForms.h"
 #include "platform/Fonts.h"
@@ -37,6 +38,8 @@ private slots:
     void notPrinted_data();
     void notPrinted();
     void negativeOcrTotalRefused();
+    void proposedDueDate_data();
+    void proposedDueDate();
 
 private:
     FrmTradeV *tickAll();
@@ -257,6 +260,49 @@ void TestGiroPrint::notPrinted()
     QCOMPARE(vcell(w, rgTick, rowOfCustomer(w, 10)),
              how == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(w->chkAllSel->isChecked(), how == 0);
+}
+
+void TestGiroPrint::proposedDueDate_data()
+{
+    QTest::addColumn<int>("monthsBack"); // from 2026-12
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("due");
+    QTest::newRow("last day of the month") << 0 << "0"
+                                           << "31"
+                                           << "2026-12-31";
+    QTest::newRow("next month") << 0 << "1"
+                                << "5"
+                                << "2027-01-05";
+    QTest::newRow("day 31 of January") << 0 << "1"
+                                       << "31"
+                                       << "2027-01-31";
+    // Stored by an older version or by hand: no date is proposed.
+    QTest::newRow("day 31 of September") << 4 << "1"
+                                         << "31"
+                                         << "";
+    QTest::newRow("day 30 of February") << 11 << "1"
+                                        << "30"
+                                        << "";
+    QTest::newRow("day 0") << 0 << "1"
+                           << "0"
+                           << "";
+}
+
+void TestGiroPrint::proposedDueDate()
+{
+    QFETCH(int, monthsBack);
+    QFETCH(QString, rule);
+    QFETCH(QString, day);
+    QFETCH(QString, due);
+    SaveOption(QStringLiteral("납부마감선택"), rule);
+    SaveOption(QStringLiteral("납부마감일"), day);
+    FrmTradeV *w = openReadingWindow();
+    QVERIFY(w);
+    for (int i = 0; i < monthsBack; ++i)
+        w->btnVector[0]->click();
+    FrmTGiro giro(w);
+    QCOMPARE(giro.htDate->Text(), due);
 }
 
 void TestGiroPrint::negativeOcrTotalRefused()
