@@ -421,16 +421,18 @@ void TestGiroImport::failingInsertRollsBack()
     QVERIFY(!log.contains(QStringLiteral("가나식당")));
 }
 
-// Another workstation: "hold" keeps the write lock for two seconds through the
-// sqlite3 shell; "import" runs this program's import of the same folder in a
-// process of its own, held up for a second and a half inside its
-// transaction.
+// Another workstation holds the database for three seconds: "hold" through
+// the sqlite3 shell; "import" runs this program's import of the same folder in
+// a process of its own, held up inside its transaction after its first
+// booking. Here the busy timeout is two seconds (shorter than the hold, while
+// a statement run on after the failed begin would land once the other is
+// done), or the usual five.
 void TestGiroImport::twoWorkstations_data()
 {
     QTest::addColumn<QString>("other");
     QTest::addColumn<int>("timeoutMs");
-    QTest::newRow("lock held past the busy timeout") << "hold" << 1000;
-    QTest::newRow("same file imported meanwhile, given up") << "import" << 1000;
+    QTest::newRow("lock held past the busy timeout") << "hold" << 2000;
+    QTest::newRow("same file imported meanwhile, given up") << "import" << 2000;
     QTest::newRow("same file imported meanwhile, waited for") << "import" << 5000;
 }
 
@@ -454,7 +456,7 @@ void TestGiroImport::twoWorkstations()
     if (other == QLatin1String("hold")) {
         process.start(QStringLiteral("sqlite3"), {m_env->dbFile()});
         QVERIFY(process.waitForStarted());
-        process.write("BEGIN IMMEDIATE;\nSELECT 'held';\n.system sleep 2\nCOMMIT;\n");
+        process.write("BEGIN IMMEDIATE;\nSELECT 'held';\n.system sleep 3\nCOMMIT;\n");
         process.closeWriteChannel();
         QVERIFY(process.waitForReadyRead(5000));
     } else {
@@ -606,7 +608,7 @@ void pauseOnce(sqlite3_context *context, int, sqlite3_value **)
         QFile marker(*static_cast<QString *>(sqlite3_user_data(context)));
         marker.open(QIODevice::WriteOnly);
         marker.close();
-        QThread::msleep(1500);
+        QThread::msleep(3000);
     }
     sqlite3_result_null(context);
 }
