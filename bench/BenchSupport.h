@@ -22,6 +22,7 @@
 #include <QList>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QString>
 
 #include <algorithm>
@@ -225,13 +226,24 @@ inline sqlite3 *OpenRaw(const QString &file, bool write = false)
     return db;
 }
 
-// The large database with every customer metered: 20,000 customers, 300,000
-// sale rows and five years of monthly bills for all of them, with a
-// collection for eleven bills of every twelve (some short by a little), so
-// most customers owe something. Made once and kept beside the large database
-// of the default size, named after the schema; empty (with *error) when it
-// could not be made.
-inline QString CachedMeteredDatabase(QString *error = nullptr)
+// The size of the metered database: 20,000 customers, all metered, 300,000
+// sale rows and five years of monthly bills.
+inline LargeDatabaseSize MeteredSize(int customers = 20000, int saleRows = 300000)
+{
+    LargeDatabaseSize size;
+    size.customers = customers;
+    size.saleRows = saleRows;
+    size.meteredCustomers = customers;
+    return size;
+}
+
+// The large database with every customer metered (by default of MeteredSize()),
+// with a collection for eleven bills of every twelve (some short by a little),
+// so most customers owe something. Made once and kept beside the large
+// database of the default size, named after the schema and the size; empty
+// (with *error) when it could not be made.
+inline QString CachedMeteredDatabase(QString *error = nullptr,
+                                     const LargeDatabaseSize &size = MeteredSize())
 {
     QFile schema(SourceFile(QStringLiteral("db/dbMain.sql")));
     if (!schema.open(QIODevice::ReadOnly)) {
@@ -242,13 +254,12 @@ inline QString CachedMeteredDatabase(QString *error = nullptr)
     const QByteArray key =
         QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(12);
     const QString folder = QDir::tempPath() + QStringLiteral("/flamora-bench");
-    const QString file = folder + QStringLiteral("/metered-v1-%1.db").arg(QString::fromLatin1(key));
+    const QString file = folder + QStringLiteral("/metered-v1-%1-%2.db")
+                                      .arg(QString::fromLatin1(key), LargeDatabaseSizeTag(size));
     if (QFile::exists(file))
         return file;
     QDir().mkpath(folder);
     const QString part = file + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
-    LargeDatabaseSize size;
-    size.meteredCustomers = size.customers;
     bool ok = CreateLargeDatabase(part, size, error);
     if (ok) {
         // Collections paid a few days into the next month.
@@ -353,12 +364,62 @@ inline void ComparePrintPass(const char *what, double target, const QString &pri
         times.print(label.constData(), target);
 }
 
+// Growth with the data: the benchmark runs itself again in a child process
+// with childArgs (another database size, measured in a clean process) and
+// takes the child's figure from the line "GROWTH_MS <ms>" that it prints
+// (ChildFigure); -1 when the child failed.
+inline double RunChildFigure(const QStringList &childArgs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), childArgs);
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return -1;
+    double ms = -1;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("GROWTH_MS "))
+            ms = line.mid(10).toDouble();
+        else if (!line.isEmpty())
+            std::printf("%s\n", line.constData());
+    }
+    return ms;
+}
+
+inline void ChildFigure(double ms)
+{
+    std::printf("GROWTH_MS %.3f\n", ms);
+    std::fflush(stdout);
+}
+
+// "what: x ms at the smaller size, y ms at 10 times the data, growth y / x
+// (target <= 12)".
+inline void PrintGrowth(const char *what, double smallMs, double largeMs)
+{
+    if (smallMs <= 0 || largeMs <= 0) {
+        std::printf("%s growth: FAILED\n", what);
+        return;
+    }
+    std::printf("%s growth: %.1f ms, at 10x the data %.1f ms: %.2fx (target <= 12)\n", what,
+                smallMs, largeMs, largeMs / smallMs);
+    std::fflush(stdout);
+}
+
+// The median of a list of times.
+inline double MedianMs(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // A fresh copy of the metered database as the environment's database file;
 // false (with a message) when it could not be made or copied.
-inline bool UseMeteredCopy(TestEnv &env)
+inline bool UseMeteredCopy(TestEnv &env, const LargeDatabaseSize &size = MeteredSize())
 {
     QString error;
-    const QString source = CachedMeteredDatabase(&error);
+    const QString source = CachedMeteredDatabase(&error, size);
     if (source.isEmpty() || !FreshCopy(source, env.dbFile())) {
         std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
         return false;

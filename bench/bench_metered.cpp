@@ -4,7 +4,8 @@
 //  - "체적검침": one month's reading list, half of the customers billed;
 //  - a month's billing: 20,000 bills made by the reading grid's edit handler
 //    (balance, computation, insert) in one transaction, against the same
-//    balance query and insert prepared once through the C API;
+//    balance query and insert prepared once through the C API, and its growth
+//    from 2,000 customers with five years of bills (a child process);
 //  - "체적현황" over a year;
 //  - "체적수금"'s unpaid list.
 
@@ -161,14 +162,13 @@ bool dropBillingMonth(sqlite3 *db)
 
 } // namespace
 
-int main(int argc, char **argv)
+// The benchmark on a metered database of a size; with billingOnly (the child
+// process of the growth figure) only the month's billing, its median printed
+// for the parent.
+static int run(const LargeDatabaseSize &size, bool billingOnly)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    KeepFreedMemory();
-    QApplication app(argc, argv);
     TestEnv env(false, false);
-    if (!UseMeteredCopy(env))
+    if (!UseMeteredCopy(env, size))
         return 1;
     // Half of the customers billed in January 2027, the month listed first.
     QString error;
@@ -193,18 +193,22 @@ int main(int argc, char **argv)
     if (!runMainMenu(QStringLiteral("mnuTradeV")) || !FrmTradeV::exists())
         return 1;
     FrmTradeV *w = FrmTradeV::instance();
-    w->btnDate->setText(QStringLiteral("2027-01"));
-    CompareList("체적검침 list, one month of 20,000 customers, half billed", 2, raw, [w] {
-        w->RefreshReadings();
-        w->spList->repaint();
-    });
+    if (!billingOnly) {
+        w->btnDate->setText(QStringLiteral("2027-01"));
+        CompareList("체적검침 list, one month of 20,000 customers, half billed", 2, raw, [w] {
+            w->RefreshReadings();
+            w->spList->repaint();
+        });
+    }
 
     w->btnDate->setText(QString::fromLatin1(kBillMonth));
     w->RefreshReadings();
     const std::vector<Reading> readings = listedReadings(w);
     PairedTimes billing;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> oursMs;
+    for (int i = 0; i < kRuns; ++i) {
         const double ours = billThroughWindow(w, readings);
+        oursMs.push_back(ours);
         if (!dropBillingMonth(raw))
             return 1;
         const double base = billThroughCApi(raw, readings, w->g_iDelayMethod, w->g_iVolumeMath);
@@ -217,6 +221,16 @@ int main(int argc, char **argv)
     billing.print(what.constData(), 2);
     w->close();
     flushDeletes();
+    if (billingOnly) {
+        sqlite3_close(raw);
+        if (billing.failed())
+            return 1;
+        ChildFigure(MedianMs(oursMs));
+        return 0;
+    }
+    PrintGrowth("month billing, 2,000 customers with five years of bills",
+                RunChildFigure({QStringLiteral("--billing-customers"), QStringLiteral("2000")}),
+                billing.failed() ? -1 : MedianMs(oursMs));
 
     if (!runMainMenu(QStringLiteral("mnuTradeVList")) || !FrmTradeVList::exists())
         return 1;
@@ -241,4 +255,19 @@ int main(int argc, char **argv)
     flushDeletes();
     sqlite3_close(raw);
     return billing.failed() ? 1 : 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepFreedMemory();
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype child = args.indexOf(QStringLiteral("--billing-customers"));
+    if (child > 0 && child + 1 < args.size()) {
+        const int customers = args.at(child + 1).toInt();
+        return run(MeteredSize(customers, customers * 15), true);
+    }
+    return run(MeteredSize(), false);
 }

@@ -2,8 +2,10 @@
 // rows, five years of bills and collections of every customer), each from
 // its query to the filled and painted grid, over one year and over all five,
 // against the sqlite3 C API running the statements the report ran and
-// reading their rows in the same process; and the safety-management register
-// of a month to PDF against a bare QPainter drawing the same texts and rules.
+// reading their rows in the same process; the unpaid-balance report at a
+// tenth of the data and at all of it (its growth); and the safety-management
+// register of a month to PDF against a bare QPainter drawing the same texts
+// and rules.
 
 #include "BenchSupport.h"
 
@@ -46,6 +48,48 @@ void compareReport(const char *name, sqlite3 *raw, Report *report,
     }
 }
 
+// "고객미수" over one year on a database of the default proportions, at a
+// tenth of the size or the full size (customers, sales, metered customers
+// with five years of bills): the median of five refreshes, printed for the
+// parent process.
+int unpaidGrowthChild(bool large)
+{
+    LargeDatabaseSize size;
+    size.customers = large ? 20000 : 2000;
+    size.saleRows = large ? 200000 : 20000;
+    size.meteredCustomers = large ? 5000 : 500;
+    TestEnv env(false, false);
+    QString error;
+    const QString source = CachedLargeDatabase(&error, size);
+    if (source.isEmpty() || !FreshCopy(source, env.dbFile())) {
+        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    env.setToday(QDate(2027, 1, 5));
+    if (!env.connect())
+        return 1;
+    MainCloser closer;
+    if (!runMainMenu(QStringLiteral("mnuListUnCost")) || !FrmListUnCost::instance())
+        return 1;
+    FrmListUnCost *unpaid = FrmListUnCost::instance();
+    unpaid->htDate->setText1(QStringLiteral("2026-01-01"));
+    unpaid->htDate->setText2(QStringLiteral("2026-12-31"));
+    unpaid->RefreshUnCostReport();
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        unpaid->RefreshUnCostReport();
+        unpaid->spList->repaint();
+        QCoreApplication::processEvents();
+        times.push_back(elapsedMs(t));
+    }
+    ChildFigure(MedianMs(times));
+    unpaid->close();
+    flushDeletes();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -54,6 +98,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KeepFreedMemory();
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype growth = args.indexOf(QStringLiteral("--unpaid-growth"));
+    if (growth > 0 && growth + 1 < args.size())
+        return unpaidGrowthChild(args.at(growth + 1) == QStringLiteral("large"));
     TestEnv env(false, false);
     if (!UseMeteredCopy(env))
         return 1;
@@ -84,6 +132,10 @@ int main(int argc, char **argv)
     compareReport("판매주기", raw, cycle, [cycle] { cycle->RefreshCycleList(); });
     cycle->close();
     flushDeletes();
+
+    PrintGrowth("고객미수 over a year, 2,000 customers with 20,000 sales and 500 metered",
+                RunChildFigure({QStringLiteral("--unpaid-growth"), QStringLiteral("small")}),
+                RunChildFigure({QStringLiteral("--unpaid-growth"), QStringLiteral("large")}));
 
     // The register of a month: every month holds about as many deliveries.
     const char *const printer = "벤치프린터";

@@ -1,8 +1,9 @@
 -- FlamoraII main database (DBS/dbMain.mdb, an SQLite 3 file).
 --
--- A new database made from this file is at schema version 2: custom.volbasecost
--- and the balance indexes of sale and buy are already here and the options row
--- DBVer = 2 is inserted below, so the start-up schema patch finds nothing to do.
+-- A new database made from this file is at schema version 3: custom.volbasecost
+-- and the balance indexes of sale, buy, salevolume and vincost are already here
+-- and the options row DBVer = 3 is inserted below, so the start-up schema patch
+-- finds nothing to do.
 --
 -- Conventions: every text column is NOT NULL DEFAULT '' COLLATE NOCASE (text is
 -- compared without regard to case), every number is NOT NULL DEFAULT 0, money,
@@ -136,8 +137,9 @@ CREATE INDEX ix_sale_f_custom_sdate ON sale (f_custom, sdate);
 CREATE INDEX ix_sale_sdate ON sale (sdate);
 CREATE INDEX ix_sale_taxlist ON sale (taxlist);
 CREATE INDEX ix_sale_salelist ON sale (salelist);
--- Covers a partner's balance: its amounts are read from the index alone.
-CREATE INDEX ix_sale_balance ON sale (f_custom, tcost, idc, incost);
+-- Covers a partner's balance, also up to a date and per kind of row (the
+-- unpaid-balance report): its amounts are read from the index alone.
+CREATE INDEX ix_sale_balance ON sale (f_custom, sdate, ikind, tcost, idc, incost);
 
 -- Purchase rows and payments to suppliers.
 CREATE TABLE buy (
@@ -301,6 +303,8 @@ CREATE TABLE salevolume (
 );
 CREATE UNIQUE INDEX ux_salevolume_custom_month ON salevolume (f_custom, imon);
 CREATE INDEX ix_salevolume_imon ON salevolume (imon);
+-- Covers a metered customer's billed amounts and last reading date.
+CREATE INDEX ix_salevolume_balance ON salevolume (f_custom, vdate, usebill, delay, manage);
 
 -- Metered-gas collections (manual, giro file import, tenant-change settlement).
 CREATE TABLE vincost (
@@ -320,6 +324,8 @@ CREATE TABLE vincost (
 CREATE INDEX ix_vincost_echeck ON vincost (echeck);
 CREATE INDEX ix_vincost_f_custom ON vincost (f_custom);
 CREATE INDEX ix_vincost_sdate ON vincost (sdate);
+-- Covers a metered customer's collected amounts.
+CREATE INDEX ix_vincost_balance ON vincost (f_custom, sdate, incost, idc);
 
 -- Pressure-regulator kinds and their unit prices. Code 1 means no regulator.
 CREATE TABLE volume (
@@ -378,8 +384,8 @@ CREATE INDEX ix_schedules_sdate ON schedules (ocode, sdate);
 
 -- Reserved rows of a new database.
 
--- Schema version 1 (see the top of this file).
-INSERT INTO options (optname, optvalue) VALUES ('DBVer', '2');
+-- Schema version 3 (see the top of this file).
+INSERT INTO options (optname, optvalue) VALUES ('DBVer', '3');
 
 -- The own business place. OCR giro account number 0000000 means not set.
 INSERT INTO office (code, ocrno) VALUES (1, '0000000');

@@ -52,62 +52,67 @@ QString units(const QString &column)
 QString UnCostReportSql(const QString &from, const QString &to, bool onlyCode, qint64 code,
                         bool hideZero, QVariantList &values)
 {
-    // Each part is summed per customer by the database; a customer filter
-    // goes into every part so that only that customer's rows are read.
-    const QString only = onlyCode ? QStringLiteral(" AND f_custom = ?") : QString();
-    auto part = [&](const QString &select, const QString &table, const QString &dateColumn,
-                    bool before) {
+    // Each table is read once, in customer order, from its balance index (it
+    // holds the customer, the date and every amount summed), and summed per
+    // customer into what came before the period and what fell in it. A
+    // customer filter goes into every part so that only that customer's
+    // entries are read.
+    const QString only = onlyCode ? QStringLiteral(" WHERE f_custom = ?") : QString();
+    auto before = [&](const QString &dateColumn, const QString &amount, const QString &name) {
         values << from;
-        if (!before)
-            values << to;
+        return QStringLiteral("SUM(CASE WHEN %1 < ? THEN %2 ELSE 0 END) AS %3")
+            .arg(dateColumn, amount, name);
+    };
+    auto during = [&](const QString &dateColumn, const QString &amount, const QString &name) {
+        values << from << to;
+        return QStringLiteral("SUM(CASE WHEN %1 BETWEEN ? AND ? THEN %2 ELSE 0 END) AS %3")
+            .arg(dateColumn, amount, name);
+    };
+    auto part = [&](const QStringList &sums, const QString &table) {
         if (onlyCode)
             values << code;
-        return QStringLiteral("(SELECT f_custom, %1 FROM %2 WHERE %3 %4%5 GROUP BY f_custom)")
-            .arg(select, table, dateColumn,
-                 before ? QStringLiteral("< ?") : QStringLiteral("BETWEEN ? AND ?"), only);
+        return QStringLiteral("(SELECT f_custom, %1 FROM %2%3 GROUP BY f_custom)")
+            .arg(sums.join(QStringLiteral(", ")), table, only);
     };
-    const QString saleMove = QStringLiteral("SUM(%1 - %2 - %3) AS m")
-                                 .arg(units(QStringLiteral("tcost")), units(QStringLiteral("idc")),
-                                      units(QStringLiteral("incost")));
-    const QString bills = QStringLiteral("SUM(%1 + %2 + %3) AS m")
-                              .arg(units(QStringLiteral("usebill")), units(QStringLiteral("delay")),
-                                   units(QStringLiteral("manage")));
-    const QString paid = QStringLiteral("SUM(%1 + %2) AS m")
-                             .arg(units(QStringLiteral("incost")), units(QStringLiteral("idc")));
-    const QString salePeriod =
-        QStringLiteral("SUM(CASE WHEN ikind = 0 THEN %1 ELSE 0 END) AS gas, "
-                       "SUM(CASE WHEN ikind = 1 THEN %1 ELSE 0 END) AS fac, "
-                       "SUM(CASE WHEN ikind IN (0, 1, 4) THEN %2 + %3 ELSE 0 END) AS rec")
-            .arg(units(QStringLiteral("tcost")), units(QStringLiteral("incost")),
-                 units(QStringLiteral("idc")));
+    const QString move = QStringLiteral("%1 - %2 - %3")
+                             .arg(units(QStringLiteral("tcost")), units(QStringLiteral("idc")),
+                                  units(QStringLiteral("incost")));
+    const QString bill = QStringLiteral("%1 + %2 + %3")
+                             .arg(units(QStringLiteral("usebill")), units(QStringLiteral("delay")),
+                                  units(QStringLiteral("manage")));
+    const QString paid = QStringLiteral("%1 + %2").arg(units(QStringLiteral("incost")),
+                                                       units(QStringLiteral("idc")));
+    const QString gas = QStringLiteral("CASE WHEN ikind = 0 THEN %1 ELSE 0 END")
+                            .arg(units(QStringLiteral("tcost")));
+    const QString facility = QStringLiteral("CASE WHEN ikind = 1 THEN %1 ELSE 0 END")
+                                 .arg(units(QStringLiteral("tcost")));
+    const QString received =
+        QStringLiteral("CASE WHEN ikind IN (0, 1, 4) THEN %1 ELSE 0 END").arg(paid);
     const QString metered = QStringLiteral(" AND c.volume = 1 AND c.iselect <> 0");
+    const QString sdate = QStringLiteral("sdate"), vdate = QStringLiteral("vdate");
 
     QString sql =
         QStringLiteral("SELECT %1 AS name, c.tel1, "
-                       "%2 + %3 + IFNULL(sb.m, 0) + IFNULL(vb.m, 0) - IFNULL(ib.m, 0) AS carried, "
-                       "IFNULL(sp.gas, 0) AS gas, IFNULL(sp.fac, 0) AS fac, "
-                       "IFNULL(sp.rec, 0) AS rec, IFNULL(vp.m, 0) AS vbill, "
-                       "IFNULL(ip.m, 0) AS vpaid, c.code FROM custom c ")
+                       "%2 + %3 + IFNULL(s.before, 0) + IFNULL(v.before, 0) - IFNULL(i.before, 0) "
+                       "AS carried, IFNULL(s.gas, 0) AS gas, IFNULL(s.fac, 0) AS fac, "
+                       "IFNULL(s.rec, 0) AS rec, IFNULL(v.period, 0) AS vbill, "
+                       "IFNULL(i.period, 0) AS vpaid, c.code FROM custom c ")
             .arg(CustomerNameSql(QStringLiteral("c")), units(QStringLiteral("c.outcost")),
                  units(QStringLiteral("c.volbasecost")));
-    sql += QStringLiteral("LEFT JOIN ") +
-           part(saleMove, QStringLiteral("sale"), QStringLiteral("sdate"), true) +
-           QStringLiteral(" sb ON sb.f_custom = c.code ");
-    sql += QStringLiteral("LEFT JOIN ") +
-           part(bills, QStringLiteral("salevolume"), QStringLiteral("vdate"), true) +
-           QStringLiteral(" vb ON vb.f_custom = c.code") + metered;
-    sql += QStringLiteral(" LEFT JOIN ") +
-           part(paid, QStringLiteral("vincost"), QStringLiteral("sdate"), true) +
-           QStringLiteral(" ib ON ib.f_custom = c.code") + metered;
-    sql += QStringLiteral(" LEFT JOIN ") +
-           part(salePeriod, QStringLiteral("sale"), QStringLiteral("sdate"), false) +
-           QStringLiteral(" sp ON sp.f_custom = c.code ");
-    sql += QStringLiteral("LEFT JOIN ") +
-           part(bills, QStringLiteral("salevolume"), QStringLiteral("vdate"), false) +
-           QStringLiteral(" vp ON vp.f_custom = c.code") + metered;
-    sql += QStringLiteral(" LEFT JOIN ") +
-           part(paid, QStringLiteral("vincost"), QStringLiteral("sdate"), false) +
-           QStringLiteral(" ip ON ip.f_custom = c.code") + metered;
+    QStringList sums{before(sdate, move, QStringLiteral("before")),
+                     during(sdate, gas, QStringLiteral("gas")),
+                     during(sdate, facility, QStringLiteral("fac")),
+                     during(sdate, received, QStringLiteral("rec"))};
+    sql += QStringLiteral("LEFT JOIN ") + part(sums, QStringLiteral("sale")) +
+           QStringLiteral(" s ON s.f_custom = c.code ");
+    sums = QStringList{before(vdate, bill, QStringLiteral("before")),
+                       during(vdate, bill, QStringLiteral("period"))};
+    sql += QStringLiteral("LEFT JOIN ") + part(sums, QStringLiteral("salevolume")) +
+           QStringLiteral(" v ON v.f_custom = c.code") + metered;
+    sums = QStringList{before(sdate, paid, QStringLiteral("before")),
+                       during(sdate, paid, QStringLiteral("period"))};
+    sql += QStringLiteral(" LEFT JOIN ") + part(sums, QStringLiteral("vincost")) +
+           QStringLiteral(" i ON i.f_custom = c.code") + metered;
     sql += QStringLiteral(" WHERE c.code <> 1");
     if (onlyCode) {
         sql += QStringLiteral(" AND c.code = ?");

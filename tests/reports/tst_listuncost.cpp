@@ -6,13 +6,47 @@
 #include "controls/HCTerm.h"
 #include "controls/HCText.h"
 #include "data/AppState.h"
+#include "data/modTradeBalance.h"
+#include "data/modVolumeBalance.h"
+#include "data/SqlStatements.h"
 #include "reports/FrmListUnCost.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <functional>
+#include <sqlite3.h>
 
 namespace
 {
+// The plans of the statements a piece of work runs on the program's
+// connection, one line of EXPLAIN QUERY PLAN each.
+QStringList plansOf(const std::function<void()> &work)
+{
+    QList<QByteArray> statements;
+    auto trace = [](unsigned, void *context, void *p, void *) {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+        if (sql && QByteArray(sql).trimmed().toUpper().startsWith("SELECT"))
+            *static_cast<QList<QByteArray> *>(context) << QByteArray(sql);
+        sqlite3_free(sql);
+        return 0;
+    };
+    sqlite3 *db = SqlStatements::handle();
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, &statements);
+    work();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    QStringList lines;
+    for (const QByteArray &sql : statements) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN " + sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 3)));
+        sqlite3_finalize(s);
+    }
+    return lines;
+}
+
 // Period 2026-03-01 to 2026-03-31.
 const char *kRows = R"(
 INSERT INTO custom (code, company, aptname, dong, ho, hstyle, tel1, outcost, volbasecost, volume,
@@ -56,6 +90,8 @@ private slots:
     void hideZero_data();
     void hideZero();
     void noCustomers();
+    void sumsReadIndexesAlone_data();
+    void sumsReadIndexesAlone();
 
 private:
     FrmListUnCost *open(const char *rows);
@@ -158,6 +194,49 @@ void TestListUnCost::noCustomers()
     QCOMPARE(w->spList->MaxRows(), 0);
     QVERIFY(m_env->prompt.shown.isEmpty());
     QVERIFY(m_env->prompt.notices.isEmpty());
+}
+
+void TestListUnCost::sumsReadIndexesAlone_data()
+{
+    QTest::addColumn<int>("work");
+    QTest::newRow("partner balance") << 0;
+    QTest::newRow("balance before a day") << 1;
+    QTest::newRow("metered balance") << 2;
+    QTest::newRow("unpaid report") << 3;
+    QTest::newRow("unpaid report of one customer") << 4;
+}
+
+// Sums per customer read the customer's amounts from an index that holds
+// them, never the rows themselves: a year's more data costs the report
+// reading more index entries, not a row lookup for each.
+void TestListUnCost::sumsReadIndexesAlone()
+{
+    QFETCH(int, work);
+    loadRows(*m_env, kRows);
+    const QString from = QStringLiteral("2026-03-01"), to = QStringLiteral("2026-03-31");
+    const QStringList plan = plansOf([&] {
+        switch (work) {
+        case 0:
+            PartnerBalance(1, 20);
+            break;
+        case 1:
+            PartnerBalanceBefore(1, 20, from);
+            break;
+        case 2:
+            GetVolumeUnCost(21);
+            break;
+        default:
+            UnCostReport(from, to, work == 4, 21, work == 3);
+        }
+    });
+    QVERIFY(!plan.isEmpty());
+    // The tables summed, by name or by the aliases the statements give them.
+    static const QRegularExpression summed(
+        QStringLiteral("^(SCAN|SEARCH) (sale|buy|salevolume|vincost|bt|vb|vi|vd)\\b"));
+    for (const QString &line : plan) {
+        const bool readsRows = line.contains(summed) && !line.contains(QStringLiteral("COVERING"));
+        QVERIFY2(!readsRows, qPrintable(plan.join(QStringLiteral("\n"))));
+    }
 }
 
 QTEST_MAIN(TestListUnCost)

@@ -77,7 +77,8 @@ void TestStartup::schemaPatch_data()
     QTest::newRow("version 0 without column") << "0" << false << true;
     QTest::newRow("restored copy with column") << "0" << true << true;
     QTest::newRow("version 1") << "1" << true << true;
-    QTest::newRow("current") << "2" << false << false; // no probe, no change
+    QTest::newRow("version 2") << "2" << true << true;
+    QTest::newRow("current") << "3" << false << false; // no probe, no change
     QTest::newRow("newer") << "7" << false << false;
 }
 
@@ -91,8 +92,16 @@ void TestStartup::schemaPatch()
     if (!hasColumn)
         ExecSQL(QStringLiteral("ALTER TABLE custom DROP COLUMN volbasecost"));
     if (expectColumn) {
+        // The balance indexes as the database's version had them: none before
+        // version 2, a sale index without dates and kinds in version 2.
         ExecSQL(QStringLiteral("DROP INDEX ix_sale_balance"));
-        ExecSQL(QStringLiteral("DROP INDEX ix_buy_balance"));
+        ExecSQL(QStringLiteral("DROP INDEX ix_salevolume_balance"));
+        ExecSQL(QStringLiteral("DROP INDEX ix_vincost_balance"));
+        if (dbver == QStringLiteral("2"))
+            ExecSQL(QStringLiteral("CREATE INDEX ix_sale_balance "
+                                   "ON sale (f_custom, tcost, idc, incost)"));
+        else
+            ExecSQL(QStringLiteral("DROP INDEX ix_buy_balance"));
     }
     ExecSQL(QStringLiteral("DELETE FROM options WHERE optname = 'DBVer'"));
     if (!dbver.isEmpty())
@@ -110,12 +119,18 @@ void TestStartup::schemaPatch()
         QVERIFY(!v.isNull());
         QCOMPARE(GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'"))
                      .toString(),
-                 QStringLiteral("2"));
-        // The balance indexes of an older database are made too.
+                 QStringLiteral("3"));
+        // The balance indexes of an older database are made too, the sale
+        // index with the date and kind.
         QCOMPARE(GetValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                         "AND name IN ('ix_sale_balance', 'ix_buy_balance')"))
+                                         "AND name IN ('ix_sale_balance', 'ix_buy_balance', "
+                                         "'ix_salevolume_balance', 'ix_vincost_balance')"))
                      .toInt(),
-                 2);
+                 4);
+        QCOMPARE(GetValue(QStringLiteral("SELECT group_concat(name, ',') FROM "
+                                         "pragma_index_info('ix_sale_balance')"))
+                     .toString(),
+                 QStringLiteral("f_custom,sdate,ikind,tcost,idc,incost"));
     }
     QVERIFY(DBVerUp()); // a second start does nothing
     QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = 'DBVer'")), 1);

@@ -144,7 +144,16 @@ bool CreateLargeDatabase(const QString &dbFile, const LargeDatabaseSize &size, Q
     return ok;
 }
 
-QString CachedLargeDatabase(QString *error)
+QString LargeDatabaseSizeTag(const LargeDatabaseSize &size)
+{
+    return QStringLiteral("c%1-s%2-m%3-n%4")
+        .arg(size.customers)
+        .arg(size.saleRows)
+        .arg(size.meteredCustomers)
+        .arg(size.meteredMonths);
+}
+
+QString CachedLargeDatabase(QString *error, const LargeDatabaseSize &size)
 {
     QFile schema(SourceFile(QStringLiteral("db/dbMain.sql")));
     if (!schema.open(QIODevice::ReadOnly)) {
@@ -155,16 +164,16 @@ QString CachedLargeDatabase(QString *error)
     const QByteArray key =
         QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(12);
     const QString folder = QDir::tempPath() + QStringLiteral("/flamora-bench");
-    const QString file =
-        folder +
-        QStringLiteral("/large-v%1-%2.db").arg(kGeneratorVersion).arg(QString::fromLatin1(key));
+    const QString file = folder + QStringLiteral("/large-v%1-%2-%3.db")
+                                      .arg(kGeneratorVersion)
+                                      .arg(QString::fromLatin1(key), LargeDatabaseSizeTag(size));
     if (QFile::exists(file))
         return file;
     QDir().mkpath(folder);
     // Made under a name of its own and renamed when complete, so that a
     // benchmark started at the same time never reads half a database.
     const QString part = file + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
-    if (!CreateLargeDatabase(part, {}, error) ||
+    if (!CreateLargeDatabase(part, size, error) ||
         (!QFile::rename(part, file) && !QFile::exists(file))) {
         QFile::remove(part);
         return QString();

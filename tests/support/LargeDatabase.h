@@ -15,8 +15,10 @@ struct LargeDatabaseSize {
 bool CreateLargeDatabase(const QString &dbFile, const LargeDatabaseSize &size = {},
                          QString *error = nullptr);
 
-// The large database of the default size, made once and kept in a fixed
-// folder under the system's temporary folder, named after the generator's
-// version and the schema, so that benchmarks do not build it on every run.
-// Empty (with *error) when it could not be made.
-QString CachedLargeDatabase(QString *error = nullptr);
+// The large database of a size (the default one unless given), made once and
+// kept in a fixed folder under the system's temporary folder, named after the
+// generator's version, the schema and the size, so that benchmarks do not
+// build it on every run. Empty (with *error) when it could not be made.
+QString CachedLargeDatabase(QString *error = nullptr, const LargeDatabaseSize &size = {});
+// The part of a cached database's name that tells its size.
+QString LargeDatabaseSizeTag(const LargeDatabaseSize &size);
