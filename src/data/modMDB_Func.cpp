@@ -287,6 +287,12 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
                 text = errTextOf(q.lastError());
             } else if (q.finish(), !readOnly && !ensureOptionsIndex(db, &number, &text)) {
                 ok = false;
+            } else {
+                // Room for the pages a month's billing or a giro import
+                // changes in its one transaction (the default 2 MB spills them
+                // to the file midway, with a sync of the journal first).
+                execWaiting(q, QStringLiteral("PRAGMA cache_size = -32768"));
+                q.finish();
             }
         } else {
             number = errNumberOf(db.lastError());
