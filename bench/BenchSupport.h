@@ -31,7 +31,9 @@
 #include <sqlite3.h>
 #include <vector>
 
-// Times of the program's path and of its baseline, run one after the other.
+// Times of the program's path and of its baseline, run one after the other
+// (pairs interleaved). The figure is the ratio within each pair: its minimum
+// and its median, beside the target.
 class PairedTimes
 {
 public:
@@ -43,20 +45,23 @@ public:
     bool failed() const
     {
         return std::any_of(m_ours.begin(), m_ours.end(), [](double v) { return v < 0; }) ||
-               std::any_of(m_base.begin(), m_base.end(), [](double v) { return v < 0; });
+               std::any_of(m_base.begin(), m_base.end(), [](double v) { return v <= 0; });
     }
-    // "what: program min / median ms, baseline min / median ms, ratio of the
-    // minimums and of the medians (target)".
+    // "what: program min / median ms, baseline min / median ms, pair ratio
+    // min / median (target)".
     void print(const char *what, double target) const
     {
         if (m_ours.empty() || failed()) {
             std::printf("%s: FAILED\n", what);
             return;
         }
-        const double om = min(m_ours), ob = min(m_base), mo = median(m_ours), mb = median(m_base);
-        std::printf("%s: program %.1f / %.1f ms, baseline %.1f / %.1f ms (min / median of %d), "
-                    "ratio %.2f / %.2f (target <= %.1f)\n",
-                    what, om, mo, ob, mb, int(m_ours.size()), om / ob, mo / mb, target);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < m_ours.size(); ++i)
+            ratios.push_back(m_ours[i] / m_base[i]);
+        std::printf("%s: program %.1f / %.1f ms, baseline %.1f / %.1f ms (min / median of %d "
+                    "pairs), pair ratio min %.2f / median %.2f (target <= %.1f)\n",
+                    what, min(m_ours), median(m_ours), min(m_base), median(m_base),
+                    int(m_ours.size()), min(ratios), median(ratios), target);
         std::fflush(stdout);
     }
 
@@ -143,51 +148,137 @@ inline double ReplayInTransaction(sqlite3 *db, const QList<QByteArray> &statemen
     return ok ? elapsedMs(t) : -1;
 }
 
-// Runs the statements on a connection of the C API, reading every value of
-// every row by its own type. Milliseconds; rows read in *rows.
-inline double ReplayReads(sqlite3 *db, const QList<QByteArray> &statements, qint64 *rows = nullptr)
+// The tightest read of recorded statements through the C API: each
+// statement prepared once on a connection already open, then on every run
+// stepped to its end with every value read by its column's type into plain
+// values (texts as UTF-8 bytes, numbers as int64 or double), no per-value type
+// switch. A column's type is its declared type; an expression column takes
+// the storage type of its first value.
+class PreparedReads
 {
-    QElapsedTimer t;
-    t.start();
-    qint64 count = 0;
-    double sum = 0;
-    for (const QByteArray &sql : statements) {
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK)
+public:
+    PreparedReads(sqlite3 *db, const QList<QByteArray> &statements)
+    {
+        for (const QByteArray &sql : statements) {
+            sqlite3_stmt *s = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) !=
+                SQLITE_OK) {
+                sqlite3_finalize(s);
+                m_ok = false;
+                continue;
+            }
+            Statement st{s, {}};
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                st.kinds.push_back(declaredKind(sqlite3_column_decltype(s, c)));
+            m_statements.push_back(std::move(st));
+        }
+    }
+    ~PreparedReads()
+    {
+        for (Statement &st : m_statements)
+            sqlite3_finalize(st.stmt);
+    }
+    PreparedReads(const PreparedReads &) = delete;
+    PreparedReads &operator=(const PreparedReads &) = delete;
+
+    // Milliseconds; -1 when a statement failed. Rows read in *rows.
+    double run(qint64 *rows = nullptr)
+    {
+        if (!m_ok)
             return -1;
-        const int cols = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++count;
-            for (int c = 0; c < cols; ++c) {
-                switch (sqlite3_column_type(s, c)) {
-                case SQLITE_INTEGER:
-                    sum += double(sqlite3_column_int64(s, c));
-                    break;
-                case SQLITE_FLOAT:
-                    sum += sqlite3_column_double(s, c);
-                    break;
-                case SQLITE_NULL:
-                    break;
-                default:
-                    sqlite3_column_text(s, c);
-                    sum += sqlite3_column_bytes(s, c);
-                    break;
+        QElapsedTimer t;
+        t.start();
+        qint64 count = 0, whole = 0, bytes = 0;
+        double sum = 0;
+        bool ok = true;
+        for (Statement &st : m_statements) {
+            sqlite3_stmt *s = st.stmt;
+            const int cols = int(st.kinds.size());
+            const Kind *kinds = st.kinds.data();
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                ++count;
+                if (!st.typed) {
+                    for (int c = 0; c < cols; ++c) {
+                        if (st.kinds[size_t(c)] == Kind::Unknown)
+                            st.kinds[size_t(c)] = storedKind(sqlite3_column_type(s, c));
+                    }
+                    st.typed = true;
+                }
+                for (int c = 0; c < cols; ++c) {
+                    switch (kinds[c]) {
+                    case Kind::Integer:
+                        whole += sqlite3_column_int64(s, c);
+                        break;
+                    case Kind::Real:
+                        sum += sqlite3_column_double(s, c);
+                        break;
+                    default:
+                        sqlite3_column_text(s, c);
+                        bytes += sqlite3_column_bytes(s, c);
+                        break;
+                    }
                 }
             }
+            ok &= rc == SQLITE_DONE;
+            sqlite3_reset(s);
         }
-        sqlite3_finalize(s);
+        const double ms = elapsedMs(t);
+        m_sink += sum + double(whole) + double(bytes);
+        if (rows)
+            *rows = count;
+        return ok ? ms : -1;
     }
-    const double ms = elapsedMs(t);
-    if (rows)
-        *rows = count;
-    return sum < 0 ? -1 : ms;
+
+private:
+    // Known per column before the rows are read; the switch above is on the
+    // column, the same for every row.
+    enum class Kind : char { Unknown, Integer, Real, Text };
+    struct Statement {
+        sqlite3_stmt *stmt;
+        std::vector<Kind> kinds;
+        bool typed = false;
+    };
+    static Kind declaredKind(const char *decl)
+    {
+        const QByteArray d = QByteArray(decl).toUpper();
+        if (d.isEmpty())
+            return Kind::Unknown;
+        if (d.contains("INT"))
+            return Kind::Integer;
+        if (d.contains("CHAR") || d.contains("CLOB") || d.contains("TEXT"))
+            return Kind::Text;
+        if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB"))
+            return Kind::Real;
+        return Kind::Unknown;
+    }
+    static Kind storedKind(int type)
+    {
+        return type == SQLITE_INTEGER ? Kind::Integer
+               : type == SQLITE_FLOAT ? Kind::Real
+                                      : Kind::Text;
+    }
+    std::vector<Statement> m_statements;
+    bool m_ok = true;
+    double m_sink = 0;
+};
+
+// Runs the statements on a connection of the C API, as PreparedReads does
+// (prepared once here, outside no timing of the caller's). Milliseconds;
+// rows read in *rows.
+inline double ReplayReads(sqlite3 *db, const QList<QByteArray> &statements, qint64 *rows = nullptr)
+{
+    PreparedReads reads(db, statements);
+    return reads.run(rows);
 }
 
 // The program's way of showing a list (refresh) against the C API reading
 // the statements that refresh ran: one recorded run first (warming both),
-// then `runs` pairs. baseDb is a connection of the C API on the same file.
-inline void CompareList(const char *what, double target, sqlite3 *baseDb,
-                        const std::function<void()> &refresh, int runs = 5)
+// then `runs` pairs, interleaved. baseDb is a connection of the C API on the
+// same file, already open; the statements are prepared on it before the pairs.
+// Rows the baseline reads per run.
+inline qint64 CompareList(const char *what, double target, sqlite3 *baseDb,
+                        const std::function<void()> &refresh, int runs = 7)
 {
     QList<QByteArray> statements;
     {
@@ -195,8 +286,9 @@ inline void CompareList(const char *what, double target, sqlite3 *baseDb,
         refresh();
         statements = recorder.statements;
     }
+    PreparedReads reads(baseDb, statements);
     qint64 rows = 0;
-    ReplayReads(baseDb, statements, &rows);
+    reads.run(&rows);
     PairedTimes times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -204,11 +296,12 @@ inline void CompareList(const char *what, double target, sqlite3 *baseDb,
         refresh();
         QCoreApplication::processEvents();
         const double ours = elapsedMs(t);
-        times.add(ours, ReplayReads(baseDb, statements));
+        times.add(ours, reads.run());
     }
     const QByteArray label = QByteArray(what) + " (" + QByteArray::number(statements.size()) +
                              " statements, " + QByteArray::number(rows) + " rows)";
     times.print(label.constData(), target);
+    return rows;
 }
 
 inline bool FreshCopy(const QString &from, const QString &to)

@@ -4,7 +4,7 @@
 // the minimum and the median of each:
 //  - the first fill in a fresh process (a child process per sample, for the
 //    list as for the C API's first read), 20,000 rows;
-//  - warm fills of 20,000 and 200,000 rows in one process;
+//  - warm fills of 2,000, 20,000 and 200,000 rows in one process;
 // each with the program's memory setting (KeepFreedMemory) and without it.
 
 #include "controls/modSpread60.h"
@@ -86,37 +86,50 @@ bool makeDatabase(const QString &file)
     return ok;
 }
 
-// The baseline: every value of the same rows read with the C API, each by
-// its own type, on a connection of its own.
-qint64 rawRead(sqlite3 *db, int rows, double *checksum)
+// The baseline: the same rows read with the C API through one statement
+// prepared on a connection already open, every value read by its declared
+// type into plain values (texts as their UTF-8 bytes, numbers as doubles).
+// Only the stepping and reading are timed.
+class RawRead
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, selectSql(rows).constData(), -1, &s, nullptr);
-    double sum = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < kCols; ++c) {
-            switch (sqlite3_column_type(s, c)) {
-            case SQLITE_INTEGER:
-                sum += double(sqlite3_column_int64(s, c));
-                break;
-            case SQLITE_FLOAT:
-                sum += sqlite3_column_double(s, c);
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                sqlite3_column_text(s, c);
-                sum += sqlite3_column_bytes(s, c);
-                break;
-            }
-        }
+public:
+    RawRead(sqlite3 *db, int rows)
+    {
+        sqlite3_prepare_v2(db, selectSql(rows).constData(), -1, &m_stmt, nullptr);
     }
-    sqlite3_finalize(s);
-    *checksum = sum;
-    return t.nsecsElapsed();
-}
+    ~RawRead() { sqlite3_finalize(m_stmt); }
+    RawRead(const RawRead &) = delete;
+    RawRead &operator=(const RawRead &) = delete;
+    bool ok() const { return m_stmt != nullptr; }
+
+    // ns; rows read in *rows.
+    qint64 run(int *rows)
+    {
+        QElapsedTimer t;
+        t.start();
+        int n = 0;
+        qint64 bytes = 0;
+        double sum = 0;
+        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
+            ++n;
+            for (int c = 0; c < kTextCols; ++c) {
+                sqlite3_column_text(m_stmt, c);
+                bytes += sqlite3_column_bytes(m_stmt, c);
+            }
+            for (int c = kTextCols; c < kCols; ++c)
+                sum += sqlite3_column_double(m_stmt, c);
+        }
+        sqlite3_reset(m_stmt);
+        const qint64 ns = t.nsecsElapsed();
+        m_sink += sum + double(bytes);
+        *rows = n;
+        return ns;
+    }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    double m_sink = 0;
+};
 
 // The list window's way: query, grid filled by field name, totals, shown and
 // painted.
@@ -175,9 +188,10 @@ void report(const char *what, const Figures &f)
     for (size_t i = 0; i < f.ours.size() && i < f.base.size(); ++i)
         ratios.push_back(f.ours[i] / f.base[i]);
     std::printf("%s, %zu pairs: list min %.1f / median %.1f ms, C API min %.1f / median %.1f ms,"
-                " ratio of minima %.2f, median ratio %.2f (aim <= 2)\n",
+                " pair ratio min %.2f / median %.2f (target <= 2)\n",
                 what, ratios.size(), minOf(f.ours), medianOf(f.ours), minOf(f.base),
-                medianOf(f.base), minOf(f.ours) / minOf(f.base), medianOf(ratios));
+                medianOf(f.base), minOf(ratios), medianOf(ratios));
+    std::fflush(stdout);
 }
 
 // Child process: the GUI and the connection are up as in the program when a
@@ -201,11 +215,19 @@ int child(const QString &mode, const QString &file, bool keep)
     qint64 ns = 0;
     bool ok = false;
     if (mode == QLatin1String("raw")) {
+        // The connection is open and its schema read before the timing, as
+        // the program's is when a list opens.
         sqlite3 *raw = nullptr;
         ok = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) ==
              SQLITE_OK;
-        double checksum = 0;
-        ns = rawRead(raw, 20000, &checksum);
+        {
+            RawRead read(raw, 20000);
+            int rows = 0;
+            ok = ok && read.ok();
+            if (ok)
+                ns = read.run(&rows);
+            ok = ok && rows == 20000;
+        }
         sqlite3_close(raw);
     } else if (DBConnect(file, QString(), false)) {
         int shown = 0;
@@ -234,14 +256,14 @@ double runChild(const QString &mode, const QString &file, bool keep)
 Figures warm(sqlite3 *raw, int rows, int pairs, bool *ok)
 {
     Figures f;
-    double checksum = 0;
-    int shown = 0;
-    rawRead(raw, rows, &checksum);
+    RawRead read(raw, rows);
+    int shown = 0, got = 0;
+    read.run(&got);
     gridFill(rows, &shown);
     for (int i = 0; i < pairs; ++i) {
-        f.base.push_back(rawRead(raw, rows, &checksum) / 1e6);
+        f.base.push_back(read.run(&got) / 1e6);
         f.ours.push_back(gridFill(rows, &shown) / 1e6);
-        *ok = *ok && shown == rows + 1;
+        *ok = *ok && read.ok() && got == rows && shown == rows + 1;
     }
     return f;
 }
@@ -262,6 +284,7 @@ int warmChild(const QString &file, bool keep)
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     bool ok = true;
     const QByteArray tail = keep ? QByteArray() : QByteArray(", without KeepFreedMemory");
+    report(("warm fill 2000x15" + tail).constData(), warm(raw, 2000, 15, &ok));
     report(("warm fill 20000x15" + tail).constData(), warm(raw, 20000, 7, &ok));
     report(("warm fill 200000x15" + tail).constData(), warm(raw, 200000, 5, &ok));
     sqlite3_close(raw);
