@@ -278,7 +278,7 @@ inline double ReplayReads(sqlite3 *db, const QList<QByteArray> &statements, qint
 // same file, already open; the statements are prepared on it before the pairs.
 // Rows the baseline reads per run.
 inline qint64 CompareList(const char *what, double target, sqlite3 *baseDb,
-                        const std::function<void()> &refresh, int runs = 7)
+                          const std::function<void()> &refresh, int runs = 7)
 {
     QList<QByteArray> statements;
     {

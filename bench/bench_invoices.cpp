@@ -22,6 +22,7 @@
 #include "invoices/modStatement.h"
 #include "invoices/modStatementPrint.h"
 #include "LargeDatabase.h"
+#include "platform/MemoryRetention.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -155,6 +156,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepFreedMemory(); // as the program does at start
     QApplication app(argc, argv);
     TestEnv env(false, false);
     env.setToday(QDate(2026, 12, 14));
@@ -187,11 +189,11 @@ int main(int argc, char *argv[])
         statements->htData->setText(QStringLiteral("benchmark"));
         statements->htData->setTag(QString::number(c.code));
         // Both lists end in their total row.
-        qint64 rows = CompareList(("tax-invoice work list, one customer's year of " + sales).constData(), 2,
-                                  raw, [tax] {
-                                      tax->Refresh_Sheet();
-                                      tax->spList->repaint();
-                                  });
+        qint64 rows = CompareList(
+            ("tax-invoice work list, one customer's year of " + sales).constData(), 2, raw, [tax] {
+                tax->Refresh_Sheet();
+                tax->spList->repaint();
+            });
         if (tax->spList->MaxRows() != rows + 1) {
             std::fprintf(stderr, "the tax list shows %d rows, the C API read %lld\n",
                          tax->spList->MaxRows() - 1, rows);
