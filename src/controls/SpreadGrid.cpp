@@ -2,6 +2,7 @@
 
 #include "controls/KeyCodes.h"
 #include "controls/SpreadModel.h"
+#include "data/Recordset.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -731,6 +732,21 @@ bool SpreadGrid::SetValue(int col, int row, const QVariant &value)
         return SetText(col, row, *static_cast<const QString *>(value.constData()));
     default:
         return SetText(col, row, value.toString());
+    }
+}
+
+bool SpreadGrid::SetValue(int col, int row, const Recordset &rs, int r, int field)
+{
+    const RecordsetCells::Value &v = rs.cell(r, field);
+    switch (v.type) {
+    case RecordsetCells::Integer:
+        return SetFloat(col, row, double(v.integer));
+    case RecordsetCells::Real:
+        return SetFloat(col, row, v.real);
+    case RecordsetCells::Null:
+        return SetText(col, row, QString());
+    default:
+        return SetText(col, row, rs.text(r, field));
     }
 }
 

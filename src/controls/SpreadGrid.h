@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTableView>
 
+class Recordset;
+
 class SpreadModel;
 class SpreadDelegate;
 class SpreadHeaderView;
@@ -211,6 +213,9 @@ public:
     // A value as a query gives it: numbers are kept as numbers, anything else
     // as its text; Null empties the cell.
     bool SetValue(int col, int row, const QVariant &value);
+    // The same for field `field` of row r of a query, read without a QVariant:
+    // what a list's fill writes for each value.
+    bool SetValue(int col, int row, const Recordset &rs, int r, int field);
     // Removes text and formulas (and with dataOnly false every property) of
     // the block; -1 = all.
     void ClearRange(int col, int row, int col2, int row2, bool dataOnly = true);

@@ -302,6 +302,24 @@ void FormatSubTotalRows(SpreadGrid *grid, int lRow, bool bBold, bool bNoInsert, 
         SetBlockBackColor(grid, 1, lRow, grid->MaxCols(), lRow + iExtra, kSprSubTotalBack);
 }
 
+namespace
+{
+// What a subtotal counts of a cell: the leading number of its text; read
+// straight from a number cell that keeps a number (the number as the cell
+// shows it, which is what its text reads as).
+double summedValue(SpreadGrid *grid, int col, int row)
+{
+    const SpreadModel *model = grid->spreadModel();
+    if (model->keepsNumber(col, row)) {
+        const SpreadModel::TypeInfo &t = model->typeAt(col, row);
+        double v = 0;
+        if (t.type == CellTypeNumber && model->numberAt(col, row, v))
+            return SpreadModel::roundNumber(v, t.decimals);
+    }
+    return SpreadModel::leadingNumber(SpreadGetText(grid, col, row));
+}
+} // namespace
+
 void InsertSubTotal(SpreadGrid *grid, int lKeyCol, const QList<int> &lSumCols, int iSumUB,
                     int lLabelCol, int lCopyCol1, int lFirstRow, bool bHasTotal, int lEndRow,
                     bool bTwoKeyCols, int lCopyCol2, bool bWriteKey, int lCopyFrom, bool bBold,
@@ -423,8 +441,7 @@ void InsertSubTotal(SpreadGrid *grid, int lKeyCol, const QList<int> &lSumCols, i
         if (grid->CellTagAt(0, r) != kSubTotalTag) {
             for (int i = 0; i <= ub; ++i) {
                 if (lSumCols[i] >= 1)
-                    groupSum[size_t(i)] +=
-                        SpreadModel::leadingNumber(SpreadGetText(grid, lSumCols[i], r));
+                    groupSum[size_t(i)] += summedValue(grid, lSumCols[i], r);
             }
         }
         ++n;

@@ -8,24 +8,28 @@ namespace
 // Names remembered per recordset; a window reads a few dozen at most.
 constexpr size_t kMaxLookups = 64;
 
-const QVariant &invalidValue()
-{
-    static const QVariant none;
-    return none;
-}
+// Characters per shared text buffer (1 kB). Kept small on purpose: a text
+// that is later grown (joined with another for a grid cell) takes a block as
+// large as its place in the buffer, so a large buffer would leave each grown
+// text holding tens of kilobytes. A text of more than a quarter of it gets a
+// buffer of its own.
+constexpr qsizetype kBufferChars = 512;
+constexpr qsizetype kOwnBlockChars = kBufferChars / 4;
+// The buffer of an empty text: none.
+constexpr quint32 kNoBuffer = 0xffffffffu;
+
 } // namespace
 
-RecordsetCells::RecordsetCells(int columns) : m_columns(std::max(0, columns)) {}
+RecordsetCells::RecordsetCells(int columns)
+    : m_columns(std::max(0, columns)),
+      m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+{
+}
 
 RecordsetCells::~RecordsetCells()
 {
-    size_t left = m_values;
-    for (size_t b = 0; b < m_blocks.size(); ++b) {
-        const size_t n = std::min(left, size_t(blockRows(b)) * size_t(m_columns));
-        std::destroy_n(m_blocks[b], n);
-        left -= n;
-        ::operator delete(m_blocks[b]);
-    }
+    for (Value *block : m_blocks)
+        ::operator delete(block);
 }
 
 void RecordsetCells::addBlock()
@@ -33,9 +37,153 @@ void RecordsetCells::addBlock()
     // The room is taken but not written: a block's rows are touched only as
     // they are read, so the unused end of the last block costs nothing.
     const size_t values = size_t(blockRows(m_blocks.size())) * size_t(std::max(1, m_columns));
-    m_next = static_cast<QVariant *>(::operator new(values * sizeof(QVariant)));
+    m_next = static_cast<Value *>(::operator new(values * sizeof(Value)));
     m_blocks.push_back(m_next);
     m_free = values;
+}
+
+char16_t *RecordsetCells::textRoom(qsizetype chars, Value &v)
+{
+    const qsizetype need = chars + 1;
+    if (need > kOwnBlockChars) {
+        // A long text gets a buffer of its own, so that little room is left
+        // over at a shared buffer's end.
+        m_buffers.emplace_back(QTypedArrayData<char16_t>::allocate(need));
+        v.at = {quint32(m_buffers.size() - 1), 0};
+        return m_buffers.back().ptr;
+    }
+    if (m_current < 0 || m_buffers[size_t(m_current)].d->constAllocatedCapacity() - m_used < need) {
+        m_buffers.emplace_back(QTypedArrayData<char16_t>::allocate(kBufferChars));
+        m_current = qsizetype(m_buffers.size() - 1);
+        m_used = 0;
+    }
+    v.at = {quint32(m_current), quint32(m_used)};
+    m_used += need; // the unused end of a decoded text is given back by the caller
+    return m_buffers[size_t(m_current)].ptr + v.at.offset;
+}
+
+void RecordsetCells::appendUtf8(const char *utf8, qsizetype bytes)
+{
+    Value &v = next();
+    v.type = Text;
+    v.size = 0;
+    v.at = {kNoBuffer, 0};
+    if (bytes <= 0)
+        return;
+    // UTF-8 never takes fewer bytes than UTF-16 takes characters.
+    char16_t *first = textRoom(bytes, v);
+    QChar *end =
+        m_decoder.appendToBuffer(reinterpret_cast<QChar *>(first), QByteArrayView(utf8, bytes));
+    const qsizetype chars = reinterpret_cast<char16_t *>(end) - first;
+    first[chars] = u'\0';
+    v.size = qint32(chars);
+    if (qsizetype(v.at.buffer) == m_current)
+        m_used = qsizetype(v.at.offset) + chars + 1;
+}
+
+void RecordsetCells::appendText(const QString &text)
+{
+    Value &v = next();
+    v.type = Text;
+    v.size = qint32(text.size());
+    v.at = {kNoBuffer, 0};
+    if (text.isEmpty())
+        return;
+    char16_t *first = textRoom(text.size(), v);
+    std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), text.size(), first);
+    first[text.size()] = u'\0';
+}
+
+void RecordsetCells::appendBlob(const QByteArray &bytes)
+{
+    Value &v = next();
+    v.type = Blob;
+    v.size = 0;
+    v.at = {quint32(m_blobs.size()), 0};
+    m_blobs.push_back(bytes);
+}
+
+void RecordsetCells::append(const QVariant &value)
+{
+    if (value.isNull()) {
+        appendNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        appendInteger(value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        appendReal(value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        appendBlob(value.toByteArray());
+        break;
+    default:
+        appendText(value.toString());
+        break;
+    }
+}
+
+QString RecordsetCells::text(const Value &v) const
+{
+    switch (v.type) {
+    case Text: {
+        if (v.at.buffer == kNoBuffer)
+            return QString(QLatin1String(""));
+        QString::DataPointer text(m_buffers[v.at.buffer]); // takes a reference to the buffer
+        text.ptr += v.at.offset;
+        text.size = v.size;
+        return QString(std::move(text));
+    }
+    case Integer:
+        return QString::number(v.integer);
+    case Real:
+        return QVariant(v.real).toString();
+    case Blob:
+        return QVariant(m_blobs[v.at.buffer]).toString();
+    default:
+        return QString();
+    }
+}
+
+double RecordsetCells::number(const Value &v) const
+{
+    switch (v.type) {
+    case Integer:
+        return double(v.integer);
+    case Real:
+        return v.real;
+    case Null:
+        return 0;
+    default:
+        return variant(v).toDouble();
+    }
+}
+
+QVariant RecordsetCells::variant(const Value &v) const
+{
+    switch (v.type) {
+    case Integer:
+        return QVariant(qint64(v.integer));
+    case Real:
+        return QVariant(v.real);
+    case Text:
+        return QVariant(text(v));
+    case Blob:
+        return QVariant(m_blobs[v.at.buffer]);
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
 }
 
 int Recordset::FieldIndex(const QString &name) const
@@ -73,14 +221,14 @@ int Recordset::lookup(const QString &name) const
     return index;
 }
 
-const QVariant &Recordset::Fields(int index) const
+QVariant Recordset::Fields(int index) const
 {
     if (m_pos < 0 || m_pos >= m_rowCount || index < 0 || index >= m_names.size())
-        return invalidValue();
+        return QVariant();
     return value(m_pos, index);
 }
 
-const QVariant &Recordset::Fields(const QString &name) const
+QVariant Recordset::Fields(const QString &name) const
 {
     return Fields(lookup(name));
 }
@@ -111,8 +259,8 @@ void Recordset::assign(const QStringList &names, std::vector<QVariant> &&cells)
 {
     auto store = std::make_shared<RecordsetCells>(int(names.size()));
     if (!names.isEmpty()) {
-        for (QVariant &v : cells)
-            store->append(std::move(v));
+        for (const QVariant &v : cells)
+            store->append(v);
     }
     cells.clear();
     assign(names, std::move(store));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
@@ -12,9 +13,32 @@
 // The values of a query's rows, row after row, in blocks that never move once
 // written: the first block holds a few rows, each next one twice as many up
 // to a cap, so a list of any length is read without copying what was read.
+//
+// A value takes 16 bytes: a number in place, a text as its place in shared
+// buffers of decoded characters (a text read out is an ordinary QString that
+// holds a reference to its buffer, so it may be kept and changed like any
+// other; a change copies it out first, and a buffer goes when its last text
+// goes).
 class RecordsetCells
 {
 public:
+    enum Type : quint8 { Null, Integer, Real, Text, Blob };
+    struct Value {
+        union {
+            qint64 integer;
+            double real;
+            struct {
+                quint32 buffer;
+                quint32 offset;
+            } at; // a text's characters, a blob's index
+        };
+        qint32 size; // characters of a text
+        quint8 type;
+        bool isNumber() const { return type == Integer || type == Real; }
+        double number() const { return type == Real ? real : double(integer); }
+    };
+    static_assert(sizeof(Value) == 16);
+
     explicit RecordsetCells(int columns);
     ~RecordsetCells();
     RecordsetCells(const RecordsetCells &) = delete;
@@ -22,16 +46,30 @@ public:
 
     int columns() const { return m_columns; }
     int rows() const { return m_columns > 0 ? int(m_values / size_t(m_columns)) : 0; }
-    // Adds the next value, filling the rows column after column.
-    void append(QVariant &&value)
+
+    // Add the next value, filling the rows column after column.
+    void appendNull() { next().type = Null; }
+    void appendInteger(qint64 v)
     {
-        if (m_free == 0)
-            addBlock();
-        new (m_next++) QVariant(std::move(value));
-        --m_free;
-        ++m_values;
+        Value &x = next();
+        x.integer = v;
+        x.type = Integer;
     }
-    const QVariant *row(int r) const
+    void appendReal(double v)
+    {
+        Value &x = next();
+        x.real = v;
+        x.type = Real;
+    }
+    // A text given as UTF-8, decoded as QString::fromUtf8 does.
+    void appendUtf8(const char *utf8, qsizetype bytes);
+    void appendText(const QString &text);
+    void appendBlob(const QByteArray &bytes);
+    // A value read elsewhere: numbers, texts, Null (an invalid or null
+    // value), bytes; anything else as its text.
+    void append(const QVariant &value);
+
+    const Value *row(int r) const
     {
         // Block b < kGrowingBlocks starts at row kFirstRows * (2^b - 1); the
         // blocks after them all hold kFirstRows * 2^kGrowingBlocks rows.
@@ -47,6 +85,14 @@ public:
         return m_blocks[block] + size_t(offset) * size_t(m_columns);
     }
 
+    // A value as the program reads it: qint64, double, QString, QByteArray,
+    // or a null QString for Null.
+    QVariant variant(const Value &v) const;
+    // Its text: "" for Null, a number as QVariant::toString gives it.
+    QString text(const Value &v) const;
+    // Its number: a text read as QVariant::toDouble reads it, 0 for Null.
+    double number(const Value &v) const;
+
 private:
     static constexpr unsigned kFirstRows = 32;
     static constexpr unsigned kGrowingBlocks = 8;
@@ -56,13 +102,29 @@ private:
     {
         return block < kGrowingBlocks ? kFirstRows << block : kLastRows;
     }
+    Value &next()
+    {
+        if (m_free == 0)
+            addBlock();
+        --m_free;
+        ++m_values;
+        return *m_next++;
+    }
     void addBlock();
+    // Room for chars characters and the terminating zero that a QString keeps
+    // after them; v is told where they go.
+    char16_t *textRoom(qsizetype chars, Value &v);
 
     int m_columns;
     size_t m_values = 0;
-    std::vector<QVariant *> m_blocks;
-    QVariant *m_next = nullptr;
+    std::vector<Value *> m_blocks;
+    Value *m_next = nullptr;
     size_t m_free = 0;
+    std::vector<QString::DataPointer> m_buffers; // each holds a reference
+    qsizetype m_current = -1;                    // the buffer being filled
+    qsizetype m_used = 0;                        // its characters taken
+    QStringDecoder m_decoder;
+    std::vector<QByteArray> m_blobs;
 };
 
 // The rows of one query, all read into memory so that the row count is known
@@ -104,31 +166,50 @@ public:
 
     // Fields of the current row; an invalid value outside the rows or for an
     // unknown field.
-    const QVariant &Fields(int index) const;
-    const QVariant &Fields(const QString &name) const;
+    QVariant Fields(int index) const;
+    QVariant Fields(const QString &name) const;
     // Text of a field: "" for Null.
     QString Text(const QString &name) const { return Fields(name).toString(); }
     double Number(const QString &name) const { return Fields(name).toDouble(); }
 
     // Direct access for filling grids quickly.
-    const QVariant &value(int row, int column) const { return m_cells->row(row)[column]; }
-    // The values of row r without a copy (auto v = rs.row(r); v[column]).
+    QVariant value(int row, int column) const { return m_cells->variant(cell(row, column)); }
+    const RecordsetCells::Value &cell(int row, int column) const
+    {
+        return m_cells->row(row)[column];
+    }
+    // The value's text ("" for Null) and number (0 for Null, a text read as
+    // a number), without a QVariant.
+    QString text(int row, int column) const { return m_cells->text(cell(row, column)); }
+    double number(int row, int column) const { return m_cells->number(cell(row, column)); }
+    // True when the query gave a number (integer or real).
+    bool isNumber(int row, int column) const { return cell(row, column).isNumber(); }
+    // The values of row r (auto v = rs.row(r); v[column]).
     class Row
     {
     public:
-        Row(const QVariant *first, qsizetype count) : m_first(first), m_count(count) {}
-        const QVariant &operator[](qsizetype column) const { return m_first[column]; }
+        Row(const RecordsetCells *cells, const RecordsetCells::Value *first, qsizetype count)
+            : m_cells(cells), m_first(first), m_count(count)
+        {
+        }
+        QVariant operator[](qsizetype column) const { return m_cells->variant(m_first[column]); }
         qsizetype size() const { return m_count; }
-        const QVariant *begin() const { return m_first; }
-        const QVariant *end() const { return m_first + m_count; }
         // A copy, for code that keeps the row as a list.
-        operator QList<QVariant>() const { return QList<QVariant>(begin(), end()); }
+        operator QList<QVariant>() const
+        {
+            QList<QVariant> list;
+            list.reserve(m_count);
+            for (qsizetype c = 0; c < m_count; ++c)
+                list.append((*this)[c]);
+            return list;
+        }
 
     private:
-        const QVariant *m_first;
+        const RecordsetCells *m_cells;
+        const RecordsetCells::Value *m_first;
         qsizetype m_count;
     };
-    Row row(int r) const { return {m_cells->row(r), m_names.size()}; }
+    Row row(int r) const { return {m_cells.get(), m_cells->row(r), m_names.size()}; }
 
     void Close();
     // Takes the values of a finished query and opens the recordset on them.

@@ -1,7 +1,6 @@
 #include "data/SqlStatements.h"
 
 #include "data/modUniCode.h"
-#include "data/SharedTexts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -276,7 +275,7 @@ QString SqlRun::columnName(int column) const
     return name;
 }
 
-QVariant SqlRun::value(int column, SharedTexts *texts) const
+QVariant SqlRun::value(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
@@ -292,7 +291,7 @@ QVariant SqlRun::value(int column, SharedTexts *texts) const
     default: {
         const char *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
         const int bytes = sqlite3_column_bytes(m_stmt, column);
-        return QVariant(texts ? texts->fromUtf8(p, bytes) : QString::fromUtf8(p, bytes));
+        return QVariant(QString::fromUtf8(p, bytes));
     }
     }
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-class SharedTexts;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -54,9 +53,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     // The value of a column of the current row: qint64, double, QString,
-    // QByteArray, or a null QString variant for Null. Texts go into texts'
-    // shared buffers when given.
-    QVariant value(int column, SharedTexts *texts = nullptr) const;
+    // QByteArray, or a null QString variant for Null.
+    QVariant value(int column) const;
     // Rows changed by the statement.
     long changes() const;
 

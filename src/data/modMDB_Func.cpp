@@ -5,7 +5,6 @@
 #include "data/modDBMS_comn.h"
 #include "data/modMsgBox.h"
 #include "data/modUniCode.h"
-#include "data/SharedTexts.h"
 #include "data/SqlStatements.h"
 #include "platform/PromptService.h"
 
@@ -480,10 +479,31 @@ bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values
     bool row = run.next();
     const int columns = run.ok() ? run.columnCount() : 0;
     auto cells = std::make_shared<RecordsetCells>(columns);
-    SharedTexts texts;
+    sqlite3_stmt *s = run.statement();
     for (; row; row = run.next()) {
-        for (int i = 0; i < columns; ++i)
-            cells->append(run.value(i, &texts));
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER:
+                cells->appendInteger(sqlite3_column_int64(s, i));
+                break;
+            case SQLITE_FLOAT:
+                cells->appendReal(sqlite3_column_double(s, i));
+                break;
+            case SQLITE_NULL:
+                cells->appendNull();
+                break;
+            case SQLITE_BLOB: {
+                const char *p = static_cast<const char *>(sqlite3_column_blob(s, i));
+                cells->appendBlob(QByteArray(p, sqlite3_column_bytes(s, i)));
+                break;
+            }
+            default: {
+                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+                cells->appendUtf8(p, sqlite3_column_bytes(s, i));
+                break;
+            }
+            }
+        }
     }
     if (run.failed()) {
         if (errNumber)

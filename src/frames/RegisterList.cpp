@@ -183,7 +183,7 @@ void RegisterList::Form_Load(bool firstQuery)
 void RegisterList::FillRow(int row, const Recordset &rs, int r)
 {
     for (int c = 0; c < rs.FieldCount(); ++c)
-        spList->SetText(c + 1, row, rs.value(r, c).toString());
+        spList->SetValue(c + 1, row, rs, r, c);
 }
 
 void RegisterList::Refresh_Sheet()

@@ -103,7 +103,8 @@ protected:
     // The SELECT of the list with its bound values, from the search controls.
     virtual QString ListSql(QVariantList &values) const = 0;
     // Writes record r of rs into grid row `row`; the default copies the fields
-    // into columns 1, 2, ... in order.
+    // into columns 1, 2, ... in order (SpreadGrid::SetValue: numbers as
+    // numbers, texts as texts).
     virtual void FillRow(int row, const Recordset &rs, int r);
     // Hidden columns, number columns, headings; run once by Form_Load.
     virtual void InitSheet() = 0;

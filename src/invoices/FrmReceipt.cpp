@@ -293,25 +293,31 @@ void FrmReceipt::FillRow(int row, const Recordset &rs, int r)
 {
     if (r == 0)
         m_fields.reset();
-    auto v = [&](const char *name) { return m_fields.value(rs, r, name); };
-    auto t = [&](const char *name) { return v(name).toString(); };
-    auto money = [&](const char *name) { return Money::fromDouble(v(name).toDouble()); };
-    auto put = [&](int col, Money m) { spList->SetText(col, row, m.toText(Money::MaxDecimals)); };
+    auto t = [&](const char *name) { return m_fields.text(rs, r, name); };
+    auto number = [&](const char *name) { return m_fields.number(rs, r, name); };
+    auto money = [&](const char *name) { return Money::fromDouble(number(name)); };
+    // A field as the query gives it (a code stays a number, shown as its digits).
+    auto copy = [&](int col, const char *name) {
+        spList->SetValue(col, row, rs, r, m_fields.index(rs, name));
+    };
+    // Amounts go into their number cells as numbers.
+    auto put = [&](int col, Money m) { spList->SetFloat(col, row, m.toDouble()); };
 
     spList->SetText(colName, row, m_fields.partnerName(rs, r));
     spList->SetText(colDate, row, t("sdate"));
-    spList->SetText(colItem, row, t("sname") + QLatin1Char(' ') + t("isize"));
+    // Joined in one exact block (see FrmTax::FillRow).
+    spList->SetText(colItem, row, t("sname") % QLatin1Char(' ') % t("isize"));
     spList->SetText(colUnit, row, t("iea"));
     put(colQty, money("icount"));
     put(colPrice, money("basecost"));
     put(colDC, money("idc"));
     spList->SetText(colMemo, row, t("bigo"));
-    spList->SetText(colSale, row, t("code"));
-    spList->SetText(colCustomer, row, t("f_custom"));
+    copy(colSale, "code");
+    copy(colCustomer, "f_custom");
     const Money amount = money("tcost");
-    const bool exempt = v("staxlist").toInt() == 0;
+    const bool exempt = int(number("staxlist")) == 0;
     if (m_listingIssued) {
-        const VatSplit split = StatementSplit(v("saletax").toInt(), exempt, amount, g_iVatMath);
+        const VatSplit split = StatementSplit(int(number("saletax")), exempt, amount, g_iVatMath);
         spList->SetText(colNumber, row, t("salelistno"));
         put(colSupply, split.supply);
         put(colVat, split.vat);
@@ -327,7 +333,9 @@ void FrmReceipt::FillRow(int row, const Recordset &rs, int r)
     put(colSupply, split.supply);
     put(colVat, split.vat);
     put(colAmount, amount);
-    put(colUnpaid, amount - money("idc") - money("incost"));
+    // A hidden text column.
+    spList->SetText(colUnpaid, row,
+                    (amount - money("idc") - money("incost")).toText(Money::MaxDecimals));
 }
 
 void FrmReceipt::AfterRefresh()

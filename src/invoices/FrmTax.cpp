@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringBuilder>
 #include <QVBoxLayout>
 
 namespace
@@ -377,9 +378,14 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
     if (r == 0)
         m_fields.reset();
     auto v = [&](const char *name) { return m_fields.value(rs, r, name); };
-    auto t = [&](const char *name) { return v(name).toString(); };
-    auto money = [&](const char *name) { return Money::fromDouble(v(name).toDouble()); };
-    auto put = [&](int col, Money m) { spList->SetText(col, row, m.toText(Money::MaxDecimals)); };
+    auto t = [&](const char *name) { return m_fields.text(rs, r, name); };
+    auto money = [&](const char *name) { return Money::fromDouble(m_fields.number(rs, r, name)); };
+    // A field as the query gives it (a code stays a number, shown as its digits).
+    auto copy = [&](int col, const char *name) {
+        spList->SetValue(col, row, rs, r, m_fields.index(rs, name));
+    };
+    // Amounts go into their number cells as numbers.
+    auto put = [&](int col, Money m) { spList->SetFloat(col, row, m.toDouble()); };
 
     spList->SetText(colMCode, row, t("mcode"));
     spList->SetText(colName, row, m_fields.partnerName(rs, r));
@@ -399,8 +405,8 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
         put(colSupply, money("amount"));
         put(colVat, money("tax"));
         put(colAmount, price);
-        spList->SetText(colCode, row, t("code"));
-        spList->SetText(colCustomer, row, t("ccustom"));
+        copy(colCode, "code");
+        copy(colCustomer, "ccustom");
         put(colNewSupply, money("amount"));
         put(colNewVat, money("tax"));
         htBigo->setText(t("bigo"));
@@ -409,9 +415,11 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
 
     spList->SetText(colIssueDate, row, QStringLiteral("미발행"));
     spList->SetText(colSerial, row, QStringLiteral("미발행"));
-    const int count = v("cnt").toInt();
+    const int count = int(m_fields.number(rs, r, "cnt"));
     const Money amount = money("amount");
-    const QString product = t("sname") + QLatin1Char(' ') + t("isize");
+    // Joined in one exact block (a text read from the query shares its
+    // buffer, and growing it in place would copy that buffer's room).
+    const QString product = t("sname") % QLatin1Char(' ') % t("isize");
     if (count != 1) {
         spList->SetText(colItem, row,
                         product + QStringLiteral("외 ") + QString::number(count - 1) +
@@ -423,11 +431,11 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
         spList->SetText(colUnit, row, t("iea"));
         const double divisor = qty.isZero() ? 1.0 : qty.toDouble();
         spList->SetFloat(colPrice, row, amount.toDouble() / divisor);
-        spList->SetText(colCode, row, t("code"));
-        spList->SetText(colProduct, row, t("f_progas"));
+        copy(colCode, "code");
+        copy(colProduct, "f_progas");
         put(colQty, qty);
     }
-    spList->SetText(colCustomer, row, t("f_custom"));
+    copy(colCustomer, "f_custom");
     const Money exempt = money("exempt");
     const VatSplit split = SplitWorkLine(amount - exempt, exempt, g_iVatMath);
     put(colSupply, split.supply);

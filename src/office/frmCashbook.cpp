@@ -8,6 +8,7 @@
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
+#include "controls/SpreadModel.h"
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace
 {
@@ -238,12 +241,30 @@ void frmCashbook::InitSheet()
 
 Money frmCashbook::cellMoney(int col, int row) const
 {
+    // A whole amount kept as a number is read as it is shown (its text would
+    // read the same); any other through its text.
+    const SpreadModel *model = spList->spreadModel();
+    double v = 0;
+    if (model->keepsNumber(col, row) && model->numberAt(col, row, v)) {
+        const SpreadModel::TypeInfo &t = model->typeAt(col, row);
+        if (t.type == CellTypeNumber)
+            v = SpreadModel::roundNumber(v, t.decimals);
+        if (std::abs(v) < 1e14 && v == std::trunc(v))
+            return Money::fromWon(qint64(v));
+    }
     return Money::fromText(spList->GetText(col, row));
 }
 
 QString frmCashbook::moneyText(Money m) const
 {
     return m.toText(decimals());
+}
+
+void frmCashbook::putMoney(int col, int row, Money m)
+{
+    // An amount cell keeps the amount as a number, rounded as its text would
+    // have been.
+    spList->SetFloat(col, row, m.rounded(decimals()).toDouble());
 }
 
 void frmCashbook::focusGrid()
@@ -287,21 +308,31 @@ void frmCashbook::RefreshSheet()
     LockRow(g, 1, false, true);
     for (int c = 1; c <= cbColumnCount; ++c)
         g->SetForeColor(c, 1, kCarriedText);
+    // The fields by index, each name resolved once; codes stay numbers.
+    const int fCode = rs.FieldIndex(QStringLiteral("code"));
+    const int fDate = rs.FieldIndex(QStringLiteral("sDate"));
+    const int fType = rs.FieldIndex(QStringLiteral("ctype"));
+    const int fSection = rs.FieldIndex(QStringLiteral("section"));
+    const int fTypeName = rs.FieldIndex(QStringLiteral("stlname"));
+    const int fAcnt = rs.FieldIndex(QStringLiteral("AcntName"));
+    const int fDetail = rs.FieldIndex(QStringLiteral("detail"));
+    const int fIncome = rs.FieldIndex(QStringLiteral("iu"));
+    const int fOutlay = rs.FieldIndex(QStringLiteral("ou"));
     int row = 2;
-    for (rs.MoveFirst(); n > 0 && !rs.Eof(); rs.MoveNext(), ++row) {
-        g->SetText(cbCode, row, rs.Text(QStringLiteral("code")));
-        g->SetText(cbDate, row, rs.Text(QStringLiteral("sDate")));
-        g->SetText(cbType, row, rs.Text(QStringLiteral("ctype")));
-        g->SetText(cbSection, row, GetSectionName(rs.Fields(QStringLiteral("section")).toInt()));
-        g->SetText(cbTypeName, row, rs.Text(QStringLiteral("stlname")));
-        g->SetText(cbAcnt, row, rs.Text(QStringLiteral("AcntName")));
-        g->SetText(cbDetail, row, rs.Text(QStringLiteral("detail")));
-        const Money income = Money::fromUnits(rs.Fields(QStringLiteral("iu")).toLongLong());
-        const Money outlay = Money::fromUnits(rs.Fields(QStringLiteral("ou")).toLongLong());
+    for (int r = 0; n > 0 && r < n; ++r, ++row) {
+        g->SetValue(cbCode, row, rs, r, fCode);
+        g->SetText(cbDate, row, rs.text(r, fDate));
+        g->SetValue(cbType, row, rs, r, fType);
+        g->SetText(cbSection, row, GetSectionName(int(rs.number(r, fSection))));
+        g->SetText(cbTypeName, row, rs.text(r, fTypeName));
+        g->SetText(cbAcnt, row, rs.text(r, fAcnt));
+        g->SetText(cbDetail, row, rs.text(r, fDetail));
+        const Money income = Money::fromUnits(rs.value(r, fIncome).toLongLong());
+        const Money outlay = Money::fromUnits(rs.value(r, fOutlay).toLongLong());
         if (!income.isZero())
-            g->SetText(cbIncome, row, moneyText(income));
+            putMoney(cbIncome, row, income);
         if (!outlay.isZero())
-            g->SetText(cbOutlay, row, moneyText(outlay));
+            putMoney(cbOutlay, row, outlay);
     }
     AddInputRow();
     CalcBalance(2);
@@ -332,7 +363,7 @@ void frmCashbook::CalcBalance(int fromRow)
     Money b = cellMoney(cbBalance, fromRow - 1);
     for (int r = fromRow; r < g->MaxRows(); ++r) {
         b += cellMoney(cbIncome, r) - cellMoney(cbOutlay, r);
-        g->SetText(cbBalance, r, moneyText(b));
+        putMoney(cbBalance, r, b);
     }
     if (g->MaxRows() >= 2)
         g->SetText(cbBalance, g->MaxRows(), QString());

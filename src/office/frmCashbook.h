@@ -91,6 +91,8 @@ private:
     Money cellMoney(int col, int row) const;
     QString moneyText(Money m) const;
     int decimals() const;
+    // Writes an amount into an amount cell, rounded to the decimals shown.
+    void putMoney(int col, int row, Money m);
     void focusGrid();
     // Where the window stands (its frame inside the main window).
     QRect placement() const;

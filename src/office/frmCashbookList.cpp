@@ -231,18 +231,18 @@ void frmCashbookList::RefreshSheet()
     }
     const int decimals = int(qBound(0L, g_lAmountDecimals, 4L));
     g->SetMaxRows(n);
-    int row = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
-        g->SetText(1, row, rs.Text(QStringLiteral("AcntName")));
-        g->SetText(2, row, rs.Text(QStringLiteral("sDate")));
-        g->SetText(3, row, rs.Text(QStringLiteral("stlname")));
-        g->SetText(4, row, rs.Text(QStringLiteral("detail")));
-        const Money income = Money::fromUnits(rs.Fields(QStringLiteral("iu")).toLongLong());
-        const Money outlay = Money::fromUnits(rs.Fields(QStringLiteral("ou")).toLongLong());
+    // The fields by index in the order of the SELECT; amounts go into their
+    // number cells as numbers, rounded as they are shown.
+    for (int r = 0; r < n; ++r) {
+        const int row = r + 1;
+        for (int c = 0; c < 4; ++c)
+            g->SetText(c + 1, row, rs.text(r, c));
+        const Money income = Money::fromUnits(rs.value(r, 4).toLongLong());
+        const Money outlay = Money::fromUnits(rs.value(r, 5).toLongLong());
         if (!income.isZero())
-            g->SetText(5, row, income.toText(decimals));
+            g->SetFloat(5, row, income.rounded(decimals).toDouble());
         if (!outlay.isZero())
-            g->SetText(6, row, outlay.toText(decimals));
+            g->SetFloat(6, row, outlay.rounded(decimals).toDouble());
     }
     AddTotalRow(g, 1, true, QStringLiteral("[합 계]"), kSprTotalBack);
     SetSumFormula(g, 5);

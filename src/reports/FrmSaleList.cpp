@@ -289,15 +289,15 @@ QString FrmSaleList::ListSql(QVariantList &values) const
 void FrmSaleList::FillRow(int row, const Recordset &rs, int r)
 {
     const int kind = groupKind();
-    spList->SetText(colDate, row, rs.value(r, fUnit).toString());
-    spList->SetText(colGroup, row, rs.value(r, fGroup).toString());
+    spList->SetText(colDate, row, rs.text(r, fUnit));
+    spList->SetText(colGroup, row, rs.text(r, fGroup));
     if (kind == KindStaff)
-        spList->SetText(colPartner, row, rs.value(r, fPartner).toString());
+        spList->SetText(colPartner, row, rs.text(r, fPartner));
     if (kind != KindProduct) {
-        spList->SetText(colTel, row, rs.value(r, fTel).toString());
+        spList->SetText(colTel, row, rs.text(r, fTel));
         spList->SetText(colMetered, row,
-                        rs.value(r, fVolume).toInt() == 1 ? QStringLiteral("체적")
-                                                          : QStringLiteral("일반"));
+                        rs.number(r, fVolume) == 1 ? QStringLiteral("체적")
+                                                   : QStringLiteral("일반"));
     }
     Money sums[4];
     for (int i = 0; i < 4; ++i)
@@ -308,7 +308,7 @@ void FrmSaleList::FillRow(int row, const Recordset &rs, int r)
     PutMoney(spList, colDC, row, sums[2]);
     PutMoney(spList, colReceived, row, sums[3]);
     PutMoney(spList, colUnpaid, row, unpaid);
-    spList->SetText(colMemo, row, rs.value(r, fMemo).toString());
+    spList->SetText(colMemo, row, rs.text(r, fMemo));
     for (int i = 0; i < 4; ++i)
         m_total[i] += sums[i];
     m_total[4] += unpaid;

@@ -13,11 +13,14 @@ QString CustomerNameSql(const QString &alias, bool withHo)
 
 Money MoneyField(const Recordset &rs, int row, int column)
 {
-    const QVariant &v = rs.value(row, column);
+    const RecordsetCells::Value &cell = rs.cell(row, column);
+    if (cell.type == RecordsetCells::Integer)
+        return Money::fromUnits(cell.integer);
+    const QVariant v = rs.value(row, column);
     return Money::fromUnits(v.isNull() ? 0 : v.toLongLong());
 }
 
 void PutMoney(SpreadGrid *grid, int col, int row, const Money &amount)
 {
-    grid->SetText(col, row, amount.toText(Money::MaxDecimals));
+    grid->SetFloat(col, row, amount.toDouble());
 }

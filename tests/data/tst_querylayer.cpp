@@ -346,7 +346,7 @@ void TestQueryLayer::recordsetRows()
     for (; !rs.Eof(); rs.MoveNext(), ++seen) {
         const int i = seen;
         QCOMPARE(rs.Fields(0).toLongLong(), qint64(i));
-        const QVariant &name = rs.Fields(QStringLiteral("name"));
+        const QVariant name = rs.Fields(QStringLiteral("name"));
         if (i % 5 == 0) {
             QVERIFY(name.isNull());
             QCOMPARE(name.typeId(), int(QMetaType::QString));
@@ -355,9 +355,15 @@ void TestQueryLayer::recordsetRows()
         }
         QCOMPARE(rs.Fields(2).toDouble(), i * 0.5);
         QCOMPARE(rs.Fields(3).toString().size(), i % 1000 == 7 ? 9000 : 0);
+        QCOMPARE(rs.Fields(3).isNull(), i % 1000 != 7);
         const Recordset::Row row = rs.row(i);
-        QCOMPARE(&row[1], &rs.value(i, 1));
+        QCOMPARE(row[1], rs.value(i, 1));
         QCOMPARE(row.size(), 4);
+        // The typed reads give what the values give.
+        QCOMPARE(rs.text(i, 1), name.toString());
+        QCOMPARE(rs.number(i, 2), i * 0.5);
+        QCOMPARE(rs.isNumber(i, 0), true);
+        QCOMPARE(rs.isNumber(i, 1), false);
     }
     QCOMPARE(seen, rows);
     QVERIFY(!rs.Fields(0).isValid());
