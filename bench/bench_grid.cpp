@@ -1,5 +1,5 @@
-// Opening a list of 15 columns: the query read through Recordset by field
-// name, the grid filled (numbers kept as numbers), a total row added and the
+// Opening a list of 15 columns: the query read through Recordset, the grid
+// filled as the list frame fills it (numbers kept as numbers), a total row added and the
 // grid painted, against the sqlite3 C API reading the same rows. Paired runs,
 // the minimum and the median of each:
 //  - the first fill in a fresh process (a child process per sample, for the
@@ -131,13 +131,12 @@ private:
     double m_sink = 0;
 };
 
-// The list window's way: query, grid filled by field name, totals, shown and
-// painted.
+// The list window's way: query, grid filled as the list frame fills it,
+// totals, shown and painted.
 qint64 gridFill(int rows, int *rowsShown)
 {
     QElapsedTimer t;
     t.start();
-    const QStringList names = columnNames();
     SpreadGrid grid;
     grid.resize(1000, 700);
     grid.SetMaxCols(kCols);
@@ -148,9 +147,10 @@ qint64 gridFill(int rows, int *rowsShown)
     Recordset rs;
     const int count = OpenRecordset(rs, QString::fromUtf8(selectSql(rows)));
     grid.SetMaxRows(count);
-    for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
-        for (int c = 1; c <= kCols; ++c)
-            grid.SetValue(c, row, rs.Fields(names[c - 1]));
+    // As the list frame fills a list: each field into its column.
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < kCols; ++c)
+            grid.SetValue(c + 1, r + 1, rs, r, c);
     }
     CloseObject(rs);
     AddTotalRow(&grid, 1, true, QStringLiteral("[합 계]"), QColor(224, 240, 224));

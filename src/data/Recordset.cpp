@@ -62,6 +62,50 @@ char16_t *RecordsetCells::textRoom(qsizetype chars, Value &v)
     return m_buffers[size_t(m_current)].ptr + v.at.offset;
 }
 
+namespace
+{
+// Decodes well-formed UTF-8 of one, two and three byte sequences (the
+// program's texts: Korean and ASCII) straight into out; false for anything
+// else (four-byte sequences, a byte order mark at the start, ill-formed
+// bytes), which the general decoder then reads as QString::fromUtf8 does.
+// Returns the characters written.
+qsizetype decodeCommonUtf8(const unsigned char *in, qsizetype bytes, char16_t *out, bool *ok)
+{
+    *ok = false;
+    const unsigned char *const end = in + bytes;
+    char16_t *o = out;
+    while (in < end) {
+        const unsigned b = *in;
+        if (b < 0x80) {
+            *o++ = char16_t(b);
+            ++in;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (end - in < 2 || (in[1] & 0xC0) != 0x80)
+                return 0;
+            *o++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (end - in < 3 || (in[1] & 0xC0) != 0x80 || (in[2] & 0xC0) != 0x80)
+                return 0;
+            // No overlong forms, no surrogates; the byte order mark and the
+            // noncharacters of this range are left to the general decoder.
+            if ((b == 0xE0 && in[1] < 0xA0) || (b == 0xED && in[1] > 0x9F))
+                return 0;
+            if (b == 0xEF &&
+                ((in[1] == 0xBB && in[2] == 0xBF) || (in[1] == 0xBF && in[2] >= 0xBE) ||
+                 (in[1] == 0xB7 && in[2] >= 0x90 && in[2] <= 0xAF)))
+                return 0;
+            *o++ = char16_t(((b & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
+            in += 3;
+        } else {
+            return 0;
+        }
+    }
+    *ok = true;
+    return o - out;
+}
+} // namespace
+
 void RecordsetCells::appendUtf8(const char *utf8, qsizetype bytes)
 {
     Value &v = next();
@@ -72,9 +116,14 @@ void RecordsetCells::appendUtf8(const char *utf8, qsizetype bytes)
         return;
     // UTF-8 never takes fewer bytes than UTF-16 takes characters.
     char16_t *first = textRoom(bytes, v);
-    QChar *end =
-        m_decoder.appendToBuffer(reinterpret_cast<QChar *>(first), QByteArrayView(utf8, bytes));
-    const qsizetype chars = reinterpret_cast<char16_t *>(end) - first;
+    bool common = false;
+    qsizetype chars =
+        decodeCommonUtf8(reinterpret_cast<const unsigned char *>(utf8), bytes, first, &common);
+    if (!common) {
+        QChar *end =
+            m_decoder.appendToBuffer(reinterpret_cast<QChar *>(first), QByteArrayView(utf8, bytes));
+        chars = reinterpret_cast<char16_t *>(end) - first;
+    }
     first[chars] = u'\0';
     v.size = qint32(chars);
     if (qsizetype(v.at.buffer) == m_current)

@@ -63,6 +63,8 @@ private slots:
     void recordsetRows_data();
     void recordsetRows();
     void recordsetTextsOutliveIt();
+    void recordsetTextsDecodeAsFromUtf8_data();
+    void recordsetTextsDecodeAsFromUtf8();
 };
 
 void TestQueryLayer::guardRollsBackUnlessCommitted()
@@ -412,6 +414,36 @@ void TestQueryLayer::recordsetTextsOutliveIt()
     const QString joined = rs.value(4999, 0).toString() + QLatin1Char(' ');
     QCOMPARE(joined, QStringLiteral("한빛아파트4999 "));
     QVERIFY2(joined.capacity() < 1024, qPrintable(QString::number(joined.capacity())));
+}
+
+void TestQueryLayer::recordsetTextsDecodeAsFromUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << QByteArray("Gas 12-34");
+    QTest::newRow("korean") << QByteArray("\xea\xb0\x80\xec\x8a\xa4\xec\x83\x81\xed\x9a\x8c 3");
+    QTest::newRow("two bytes") << QByteArray("caf\xc3\xa9");
+    QTest::newRow("four bytes") << QByteArray("a\xf0\x9f\x94\xa5"
+                                              "b");
+    QTest::newRow("mark at the start") << QByteArray("\xef\xbb\xbf"
+                                                     "A");
+    QTest::newRow("mark inside") << QByteArray("A\xef\xbb\xbf"
+                                               "B");
+    QTest::newRow("noncharacters") << QByteArray("\xef\xbf\xbe\xef\xb7\x90x");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80z");
+    QTest::newRow("overlong") << QByteArray("\xc0\x80\xe0\x80\x80");
+    QTest::newRow("cut short") << QByteArray("ab\xe2\x82");
+    QTest::newRow("lone continuation") << QByteArray("\x80\xbf-");
+    QTest::newRow("largest three bytes") << QByteArray("\xef\xbf\xbd\xee\x80\x80");
+}
+
+void TestQueryLayer::recordsetTextsDecodeAsFromUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    TestEnv env;
+    Recordset rs;
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT CAST(? AS TEXT)"), {bytes}), 1);
+    QCOMPARE(rs.text(0, 0), QString::fromUtf8(bytes));
+    QCOMPARE(rs.value(0, 0).toString(), QString::fromUtf8(bytes));
 }
 
 QTEST_MAIN(TestQueryLayer)
