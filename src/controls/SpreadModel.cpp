@@ -120,6 +120,12 @@ bool SpreadModel::RowExtra::isEmpty() const
 
 const SpreadModel::Cell SpreadModel::s_emptyCell;
 
+const QString &SpreadModel::Cell::noText()
+{
+    static const QString none;
+    return none;
+}
+
 SpreadModel::RowPool::~RowPool()
 {
     for (void *slab : m_slabs)
@@ -567,7 +573,7 @@ QString SpreadModel::rawText(int col, int row) const
     if (col < 1 || col > m_cols || row < 1 || row > m_rows)
         return m_empty;
     const Cell &c = cell(col, row);
-    return c.isNumber ? plainNumber(c.number) : c.text;
+    return c.isNumber() ? plainNumber(c.number()) : c.text();
 }
 
 QString SpreadModel::headerCell(int col, int k) const
@@ -586,19 +592,19 @@ QString SpreadModel::formatFor(int col, int row, bool forDisplay) const
 {
     const Cell &c = cell(col, row);
     const TypeInfo &t = typeAt(col, row);
-    if (c.isNumber) {
+    if (c.isNumber()) {
         switch (t.type) {
         case CellTypeNumber:
-            return formatNumber(c.number, t.decimals, forDisplay && t.showSep);
+            return formatNumber(c.number(), t.decimals, forDisplay && t.showSep);
         case CellTypeCheckBox:
-            return forDisplay ? QString() : plainNumber(c.number);
+            return forDisplay ? QString() : plainNumber(c.number());
         case CellTypeButton:
-            return forDisplay ? t.buttonText : plainNumber(c.number);
+            return forDisplay ? t.buttonText : plainNumber(c.number());
         default:
-            return plainNumber(c.number);
+            return plainNumber(c.number());
         }
     }
-    const QString &raw = c.text;
+    const QString &raw = c.text();
     switch (t.type) {
     case CellTypeNumber: {
         if (raw.isEmpty())
@@ -669,7 +675,7 @@ bool SpreadModel::keepsNumber(int col, int row) const
         return false;
     if (m_formulasDirty)
         const_cast<SpreadModel *>(this)->recalc();
-    return cell(col, row).isNumber;
+    return cell(col, row).isNumber();
 }
 
 bool SpreadModel::numberAt(int col, int row, double &value) const
@@ -680,11 +686,11 @@ bool SpreadModel::numberAt(int col, int row, double &value) const
     if (m_formulasDirty)
         const_cast<SpreadModel *>(this)->recalc();
     const Cell &c = cell(col, row);
-    if (c.isNumber) {
-        value = c.number;
+    if (c.isNumber()) {
+        value = c.number();
         return true;
     }
-    return !c.text.isEmpty() && parseNumber(c.text, value);
+    return !c.text().isEmpty() && parseNumber(c.text(), value);
 }
 
 bool SpreadModel::setNumber(int col, int row, double value)
@@ -694,10 +700,7 @@ bool SpreadModel::setNumber(int col, int row, double value)
     const TypeInfo &t = typeAt(col, row);
     if (t.type == CellTypeNumber && (value < t.min || value > t.max))
         return false;
-    Cell &c = cellMake(col, row);
-    c.text.clear();
-    c.number = value;
-    c.isNumber = true;
+    cellMake(col, row).setNumber(value);
     if (m_formulaCount > 0)
         m_formulasDirty = true;
     if (m_notify)
@@ -744,13 +747,9 @@ bool SpreadModel::setText(int col, int row, const QString &value, bool fromUser)
             return false;
         if (v < t.min || v > t.max)
             return false;
-        slot.text.clear();
-        slot.number = v;
-        slot.isNumber = true;
+        slot.setNumber(v);
     } else {
-        slot.text = value;
-        slot.number = 0;
-        slot.isNumber = false;
+        slot.setText(value);
     }
     if (m_formulaCount > 0)
         m_formulasDirty = true;
@@ -1248,14 +1247,15 @@ void SpreadModel::recalc()
                     if (rr == it.row && cc == it.col)
                         continue;
                     const Cell &c = p[cc - 1];
-                    if (c.isNumber) {
-                        it.sum += c.number;
+                    if (c.isNumber()) {
+                        it.sum += c.number();
                         continue;
                     }
-                    if (c.text.isEmpty())
+                    const QString &text = c.text();
+                    if (text.isEmpty())
                         continue;
                     double v = 0;
-                    if (fastParse(c.text, v) || parseNumber(c.text, v))
+                    if (fastParse(text, v) || parseNumber(text, v))
                         it.sum += v;
                 }
             }
@@ -1263,10 +1263,8 @@ void SpreadModel::recalc()
         bool any = false;
         for (const Item &it : items) {
             Cell &slot = cellMake(it.col, it.row);
-            if (!slot.isNumber || slot.number != it.sum) {
-                slot.text.clear();
-                slot.number = it.sum;
-                slot.isNumber = true;
+            if (!slot.isNumber() || slot.number() != it.sum) {
+                slot.setNumber(it.sum);
                 any = true;
                 if (m_recalculated.size() < 100000)
                     m_recalculated.emplace_back(it.col, it.row);

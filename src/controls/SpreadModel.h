@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 // Storage of a SpreadGrid: the values of a row in one array that is made when
@@ -209,19 +212,91 @@ public:
     static double roundNumber(double v, int decimals);
 
     // One cell's value (public only so that the storage can declare it
-    // relocatable).
-    struct Cell {
-        QString text; // empty while the cell keeps a number
-        double number = 0;
-        bool isNumber = false;
-        bool isEmpty() const { return !isNumber && text.isEmpty(); }
+    // relocatable): a text, or a number kept in the room of the text, so a
+    // cell takes the 24 bytes of a QString either way. A number is told apart
+    // by a size no text has.
+    class Cell
+    {
+    public:
+        Cell() noexcept { new (m_raw) QString(); }
+        ~Cell() { destroy(); }
+        // A QString may be moved by its bytes; the cell moved from is empty.
+        Cell(Cell &&o) noexcept
+        {
+            std::memcpy(m_raw, o.m_raw, sizeof m_raw);
+            new (o.m_raw) QString();
+        }
+        Cell &operator=(Cell &&o) noexcept
+        {
+            if (this != &o) {
+                destroy();
+                std::memcpy(m_raw, o.m_raw, sizeof m_raw);
+                new (o.m_raw) QString();
+            }
+            return *this;
+        }
+        Cell(const Cell &) = delete;
+        Cell &operator=(const Cell &) = delete;
+
+        bool isNumber() const
+        {
+            qsizetype size;
+            std::memcpy(&size, m_raw + kSizeAt, sizeof size);
+            return size == kNumberMark;
+        }
+        // The number kept; 0 for a text.
+        double number() const
+        {
+            double v = 0;
+            if (isNumber())
+                std::memcpy(&v, m_raw, sizeof v);
+            return v;
+        }
+        // The text kept; empty for a number.
+        const QString &text() const { return isNumber() ? noText() : textRef(); }
+        bool isEmpty() const { return !isNumber() && textRef().isEmpty(); }
+        void setText(const QString &t)
+        {
+            if (isNumber())
+                new (m_raw) QString(t);
+            else
+                textRef() = t;
+        }
+        void setNumber(double v)
+        {
+            destroy();
+            const quintptr none = 0;
+            const qsizetype mark = kNumberMark;
+            std::memcpy(m_raw, &v, sizeof v);
+            std::memcpy(m_raw + sizeof v, &none, sizeof none);
+            std::memcpy(m_raw + kSizeAt, &mark, sizeof mark);
+        }
         void clear()
         {
-            text.clear();
-            number = 0;
-            isNumber = false;
+            destroy();
+            new (m_raw) QString();
         }
+
+    private:
+        static_assert(sizeof(QString) == sizeof(QString::DataPointer));
+        static constexpr size_t kSizeAt = offsetof(QString::DataPointer, size);
+        static_assert(kSizeAt + sizeof(qsizetype) <= sizeof(QString) &&
+                      kSizeAt >= sizeof(double) + sizeof(quintptr));
+        static constexpr qsizetype kNumberMark = -1;
+        static const QString &noText();
+        QString &textRef() { return *std::launder(reinterpret_cast<QString *>(m_raw)); }
+        const QString &textRef() const
+        {
+            return *std::launder(reinterpret_cast<const QString *>(m_raw));
+        }
+        void destroy()
+        {
+            if (!isNumber())
+                textRef().~QString();
+        }
+        alignas(QString) unsigned char m_raw[sizeof(QString)];
     };
+    static_assert(sizeof(Cell) == sizeof(QString));
 
 private:
     // Rows of cells, all of one width, carved from slabs that grow with the
