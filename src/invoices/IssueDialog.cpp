@@ -252,7 +252,7 @@ bool IssueDialog::printPass()
     if (plain)
         DrawBlankForm();
     DrawDocument();
-    return Printer().EndDoc();
+    return PrnEndDoc();
 }
 
 void IssueDialog::IssueAndPrint()

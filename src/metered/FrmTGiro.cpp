@@ -459,7 +459,7 @@ void FrmTGiro::Print()
                     .trimmed();
             if (PrnInit(nullptr, device, left * 0.03937, top * 0.03937, 1, 5)) {
                 paint(bills, false);
-                printed = Printer().EndDoc();
+                printed = PrnEndDoc();
             }
             cancelled = !printed;
         }

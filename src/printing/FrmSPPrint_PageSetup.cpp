@@ -197,8 +197,7 @@ void FrmSPPrint_PageSetup::onOK()
     }
     if (!room) {
         // Pages without a cell on them would never end.
-        MsgInfo(QStringLiteral("여백이 너무 넓어 한 행과 한 열을 인쇄할 자리가 없습니다. "
-                               "여백을 줄여 주십시오."));
+        MsgInfo(NoRoomForCellText());
         txtLeft->setFocus();
         txtLeft->selectAll();
         return;

@@ -14,7 +14,6 @@ namespace
 {
 
 FrmSPPrint_Preview *s_current = nullptr;
-const QString kMergeCol = QStringLiteral("MERGE_COL");
 const QColor kStripBack(192, 192, 192);
 const QColor kGreyText(128, 128, 128);
 
@@ -136,7 +135,6 @@ FrmSPPrint_Preview::FrmSPPrint_Preview(QWidget *parent) : QDialog(parent), m_gri
 
 FrmSPPrint_Preview::~FrmSPPrint_Preview()
 {
-    removePageGroupColumn();
     if (s_current == this)
         s_current = nullptr;
 }
@@ -244,58 +242,8 @@ void FrmSPPrint_Preview::Activate()
         return;
     m_engine->setPaperSize(GridPaperSize());
     m_engine->layout();
-    insertPageGroupColumn();
     m_preview->refresh();
     UpdatePageCount();
-}
-
-void FrmSPPrint_Preview::insertPageGroupColumn()
-{
-    SpreadGrid *g = m_grid;
-    if (!g || g->MaxCols() < 1 || g->ColMerge(1) == MergeNone)
-        return;
-    int b = m_engine->FirstPageBreakRow();
-    const bool redraw = g->ReDraw();
-    g->SetReDraw(false);
-    if (g->ColID(1) != kMergeCol) {
-        g->SetMaxCols(g->MaxCols() + 1);
-        g->InsertCols(1, 1);
-        g->SetColID(1, kMergeCol);
-        g->SetColHidden(1, true);
-        m_mergeMode = g->ColMerge(2);
-        g->SetColMerge(2, MergeRestricted);
-    }
-    g->SetColMerge(1, MergeNone);
-    int n = 0;
-    const int rows = g->MaxRows();
-    for (int r = 1; r <= rows; ++r) {
-        if (b != -1 && r >= b) {
-            b = m_engine->NextPageBreakRow(b);
-            ++n;
-        }
-        g->SetText(1, r, QString::number(n));
-    }
-    g->SetColMerge(1, MergeAlways);
-    g->SetReDraw(redraw);
-}
-
-void FrmSPPrint_Preview::removePageGroupColumn()
-{
-    SpreadGrid *g = m_grid;
-    if (!g || g->MaxCols() < 1 || g->ColID(1) != kMergeCol)
-        return;
-    const bool redraw = g->ReDraw();
-    g->SetReDraw(false);
-    g->DeleteCols(1, 1);
-    g->SetMaxCols(g->MaxCols() - 1);
-    g->SetColMerge(1, m_mergeMode);
-    g->SetReDraw(redraw);
-}
-
-void FrmSPPrint_Preview::done(int result)
-{
-    removePageGroupColumn();
-    QDialog::done(result);
 }
 
 void FrmSPPrint_Preview::clickButton(int col)

@@ -12,9 +12,9 @@ class SpreadGrid;
 
 // "스프레드 인쇄 미리보기": the grid of the current print page by page, with a
 // strip of buttons (Next, Previous, Zoom, Print, Setup, the page count,
-// Close). While it is open a hidden first column "MERGE_COL" numbers the
-// printed pages of the grid, so that merged blocks of the first column break
-// where a page begins; it is removed again however the window closes.
+// Close). The preview only reads the grid: merged blocks of the first column
+// break where a page begins because the print lays out merges page by page,
+// so the window's grid, its widths and its layout file stay as they were.
 class FrmSPPrint_Preview : public QDialog
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     void EnableButton(int Col, int idx);
     void UpdatePageCount();
 
-    // Renumbers the page-group column and the page count, as on every return
+    // Lays the pages out again and renews the page count, as on every return
     // to the window (after the page setup or the print dialog).
     void Activate();
 
@@ -55,14 +55,10 @@ public:
         ColClose = 16
     };
 
-    void done(int result) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void insertPageGroupColumn();
-    void removePageGroupColumn();
     void onButton(int col, int row, int buttonDown);
     void onTip(int col, int row, bool &showTip, QString &tipText);
 
@@ -71,6 +67,5 @@ private:
     std::unique_ptr<GridPrintEngine> m_engine;
     QPointer<SpreadGrid> m_grid;
     QIcon m_pictures[11];
-    int m_mergeMode = 0;
     bool m_loaded = false;
 };

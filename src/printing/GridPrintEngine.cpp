@@ -2,6 +2,7 @@
 
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
+#include "printing/PrintText.h"
 
 #include <algorithm>
 #include <QFontMetricsF>
@@ -282,11 +283,11 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
         if (multi || QFontMetricsF(f).horizontalAdvance(text) > inner.width()) {
             painter.save();
             painter.setClipRect(rect, Qt::IntersectClip);
-            painter.drawText(inner, flags, text);
+            DrawPrintText(painter, inner, flags, text);
             painter.restore();
             currentPen = painter.pen().color();
         } else {
-            painter.drawText(inner, flags, text);
+            DrawPrintText(painter, inner, flags, text);
         }
     };
     auto headerBack = [&](int col, int row) {

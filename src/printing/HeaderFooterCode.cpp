@@ -1,5 +1,7 @@
 #include "printing/HeaderFooterCode.h"
 
+#include "printing/PrintText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -240,7 +242,7 @@ void Paint(QPainter &painter, const QList<Line> &lines, double left, double righ
                 const QFont f = PaintFont(run.font);
                 const QString t = runText(run, pageNumber);
                 painter.setFont(f);
-                painter.drawText(QPointF(x, baseline), t);
+                DrawPrintText(painter, QPointF(x, baseline), t);
                 x += QFontMetricsF(f).horizontalAdvance(t);
             }
         }

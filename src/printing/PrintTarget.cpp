@@ -5,9 +5,38 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStorageInfo>
+
+namespace
+{
+// Why a file cannot be written where it is to go, in the user's words.
+QString unwritableReason(const QString &file, const QString &systemText)
+{
+    const QFileInfo info(file);
+    if (info.isDir())
+        return QStringLiteral("같은 이름의 폴더가 있습니다.");
+    QFileInfo folder(info.absolutePath());
+    while (!folder.exists() && !folder.isRoot() &&
+           folder.absoluteFilePath() != folder.absolutePath())
+        folder = QFileInfo(folder.absolutePath());
+    if (folder.exists() && !folder.isDir())
+        return QStringLiteral("폴더가 있어야 할 곳에 파일이 있습니다: ") + folder.filePath();
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return QStringLiteral("폴더가 없습니다: ") + info.absolutePath();
+    if ((info.exists() && !info.isWritable()) || (!info.exists() && !folder.isWritable()))
+        return QStringLiteral("쓰기 권한이 없습니다.");
+    const QStorageInfo storage(info.absolutePath());
+    if (storage.isValid() && storage.isReadOnly())
+        return QStringLiteral("읽기 전용 디스크입니다.");
+    if (storage.isValid() && storage.bytesAvailable() == 0)
+        return QStringLiteral("디스크 공간이 부족합니다.");
+    return systemText;
+}
+} // namespace
 
 ServiceSlot<PrintTarget> &PrintTargetSlot()
 {
@@ -44,7 +73,8 @@ bool SystemPrintTarget::prepare(QPrinter &printer, const QString &deviceName, QS
         const bool existed = probe.exists();
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
             if (error)
-                *error = QStringLiteral("PDF 파일을 쓸 수 없습니다: ") + file;
+                *error = QStringLiteral("PDF 파일을 쓸 수 없습니다: ") + file +
+                         QStringLiteral("\r\n") + unwritableReason(file, probe.errorString());
             return false;
         }
         probe.close();

@@ -1,11 +1,13 @@
 #include "printing/Printer.h"
 
+#include "data/modMsgBox.h"
 #include "printing/PrintTarget.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QStorageInfo>
 
 namespace
 {
@@ -28,8 +30,12 @@ bool pdfComplete(const QString &file)
 
 QString pdfNotWritten(const QString &file)
 {
+    // The writer does not say why; a disk with no room left tells.
+    const QStorageInfo storage(QFileInfo(file).absolutePath());
+    const bool full = storage.isValid() && storage.bytesAvailable() < 64 * 1024;
     return QStringLiteral("PDF 파일을 저장하지 못했습니다: ") + file +
-           QStringLiteral("\r\n디스크 공간이 부족하거나 쓸 수 없는 곳입니다.");
+           (full ? QStringLiteral("\r\n디스크 공간이 부족합니다.")
+                 : QStringLiteral("\r\n디스크 공간이 부족하거나 쓸 수 없는 곳입니다."));
 }
 
 // A file cut short is no document: it goes. Only regular files are removed.
@@ -166,6 +172,13 @@ PrinterObject &Printer()
     // (EndOpenPrintJob), not after the application object is gone.
     static PrinterObject *printer = new PrinterObject;
     return *printer;
+}
+
+void ShowPrintError(const QString &fallback)
+{
+    const QString error = Printer().LastError().isEmpty() ? fallback : Printer().LastError();
+    if (!error.isEmpty())
+        MsgInfo(error);
 }
 
 void EndOpenPrintJob()

@@ -67,5 +67,9 @@ private:
 
 // The one printer object of the program.
 PrinterObject &Printer();
+// The box of a job of the printer object that could not be opened or
+// written, with its LastError() (a file that could not be written, and why);
+// fallback when that is empty, nothing when both are (the user cancelled).
+void ShowPrintError(const QString &fallback = QString());
 // Ends a job still open at shutdown, so that what was printed is sent.
 void EndOpenPrintJob();

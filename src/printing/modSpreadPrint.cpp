@@ -223,6 +223,12 @@ QSizeF GridPaperSize()
     return QPageSize(QPageSize::A4).size(QPageSize::Inch);
 }
 
+QString NoRoomForCellText()
+{
+    return QStringLiteral("여백이 너무 넓어 한 행과 한 열을 인쇄할 자리가 없습니다. "
+                          "여백을 줄여 주십시오.");
+}
+
 void SetPrinterDialog(PrinterDialogFunction dialog)
 {
     printerDialog() = std::move(dialog);
@@ -262,6 +268,11 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
     if (range.kind == GridPrintRange::Cells)
         engine.setCellBlock(true, range.col1, range.row1, range.col2, range.row2);
     engine.layout();
+    // Pages without a cell on them would never end.
+    if (!engine.hasRoomForCell()) {
+        MsgInfo(NoRoomForCellText());
+        return false;
+    }
     const QList<int> pages = engine.pagesOf(range, currentPage);
     if (pages.isEmpty()) {
         MsgInfo(QStringLiteral("인쇄할 페이지가 없습니다."));
@@ -273,12 +284,9 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
     // a test's capture).
     PrinterObject &job = Printer();
     if (!job.Open(name, 1, name == kPdfPrinter ? g_spreadPrint.pdfFile : QString())) {
-        if (!job.LastError().isEmpty())
-            MsgInfo(job.LastError());
-        else if (name == kPdfPrinter)
-            MsgInfo(QStringLiteral("PDF 파일 이름을 정하지 않아 인쇄하지 않았습니다."));
-        else
-            MsgInfo(QStringLiteral("인쇄를 취소하였습니다."));
+        ShowPrintError(name == kPdfPrinter
+                           ? QStringLiteral("PDF 파일 이름을 정하지 않아 인쇄하지 않았습니다.")
+                           : QStringLiteral("인쇄를 취소하였습니다."));
         return false;
     }
     if (QPrinter *printer = job.QtPrinter()) {
@@ -320,12 +328,9 @@ bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPa
     } else {
         job.KillDoc();
     }
-    QString error = job.LastError();
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        if (error.isEmpty())
-            error = QStringLiteral("프린터를 열 수 없습니다: ") + name;
-        MsgInfo(error);
+        ShowPrintError(QStringLiteral("프린터를 열 수 없습니다: ") + name);
         return false;
     }
     return true;

@@ -80,10 +80,14 @@ QStringList PreviewZoomCaptions();
 
 // Paper of the printer a grid print goes to, in inches (A4 when unknown).
 QSizeF GridPaperSize();
+// The page setup's message for margins that leave no room for a row and a
+// column.
+QString NoRoomForCellText();
 
 // Prints the pages of a range of the current grid on the chosen printer
 // ("PDF 파일" asks for a file). False, after a message, when nothing was
-// sent.
+// sent; margins without room for a row and a column (however they were
+// stored) print nothing.
 bool PrintGridRange(SpreadGrid *grid, const GridPrintRange &range, int currentPage,
                     QWidget *parent);
 

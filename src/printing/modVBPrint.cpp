@@ -5,6 +5,7 @@
 #include "platform/PrinterService.h"
 #include "printing/PreviewPage.h"
 #include "printing/Printer.h"
+#include "printing/PrintText.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -141,7 +142,7 @@ void printLine(const QString &text)
             p->setPen(s.foreColor);
             const QPointF at = toDevice(canvas.device(), s.currentX, s.currentY);
             if (!text.isEmpty())
-                p->drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+                DrawPrintText(*p, QPointF(at.x(), at.y() + metrics.ascent()), text);
             lineHeight = metrics.height() / canvas.device()->logicalDpiY();
         }
     }
@@ -202,9 +203,7 @@ bool PrnInit(QPaintDevice *target, const QString &deviceName, double leftOffset,
         const QString name = CurrentPrinterName();
         if (!Printer().Open(name, copies)) {
             open = false;
-            if (!Printer().LastError().isEmpty())
-                ReportProcError(QStringLiteral("482"), Printer().LastError(),
-                                QStringLiteral("PrnInit"), QStringLiteral("modVBPrint"));
+            ShowPrintError();
         }
     }
     s.scaleMode = scaleMode;
@@ -217,6 +216,14 @@ bool PrnInit(QPaintDevice *target, const QString &deviceName, double leftOffset,
     s.currentX = 0;
     s.currentY = 0;
     return open;
+}
+
+bool PrnEndDoc()
+{
+    if (Printer().EndDoc())
+        return true;
+    ShowPrintError();
+    return false;
 }
 
 bool PrnIsOpen()

@@ -16,8 +16,8 @@ class QPaintDevice;
 // preview window's picPaper with offsets 0 and draw; when the preview closed
 // with its print flag, PrnInit on the printer with the kind's stored device
 // name and the user's offsets (millimetres x 0.03937) and draw again; the
-// caller turns pages with Printer().NewPage(), ends the job with
-// Printer().EndDoc() and finally calls RestorePrinter().
+// caller turns pages with Printer().NewPage(), ends the job with PrnEndDoc()
+// and finally calls RestorePrinter().
 
 // The state of the one print job: the target and its drawing attributes.
 // The layer keeps them itself, since a paint device keeps no current
@@ -43,12 +43,15 @@ PrnStateData &PrnState();
 // Opens the target: a preview page (a PreviewPage or another paint device)
 // or, with target nullptr, a job on the printer named deviceName (the current
 // printer when empty) with copies. Resets the drawing attributes to
-// "굴림체" 9, black, regular. A printer that cannot be opened is reported in
-// the usual error box; the primitives then draw nothing until the next
-// PrnInit. False when the target cannot be drawn on (also when the user
-// cancelled the PDF file name).
+// "굴림체" 9, black, regular. A printer or file that cannot be opened is
+// reported as every print reports it (ShowPrintError); the primitives then
+// draw nothing until the next PrnInit. False when the target cannot be drawn
+// on (also when the user cancelled the PDF file name).
 bool PrnInit(QPaintDevice *target, const QString &deviceName, double leftOffset, double topOffset,
              int copies = 1, int scaleMode = 5);
+// Ends the printer job and sends it: false, after the box that says why,
+// when it could not be written whole (a full disk under a PDF file).
+bool PrnEndDoc();
 // Whether the current target takes drawing.
 bool PrnIsOpen();
 

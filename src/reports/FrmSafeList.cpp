@@ -362,7 +362,7 @@ void FrmSafeList::btnPrint_Click()
     bool printed = false;
     if (PrnInit(nullptr, device, left, top, 1, 5)) {
         PaintSafeList(lines, htDate->Text(), DateText(Clock::today()), btnDate->text());
-        printed = Printer().EndDoc();
+        printed = PrnEndDoc();
     } else if (Printer().LastError().isEmpty()) {
         // The PDF file name was not given; a printer that failed has said why.
         MsgInfo(QStringLiteral("인쇄가 취소되었습니다."));

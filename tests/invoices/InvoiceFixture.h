@@ -59,13 +59,7 @@ inline QString pdfText(const QString &file)
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     tool.waitForFinished(30000);
-    // The blanks inside a run of the Korean font come out as control
-    // characters.
-    QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    for (QChar &c : text)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return text;
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 inline int pdfPages(const QString &file)

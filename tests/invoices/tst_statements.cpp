@@ -439,6 +439,7 @@ void TestStatements::printedPages()
     QCOMPARE(totals, totalsOnPage);
     // The supplier's copy and the recipient's copy.
     const QString text = pdfText(file);
+    QVERIFY(!text.contains(QChar(1)));
     QCOMPARE(int(text.count(QStringLiteral("이 하 여 백"))), 2 * markers);
     QCOMPARE(text.count(QStringLiteral("한빛에너지")), 2 * pages);
 }

@@ -12,6 +12,8 @@
 #include "invoices/FrmTaxOption.h"
 #include "invoices/modTaxInvoice.h"
 #include "shell/ShellHooks.h"
+#include "SmallDisk.h"
+#include "TestFiles.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -44,6 +46,8 @@ private slots:
     void changedElsewhere();
     void refusals_data();
     void refusals();
+    void printFailures_data();
+    void printFailures();
     void optionsKept();
     void reissueAndDelete();
     void printedSheet_data();
@@ -428,6 +432,64 @@ void TestTaxInvoice::refusals()
         QVERIFY(m_setup.env->prompt.lastText().contains(QStringLiteral("Invoice Dot")));
 }
 
+void TestTaxInvoice::printFailures_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QStringList>("message"); // the lines of the box
+    QTest::newRow("full disk") << "full"
+                               << QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다: "),
+                                              QStringLiteral("디스크 공간이 부족합니다.")};
+    QTest::newRow("a file where the folder must be")
+        << "file"
+        << QStringList{QStringLiteral("PDF 파일을 쓸 수 없습니다: "),
+                       QStringLiteral("폴더가 있어야 할 곳에 파일이 있습니다: ")};
+}
+
+// A tax invoice printed to a PDF file that cannot be written stays unissued,
+// and the box says in Korean that the file was not written and why.
+void TestTaxInvoice::printFailures()
+{
+    QFETCH(QString, where);
+    QFETCH(QStringList, message);
+    SmallDisk disk(64);
+    QString file;
+    if (where == QLatin1String("full")) {
+        if (!disk.ok())
+            QSKIP("a small file system cannot be mounted here");
+        disk.fill();
+        file = disk.filePath(QStringLiteral("invoice.pdf"));
+    } else {
+        const QString folder = m_dir.filePath(QStringLiteral("not a folder"));
+        QVERIFY(writeFile(folder, "text"));
+        file = folder + QStringLiteral("/invoice.pdf");
+    }
+    // The system's own target writes the file the user names.
+    m_setup.target.reset();
+    m_setup.printers->names << PdfPrinterName();
+    SaveSetting(g_sAppTitle, QStringLiteral("Config"), QStringLiteral("세금계산서_Printer"),
+                PdfPrinterName());
+    m_setup.env->prompt.files.enqueue(file);
+    MainCloser closer;
+    FrmTax *w = openList();
+    QVERIFY(w);
+    tickRows(w->spList, {1});
+    issueWith(
+        w,
+        [](FrmTaxOption *d) {
+            if (!d->chkShow->isChecked())
+                QTest::mouseClick(d->chkShow, Qt::LeftButton);
+        },
+        QString());
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code <> 107 AND taxlist <> ''")),
+             0L);
+    const QStringList lines = m_setup.env->prompt.lastText().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], message[0] + file);
+    QVERIFY2(lines[1].startsWith(message[1]), qPrintable(lines[1]));
+    QVERIFY(!QFileInfo(file).isFile());
+}
+
 void TestTaxInvoice::optionsKept()
 {
     MainCloser closer;
@@ -585,6 +647,8 @@ void TestTaxInvoice::printedSheet()
     QCOMPARE(m_setup.target->jobs.size(), 1);
     const QString file = m_setup.target->jobs[0].file;
     const QString text = pdfText(file);
+    // A blank of the form reads as a blank, never as a control character.
+    QVERIFY(!text.contains(QChar(1)));
     // Both copies: the lines, the end marker, both parties, the totals.
     QCOMPARE(text.count(QStringLiteral("LPG 20kg")), 4);
     QCOMPARE(text.count(QStringLiteral("이 하 여 백")), 2);
@@ -595,8 +659,7 @@ void TestTaxInvoice::printedSheet()
     QCOMPARE(text.count(QStringLiteral("13,010₩")), 2);
     QCOMPARE(text.count(receipt ? QStringLiteral("영수") : QStringLiteral("청구")), 2);
     // The form prints on plain paper only.
-    QCOMPARE(text.contains(QStringLiteral("보  관  용")) || text.contains(QStringLiteral("보관용")),
-             paper == 1);
+    QCOMPARE(text.contains(QStringLiteral("보 관 용")), paper == 1);
 
     const QList<PdfWord> words = ReadPdfWords(file);
     // The customer's business number at row B + 3.3, column 73 of the upper

@@ -204,8 +204,8 @@ void TestGiroPrint::printed()
     bool found = false;
     for (const PdfWord &pw : words) {
         lastPage = qMax(lastPage, pw.page);
+        QVERIFY2(!pw.text.contains(QChar(1)), qPrintable(pw.text));
         QString text = pw.text;
-        text.remove(QChar(1));
         text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
         found = found || (pw.page == 0 && text == word);
     }

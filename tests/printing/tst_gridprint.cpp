@@ -18,6 +18,7 @@
 #include "printing/HeaderFooterCode.h"
 #include "printing/modSpreadPrint.h"
 #include "printing/Printer.h"
+#include "RecordingPaintDevice.h"
 #include "TestEnv.h"
 
 #include <QtTest>
@@ -155,11 +156,13 @@ private slots:
     void emptyStoreUsesDefaultsAndWritesNothing();
     void previewButtonsAndPageCount();
     void onePageGridGreysBoth();
-    void mergeColumnWhileOpen();
+    void mergedFirstColumnLeftAsItIs();
     void pageSetupSavesForThisWindowOnly();
     void pageSetupUnderFitToPage();
     void pageSetupRefusesMarginsWithoutRoom_data();
     void pageSetupRefusesMarginsWithoutRoom();
+    void printRefusesStoredMarginsWithoutRoom_data();
+    void printRefusesStoredMarginsWithoutRoom();
     void printDialogOptions();
     void printDialogFitGreyedAndPageBoxes();
     void pageRangeToPdf();
@@ -509,77 +512,75 @@ void TestGridPrint::onePageGridGreysBoth()
     });
 }
 
-void TestGridPrint::mergeColumnWhileOpen()
+// The preview reads the grid and changes nothing of it: its columns, merging
+// and merged cells are those of the window while the preview is open, after
+// the page setup and after printing. A merged block of the first column is
+// cut where a page begins and shows its text again at the top of the page.
+void TestGridPrint::mergedFirstColumnLeftAsItIs()
 {
     TestList list(200);
     list.grid->SetColMerge(1, MergeAlways);
     list.grid->SetColID(2, QStringLiteral("code"));
     list.grid->AddCellSpan(2, 3, 2, 1);
+    list.grid->SetColWidth(3, 7);
+    list.grid->SetColHidden(4, true);
     QVERIFY(showActive(&list));
-    const int cols = list.grid->MaxCols();
-    // The merged cells, as {col, row, cols, rows}.
-    auto spans = [&list] {
-        QList<QList<int>> out;
-        for (const auto &sp : list.grid->spreadModel()->spans())
-            out.append(QList<int>{sp.col, sp.row, sp.cols, sp.rows});
+    // Everything of the grid the preview could change.
+    auto state = [&list] {
+        SpreadGrid *g = list.grid;
+        QStringList out{QString::number(g->MaxCols())};
+        for (int c = 1; c <= g->MaxCols(); ++c)
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(g->ColID(c))
+                       .arg(g->ColWidth(c))
+                       .arg(g->ColHidden(c))
+                       .arg(g->ColMerge(c))
+                       .arg(g->GetText(c, 1));
+        for (const auto &sp : g->spreadModel()->spans())
+            out << QStringLiteral("span %1 %2 %3 %4")
+                       .arg(sp.col)
+                       .arg(sp.row)
+                       .arg(sp.cols)
+                       .arg(sp.rows);
         return out;
     };
-    int pages = 0;
+    const QStringList before = state();
     withPreview(list, this, [&](FrmSPPrint_Preview *preview) {
-        SpreadGrid *g = list.grid;
-        pages = preview->preview()->pageCount();
-        QCOMPARE(g->ColID(1), QStringLiteral("MERGE_COL"));
-        QVERIFY(g->ColHidden(1));
-        QCOMPARE(g->MaxCols(), cols + 1);
-        QCOMPARE(g->ColMerge(2), int(MergeRestricted));
-        const int b = preview->engine()->FirstPageBreakRow();
-        QVERIFY(b > 1);
-        QCOMPARE(g->GetText(1, b - 1), QStringLiteral("0"));
-        QCOMPARE(g->GetText(1, b), QStringLiteral("1"));
-        QCOMPARE(g->GetText(1, g->MaxRows()), QString::number(pages - 1));
-        QCOMPARE(g->GetText(2, 1), QStringLiteral("그룹1"));
-        // A merge moves with its cells, once.
-        QCOMPARE(spans(), (QList<QList<int>>{{3, 3, 2, 1}}));
-        QCOMPARE(g->columnSpan(2, 2), 2);
-
-        // Larger margins from the setup renumber the column.
+        QCOMPARE(state(), before);
+        // A page begins inside a block of equal first cells (blocks of 7).
         onModal<FrmSPPrint_PageSetup>(this, [](FrmSPPrint_PageSetup *setup) {
             setup->txtTop->selectAll();
-            QTest::keyClicks(setup->txtTop, QStringLiteral("300"));
+            QTest::keyClicks(setup->txtTop, QStringLiteral("303"));
             QTest::mouseClick(setup->cmdOK, Qt::LeftButton);
         });
         preview->clickButton(FrmSPPrint_Preview::ColSetup);
-        QVERIFY(preview->engine()->FirstPageBreakRow() < b);
-        QCOMPARE(g->GetText(1, preview->engine()->FirstPageBreakRow()), QStringLiteral("1"));
+        QCOMPARE(state(), before);
+        const int b = preview->engine()->FirstPageBreakRow();
+        QVERIFY(b > 1);
+        QCOMPARE(list.grid->GetText(1, b - 1), list.grid->GetText(1, b));
+        RecordingPaintDevice page(600);
+        {
+            QPainter painter(&page);
+            preview->engine()->paintPageInto(painter, 2, QRectF(0, 0, page.width(), page.height()));
+        }
+        QVERIFY(page.findText(list.grid->GetText(1, b)));
         QVERIFY(preview->toolbar()
                     ->GetText(FrmSPPrint_Preview::ColPages, 1)
                     .endsWith(QStringLiteral(" of %1").arg(preview->preview()->pageCount())));
     });
-    QCOMPARE(list.grid->MaxCols(), cols);
-    QCOMPARE(list.grid->ColMerge(1), int(MergeAlways));
-    QCOMPARE(list.grid->ColID(2), QStringLiteral("code"));
-    QCOMPARE(list.grid->GetText(1, 1), QStringLiteral("그룹1"));
-    QCOMPARE(spans(), (QList<QList<int>>{{2, 3, 2, 1}}));
+    QCOMPARE(state(), before);
 
-    // Printing from the preview restores the columns as well.
-    onModal<FrmSPPrint_Preview>(this, [this](FrmSPPrint_Preview *preview) {
+    // Printing from the preview leaves it as it is as well.
+    onModal<FrmSPPrint_Preview>(this, [&](FrmSPPrint_Preview *preview) {
         onModal<FrmSPPrint_PrintDlg>(this, [](FrmSPPrint_PrintDlg *dlg) {
             QTest::mouseClick(dlg->cmdPrint, Qt::LeftButton);
         });
         preview->clickButton(FrmSPPrint_Preview::ColPrint);
+        QCOMPARE(state(), before);
     });
     QTest::keyClick(&list, Qt::Key_F7);
     QCOMPARE(list.printed, true);
-    QCOMPARE(list.grid->MaxCols(), cols);
-    QCOMPARE(list.grid->ColMerge(1), int(MergeAlways));
-
-    // Shutdown with the preview open takes the column out too.
-    onModal<FrmSPPrint_Preview>(this, [](FrmSPPrint_Preview *) {
-        delete g_cFpPreview;
-        g_cFpPreview = new cFpPreview;
-    });
-    QTest::keyClick(&list, Qt::Key_F7);
-    QCOMPARE(list.grid->MaxCols(), cols);
+    QCOMPARE(state(), before);
 }
 
 void TestGridPrint::pageSetupSavesForThisWindowOnly()
@@ -704,6 +705,56 @@ void TestGridPrint::pageSetupRefusesMarginsWithoutRoom()
     }
 }
 
+void TestGridPrint::printRefusesStoredMarginsWithoutRoom_data()
+{
+    QTest::addColumn<QString>("sides"); // stored left and right margins
+    QTest::addColumn<QString>("topBottom");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("five inches a side") << "5"
+                                        << "0.5" << false;
+    QTest::newRow("9.99 inches everywhere") << "9.99"
+                                            << "9.99" << false;
+    QTest::newRow("from the preview") << "5"
+                                      << "0.5" << true;
+    QTest::newRow("no room for a row") << "0.3"
+                                       << "5.8" << false;
+}
+
+// Margins stored without room for a row and a column (by an older version or
+// by hand) are refused by the print itself, with the page setup's message.
+void TestGridPrint::printRefusesStoredMarginsWithoutRoom()
+{
+    QFETCH(QString, sides);
+    QFETCH(QString, topBottom);
+    QFETCH(bool, preview);
+    const QString app = kApp + QStringLiteral("_PritSetUp");
+    for (const char *key : {"PrintMarginLeft", "PrintMarginRight"})
+        SaveSetting(app, kSection, QString::fromLatin1(key), sides);
+    for (const char *key : {"PrintMarginTop", "PrintMarginBottom"})
+        SaveSetting(app, kSection, QString::fromLatin1(key), topBottom);
+    TestList list(200);
+    QVERIFY(showActive(&list));
+    if (preview) {
+        onModal<FrmSPPrint_Preview>(this, [this](FrmSPPrint_Preview *p) {
+            onModal<FrmSPPrint_PrintDlg>(this, [](FrmSPPrint_PrintDlg *dlg) {
+                QTest::mouseClick(dlg->cmdPrint, Qt::LeftButton);
+                if (dlg->isVisible())
+                    dlg->reject();
+            });
+            p->clickButton(FrmSPPrint_Preview::ColPrint);
+            if (p->isVisible())
+                p->close();
+        });
+    }
+    list.skipPreview = !preview;
+    QTest::keyClick(&list, Qt::Key_F7);
+    QCOMPARE(list.printed, false);
+    QCOMPARE(m_prompt.lastText(),
+             QStringLiteral("여백이 너무 넓어 한 행과 한 열을 인쇄할 자리가 없습니다. "
+                            "여백을 줄여 주십시오."));
+    QVERIFY(m_target->jobs.isEmpty());
+}
+
 void TestGridPrint::printDialogOptions()
 {
     TestList list(10);
@@ -820,12 +871,12 @@ void TestGridPrint::pageRangeToPdf()
     for (int i = 0; i < 2; ++i) {
         QVERIFY2(pages[i].contains(QStringLiteral("가스/시설/자재")),
                  qPrintable(pages[i].left(300)));
-        // (pdftotext reads the blank of the fixed-pitch face as "?")
-        QVERIFY(pages[i].contains(QStringLiteral("가스나라")));
-        QVERIFY(pages[i].contains(QStringLiteral("상사")));
+        // Blanks of the text layer are blanks.
+        QVERIFY(pages[i].contains(QStringLiteral("가스나라 상사")));
         QVERIFY(pages[i].contains(QStringLiteral("항목2")));
     }
     QVERIFY(!text.contains(QStringLiteral("R1C2 ")));
+    QVERIFY(!text.contains(QChar(1)));
 
     // With the page-number footer, each page carries its own number.
     list.printFoot = true;

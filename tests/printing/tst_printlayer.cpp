@@ -501,10 +501,8 @@ void TestPrintLayer::unavailablePrinterDrawsNothing()
     m_target->unavailable = {QStringLiteral("Invoice Dot")};
     QVERIFY(!PrnInit(nullptr, QStringLiteral("Invoice Dot"), 0, 0));
     QCOMPARE(m_env->prompt.shown.size(), 1);
-    QVERIFY(m_env->prompt.lastText().startsWith(QStringLiteral("Error 482 (")));
-    QVERIFY(m_env->prompt.lastText().endsWith(
-        QStringLiteral(") in procedure PrnInit of Module modVBPrint")));
-    QVERIFY(m_env->prompt.lastText().contains(QStringLiteral("Invoice Dot")));
+    // Said in Korean, as every print says it.
+    QCOMPARE(m_env->prompt.lastText(), QStringLiteral("설치되지 않은 프린터입니다: Invoice Dot"));
     QVERIFY(!PrnIsOpen());
     PrnText(1, 1, QStringLiteral("보이지 않음"));
     PrnLine(1, 1, 2, 2, 3, Qt::red, false, 0);

@@ -399,12 +399,14 @@ void TestPrintWindows::pdfPrinter()
     QVERIFY(!Printer().EndDoc());
     QVERIFY(m_env->prompt.shown.isEmpty());
 
-    // A file that cannot be written gets the error box, and nothing is sent.
-    m_env->prompt.files.enqueue(m_env->appPath() + QStringLiteral("/없는폴더/계산서.pdf"));
+    // A file that cannot be written says so and why, and nothing is sent.
+    const QString missing = m_env->appPath() + QStringLiteral("/없는폴더");
+    m_env->prompt.files.enqueue(missing + QStringLiteral("/계산서.pdf"));
     QVERIFY(!PrnInit(nullptr, QString(), 0, 0));
     QCOMPARE(m_env->prompt.shown.size(), 1);
-    QVERIFY(m_env->prompt.lastText().endsWith(
-        QStringLiteral(") in procedure PrnInit of Module modVBPrint")));
+    QCOMPARE(m_env->prompt.lastText(), QStringLiteral("PDF 파일을 쓸 수 없습니다: ") + missing +
+                                           QStringLiteral("/계산서.pdf\r\n폴더가 없습니다: ") +
+                                           missing);
     Print_Form_TaxBill(0, 0, false, 0);
     QVERIFY(!Printer().EndDoc());
 }

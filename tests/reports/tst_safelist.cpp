@@ -51,11 +51,7 @@ QStringList pdfPages(const QString &file)
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     tool.waitForFinished(30000);
-    QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    // The PDF maps the fixed-pitch font's blank to no character; read it as one.
-    for (QChar &c : text)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\f'))
-            c = QLatin1Char(' ');
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
     QStringList pages = text.split(QLatin1Char('\f'));
     while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -186,6 +182,7 @@ void TestSafeList::pages()
     });
     QCOMPARE(m_env->prompt.lastText(), QStringLiteral("정말 인쇄하시겠습니까?"));
     const QStringList pages = pdfPages(file);
+    QVERIFY(!pages.join(QString()).contains(QChar(1)));
     QCOMPARE(pages.size(), perPage.size());
     int total = 0;
     for (int p = 0; p < pages.size(); ++p) {
