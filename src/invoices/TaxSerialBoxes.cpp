@@ -8,12 +8,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace
+{
+// What typing may put into each box; a proposal or a padded number may be
+// longer (the serial after 999999, a book after 999) and is shown whole.
+constexpr int kTypedLength[3] = {6, 3, 3};
+} // namespace
+
 TaxSerialBoxes::TaxSerialBoxes(HCText *serial, HCText *book, HCText *number, QObject *parent)
     : QObject(parent), m_boxes{serial, book, number}
 {
-    const int lengths[] = {6, 3, 3};
     for (int i = 0; i < 3; ++i) {
-        m_boxes[i]->setMaxLength(lengths[i]);
+        m_boxes[i]->setMaxLength(kTypedLength[i]);
         connect(m_boxes[i], &HCText::LostFocus, this, [this, i] { boxLeft(i); });
     }
     connect(serial, &HCText::Change, this, &TaxSerialBoxes::serialChanged);
@@ -39,9 +45,9 @@ void TaxSerialBoxes::propose()
 {
     const TaxSerial s = ProposeTaxSerial();
     m_setting = true;
-    m_boxes[0]->setText(s.serial);
-    m_boxes[1]->setText(s.book);
-    m_boxes[2]->setText(s.number);
+    showWhole(0, s.serial);
+    showWhole(1, s.book);
+    showWhole(2, s.number);
     m_setting = false;
 }
 
@@ -86,7 +92,14 @@ void TaxSerialBoxes::boxLeft(int index)
     if (!WholeNumberText(m_boxes[index]->Text(), value))
         return;
     m_setting = true;
-    m_boxes[index]->setText(
-        QStringLiteral("%1").arg(value, index == 0 ? 6 : 3, 10, QLatin1Char('0')));
+    showWhole(index, QStringLiteral("%1").arg(value, index == 0 ? 6 : 3, 10, QLatin1Char('0')));
     m_setting = false;
+}
+
+void TaxSerialBoxes::showWhole(int index, const QString &text)
+{
+    // The box holds the whole text; typing stays bound to its length, or to
+    // the length of a longer number it shows.
+    m_boxes[index]->setMaxLength(qMax<int>(kTypedLength[index], int(text.size())));
+    m_boxes[index]->setText(text);
 }

@@ -10,8 +10,8 @@ class QWidget;
 // book), shared by the work list and the free-form window: the proposal of
 // the next number, a serial that begins with "-" emptied and one that is no
 // number proposed again, each box padded when it is left (six digits for the
-// serial, three for book and number), and the check that no invoice carries
-// the numbers yet.
+// serial, three for book and number; a longer number is shown whole), and the
+// check that no invoice carries the numbers yet.
 class TaxSerialBoxes : public QObject
 {
 public:
@@ -31,6 +31,7 @@ public:
 private:
     void serialChanged();
     void boxLeft(int index);
+    void showWhole(int index, const QString &text);
 
     HCText *m_boxes[3];
     bool m_setting = false;

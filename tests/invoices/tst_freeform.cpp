@@ -61,6 +61,7 @@ private slots:
     void refusals_data();
     void refusals();
     void savedListAndDelete();
+    void longNumbersShownWhole();
 
 private:
     FrmTaxTemp *openWindow(const QString &customer = QStringLiteral("가스마트"));
@@ -524,6 +525,38 @@ void TestFreeForm::savedListAndDelete()
     QVERIFY(!w->htDate->isVisible() && w->btnRePrint->isEnabled());
     QCOMPARE(w->htSerial[0]->Text(), QStringLiteral("000003"));
     QCOMPARE(w->spList->ActiveCol(), int(C::colItem));
+}
+
+// After serial 999999 and in a book above 999 the boxes show the whole
+// number, also once they are left, and take what is typed as before.
+void TestFreeForm::longNumbersShownWhole()
+{
+    QVERIFY(ExecSQL(QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno) VALUES "
+                                   "('261201000001', 999999, 1000, 1)")) == 1);
+    FrmTaxTemp *w = openWindow(QString());
+    QVERIFY(w);
+    QVERIFY(showActive(w));
+    auto boxes = [w] {
+        return QStringList{w->htSerial[0]->Text(), w->htSerial[1]->Text(), w->htSerial[2]->Text()};
+    };
+    QCOMPARE(boxes(), (QStringList{QStringLiteral("1000000"), QStringLiteral("1000"),
+                                   QStringLiteral("002")}));
+    w->htSerial[0]->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(boxes(), (QStringList{QStringLiteral("1000000"), QStringLiteral("1000"),
+                                   QStringLiteral("002")}));
+    QVERIFY(m_env->prompt.shown.isEmpty());
+    // Typed over the whole text, each box pads as before and keeps to the
+    // length typing may give it.
+    for (const auto &[box, typed, shown] :
+         {std::tuple{w->htSerial[0], "12", "000012"}, std::tuple{w->htSerial[2], "12345", "123"}}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        typeText(box, QString::fromLatin1(typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(box->Text(), QString::fromLatin1(shown));
+    }
 }
 
 QTEST_MAIN(TestFreeForm)
