@@ -14,6 +14,11 @@ bool DBVerUp()
     return SaveOption(QStringLiteral("DBVer"), QStringLiteral("3"));
 }
 
+QStringList PatchedColumns()
+{
+    return {QStringLiteral("custom.volbasecost")};
+}
+
 bool ChkDBpatch_SUB(int ver)
 {
     if (ver <= 0) {

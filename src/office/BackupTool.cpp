@@ -1,6 +1,6 @@
 #include "office/BackupTool.h"
 
-#include "data/modMDB_Func.h"
+#include "data/modMain_dbPatch.h"
 #include "platform/AppContext.h"
 
 #include <QDir>
@@ -9,6 +9,11 @@
 #include <QThread>
 
 #include <sqlite3.h>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace
 {
@@ -29,11 +34,12 @@ bool openDb(Db &db, const QString &file, int flags, QString *error)
     return true;
 }
 
-// "ok" from quick_check, else its first complaint.
-QString quickCheck(sqlite3 *db)
+// "ok" from the check (quick_check or integrity_check), else its first
+// complaint.
+QString checkDatabase(sqlite3 *db, const char *pragma = "PRAGMA quick_check")
 {
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) != SQLITE_OK)
         return QString::fromUtf8(sqlite3_errmsg(db));
     QString result;
     const int rc = sqlite3_step(st);
@@ -43,6 +49,100 @@ QString quickCheck(sqlite3 *db)
         result = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
     return result;
+}
+
+// Every column name of a table, in lower case; empty when there is no such
+// table.
+QStringList columnsOf(sqlite3 *db, const QString &table)
+{
+    QStringList columns;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT lower(name) FROM pragma_table_info(?1)", -1, &st, nullptr) !=
+        SQLITE_OK)
+        return columns;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return columns;
+}
+
+struct SchemaTable {
+    QString name;
+    QStringList columns;
+};
+
+// The tables and columns every database of this program holds: those the
+// schema script makes, less the columns the start-up patch adds to a
+// database of an older version. Read once from the script itself, so the
+// check follows the schema.
+const QList<SchemaTable> &programSchema()
+{
+    static const QList<SchemaTable> schema = [] {
+        initResources();
+        QList<SchemaTable> tables;
+        QFile script(QStringLiteral(":/dbMain.sql"));
+        Db db;
+        if (!script.open(QIODevice::ReadOnly) ||
+            !openDb(db, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE, nullptr) ||
+            sqlite3_exec(db.handle, script.readAll().constData(), nullptr, nullptr, nullptr) !=
+                SQLITE_OK)
+            return tables;
+        QStringList names;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db.handle,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                           "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        const QStringList patched = PatchedColumns();
+        for (const QString &name : names) {
+            SchemaTable table{name, {}};
+            for (const QString &column : columnsOf(db.handle, name)) {
+                if (!patched.contains(name + QLatin1Char('.') + column, Qt::CaseInsensitive))
+                    table.columns << column;
+            }
+            tables << table;
+        }
+        return tables;
+    }();
+    return schema;
+}
+
+// What a database lacks of the program's schema: "" when nothing.
+QString missingSchema(sqlite3 *db)
+{
+    const QList<SchemaTable> &schema = programSchema();
+    if (schema.isEmpty())
+        return QStringLiteral("프로그램의 테이블 정의를 읽을 수 없습니다.");
+    QStringList tables, columns;
+    for (const SchemaTable &table : schema) {
+        const QStringList present = columnsOf(db, table.name);
+        if (present.isEmpty()) {
+            tables << table.name;
+            continue;
+        }
+        for (const QString &column : table.columns) {
+            if (!present.contains(column))
+                columns << table.name + QLatin1Char('.') + column;
+        }
+    }
+    QStringList lines;
+    if (!tables.isEmpty())
+        lines << QStringLiteral("없는 테이블: ") + tables.join(QStringLiteral(", "));
+    if (!columns.isEmpty())
+        lines << QStringLiteral("없는 열: ") + columns.join(QStringLiteral(", "));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The files SQLite keeps beside a database while it writes.
+QStringList withCompanions(const QString &file)
+{
+    return {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
+            file + QStringLiteral("-shm")};
 }
 
 // Copies every page of from into to. In one step the source stays under one
@@ -131,7 +231,7 @@ bool MakeBackup(const QString &dbFile, const QString &folder, QString *written, 
              openDb(to, partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error) &&
              copyPages(from.handle, to.handle, error, progress);
         if (ok) {
-            const QString check = quickCheck(to.handle);
+            const QString check = checkDatabase(to.handle);
             if (check != QLatin1String("ok")) {
                 ok = false;
                 if (error)
@@ -146,7 +246,9 @@ bool MakeBackup(const QString &dbFile, const QString &folder, QString *written, 
                      QDir::toNativeSeparators(target);
     }
     if (!ok) {
-        QFile::remove(partial);
+        // Nothing of a failed copy stays, its journal included.
+        for (const QString &file : withCompanions(partial))
+            QFile::remove(file);
         return false;
     }
     if (written)
@@ -172,17 +274,13 @@ bool IsValidBackup(const QString &file, QString *reason)
     QString error;
     if (!openDb(db, file, SQLITE_OPEN_READONLY, &error))
         return refuse(QStringLiteral("데이터베이스를 열 수 없습니다: ") + error);
-    const QString check = quickCheck(db.handle);
+    const QString check = checkDatabase(db.handle, "PRAGMA integrity_check");
     if (check != QLatin1String("ok"))
         return refuse(QStringLiteral("손상된 데이터베이스입니다: ") + check);
-    // The tables the program refuses to start without.
-    for (const QString &probe : ProgramSchemaProbes()) {
-        sqlite3_stmt *st = nullptr;
-        const int rc = sqlite3_prepare_v2(db.handle, probe.toUtf8().constData(), -1, &st, nullptr);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_OK)
-            return refuse(QStringLiteral("이 프로그램의 데이터베이스가 아닙니다."));
-    }
+    // Every table and column of the program's schema.
+    const QString missing = missingSchema(db.handle);
+    if (!missing.isEmpty())
+        return refuse(QStringLiteral("이 프로그램의 데이터베이스가 아닙니다.\n") + missing);
     return true;
 }
 

@@ -24,11 +24,14 @@ using BackupProgress = std::function<void(int done, int total)>;
 
 // Copies the live database into a new file in folder, named by date and time
 // ("dbMain_YYYYMMDD_HHMMSS.mdb"); the copy is checked with quick_check. No
-// partial file is left after a failure. The written path in *written.
+// partial file (nor its journal) is left after a failure. The written path
+// in *written.
 bool MakeBackup(const QString &dbFile, const QString &folder, QString *written, QString *error,
                 const BackupProgress &progress = BackupProgress());
-// True when file is a sound database of this program: SQLite, quick_check
-// ok, and the tables the program needs.
+// True when file is a sound database of this program: SQLite, integrity_check
+// ok, and every table of the program's schema with its columns (a database
+// of an older version may lack the columns the start-up patch adds). The
+// reason names what is missing.
 bool IsValidBackup(const QString &file, QString *reason = nullptr);
 // Replaces the content of the live database by a valid backup: a copy of the
 // current database is kept in safetyFolder first. The live file is written

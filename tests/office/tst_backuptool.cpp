@@ -3,6 +3,7 @@
 #include "data/modMDB_Func.h"
 #include "office/BackupTool.h"
 #include "platform/SettingsStore.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -69,9 +70,11 @@ private slots:
     void words_data();
     void words();
     void backupWhileAnotherWrites();
+    void backupOntoFullDisk();
     void restoreRefuses_data();
     void restoreRefuses();
     void restoreValidBackup();
+    void restoreOlderVersion();
 };
 
 void TestBackupTool::words_data()
@@ -166,18 +169,47 @@ void TestBackupTool::backupWhileAnotherWrites()
     QVERIFY(QDir(env.appPath() + u"/Backup"_s).entryList({u"*.part"_s}, QDir::Files).isEmpty());
 }
 
+// A disk that runs full during the copy of a database larger than the
+// engine's page cache (pages are written out before the end): the backup
+// fails and leaves no file behind, neither the partial copy nor its journal.
+void TestBackupTool::backupOntoFullDisk()
+{
+    SmallDisk disk(1024);
+    if (!disk.ok())
+        QSKIP("a small file system cannot be mounted here");
+    TestEnv env(true, false);
+    const QString live = env.dbFile();
+    QVERIFY(execOn(live, u"CREATE TABLE pad (x)"_s).isEmpty());
+    QVERIFY(execOn(live, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < 800) INSERT INTO pad SELECT randomblob(4000) FROM n"_s)
+                .isEmpty());
+    QVERIFY(QFileInfo(live).size() > 3 * 1024 * 1024);
+    const QString folder = disk.filePath(u"Backup"_s);
+    QString written, error;
+    QVERIFY(!MakeBackup(live, folder, &written, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(written.isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 void TestBackupTool::restoreRefuses_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("zero bytes") << u"empty"_s;
-    QTest::newRow("text file") << u"text"_s;
-    QTest::newRow("truncated copy") << u"truncated"_s;
-    QTest::newRow("another database") << u"foreign"_s;
+    QTest::addColumn<QString>("reason"); // a part of the reason given
+    QTest::newRow("zero bytes") << u"empty"_s << u"빈 파일"_s;
+    QTest::newRow("text file") << u"text"_s << u"데이터베이스 파일이 아닙니다"_s;
+    QTest::newRow("truncated copy") << u"truncated"_s << u"손상된 데이터베이스"_s;
+    QTest::newRow("another database") << u"foreign"_s << u"없는 테이블: office"_s;
+    QTest::newRow("only options and office")
+        << u"twoTables"_s << u"없는 테이블: accounts, bank, buy, buystation, cashbook"_s;
+    QTest::newRow("one table missing") << u"noCashbook"_s << u"없는 테이블: cashbook"_s;
+    QTest::newRow("one column missing") << u"noColumn"_s << u"없는 열: custom.bigo"_s;
 }
 
 void TestBackupTool::restoreRefuses()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     TestEnv env(true, false);
     const QString live = env.dbFile();
     QVERIFY(execOn(live, u"INSERT INTO accounts (name) VALUES ('현재')"_s).isEmpty());
@@ -190,16 +222,24 @@ void TestBackupTool::restoreRefuses()
         else if (kind == u"truncated"_s)
             f.write(bytesOf(live).left(int(QFileInfo(live).size() / 2)));
     }
-    if (kind == u"foreign"_s) {
+    const QMap<QString, QString> changes = {
+        {u"foreign"_s, u"DROP TABLE office"_s},
+        {u"noCashbook"_s, u"DROP TABLE cashbook"_s},
+        {u"noColumn"_s, u"ALTER TABLE custom DROP COLUMN bigo"_s}};
+    if (changes.contains(kind)) {
         QFile::remove(bad);
         QVERIFY(CreateDatabaseFromScript(bad, SourceFile(u"db/dbMain.sql"_s)));
-        QVERIFY(execOn(bad, u"DROP TABLE office"_s).isEmpty());
+        QVERIFY(execOn(bad, changes.value(kind)).isEmpty());
+    } else if (kind == u"twoTables"_s) {
+        QVERIFY(execOn(bad, u"CREATE TABLE options (optname TEXT, optvalue TEXT)"_s).isEmpty());
+        QVERIFY(execOn(bad, u"CREATE TABLE office (code INTEGER, compname TEXT)"_s).isEmpty());
     }
     const QByteArray before = bytesOf(live);
-    QString safety, error;
-    QVERIFY(!IsValidBackup(bad));
+    QString safety, error, why;
+    QVERIFY(!IsValidBackup(bad, &why));
+    QVERIFY2(why.contains(reason), qPrintable(why));
     QVERIFY(!RestoreBackup(bad, live, env.appPath() + u"/Backup"_s, &safety, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, why);
     QCOMPARE(bytesOf(live), before);
     QVERIFY(safety.isEmpty());
 }
@@ -220,6 +260,24 @@ void TestBackupTool::restoreValidBackup()
     QVERIFY(QFileInfo(safety).isFile());
     QCOMPARE(valueOn(safety, u"SELECT name FROM accounts"_s), u"지금"_s);
     QCOMPARE(valueOn(live, u"PRAGMA quick_check"_s), u"ok"_s);
+}
+
+// A backup of an older version lacks the columns the start-up patch adds; it
+// is restored, and the program brings it up to date when it starts.
+void TestBackupTool::restoreOlderVersion()
+{
+    TestEnv env(true, false);
+    const QString live = env.dbFile();
+    const QString older = env.appPath() + u"/older.mdb"_s;
+    QVERIFY(CreateDatabaseFromScript(older, SourceFile(u"db/dbMain.sql"_s)));
+    QVERIFY(execOn(older, u"ALTER TABLE custom DROP COLUMN volbasecost"_s).isEmpty());
+    QVERIFY(execOn(older, u"INSERT INTO accounts (name) VALUES ('예전')"_s).isEmpty());
+    QString why;
+    QVERIFY2(IsValidBackup(older, &why), qPrintable(why));
+    QString safety, error;
+    QVERIFY2(RestoreBackup(older, live, env.appPath() + u"/Backup"_s, &safety, &error),
+             qPrintable(error));
+    QCOMPARE(valueOn(live, u"SELECT name FROM accounts"_s), u"예전"_s);
 }
 
 QTEST_MAIN(TestBackupTool)
