@@ -28,6 +28,18 @@ static void initResources()
 namespace
 {
 QPointer<FrmTool_ClearAll> g_instance;
+
+// A read of the clearing; false after the box of the failed statement, the
+// busy message when another workstation holds the database.
+bool readValue(const QString &sql, const QVariantList &values, QVariant *value)
+{
+    bool ok = false;
+    QString number, text;
+    *value = TryGetValue(sql, &ok, &number, &text, values);
+    if (!ok)
+        MsgPlain(ErrorBoxText(number.toInt(), text));
+    return ok;
+}
 } // namespace
 
 QStringList ReservedRowStatements(const QString &table)
@@ -218,14 +230,15 @@ FrmTool_ClearAll::~FrmTool_ClearAll() = default;
 
 void FrmTool_ClearAll::btnDelete_Click()
 {
-    const QString stored =
-        GetValue(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = ?"),
-                 {QStringLiteral("00")})
-            .toString();
-    const bool admin = GetValue(QStringLiteral("SELECT COUNT(*) FROM local_user WHERE code = ?"),
-                                {QStringLiteral("00")})
-                               .toInt() == 1 &&
-                       VerifyPassword(htPwd->Text(), stored);
+    // A read that fails is no wrong password: the box says why and the
+    // password stays to be tried again.
+    QVariant stored, users;
+    if (!readValue(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = ?"),
+                   {QStringLiteral("00")}, &stored) ||
+        !readValue(QStringLiteral("SELECT COUNT(*) FROM local_user WHERE code = ?"),
+                   {QStringLiteral("00")}, &users))
+        return;
+    const bool admin = users.toInt() == 1 && VerifyPassword(htPwd->Text(), stored.toString());
     if (!admin) {
         MsgInfo(QStringLiteral("관리자암호가 일치하지 않습니다."));
         SafeSetFocus(htPwd);
@@ -253,9 +266,10 @@ void FrmTool_ClearAll::btnDelete_Click()
     QApplication::restoreOverrideCursor();
     if (!ok) {
         ProgressBar1->setValue(0);
-        MsgWarn(QStringLiteral("[") + failed +
-                QStringLiteral("] 자료를 삭제하는 중 오류가 발생하여 아무 자료도 삭제하지 "
-                               "않았습니다."));
+        const QString step =
+            failed.isEmpty() ? QString() : QStringLiteral("[") + failed + QStringLiteral("] ");
+        MsgWarn(step + QStringLiteral("자료를 삭제하는 중 오류가 발생하여 아무 자료도 삭제하지 "
+                                      "않았습니다."));
         return;
     }
     MsgInfo(QStringLiteral("삭제가 완료되었습니다."));

@@ -3,11 +3,13 @@
 #include "controls/HCText.h"
 #include "data/modMDB_Func.h"
 #include "data/modPassword.h"
+#include "data/SqlStatements.h"
 #include "office/FrmTool_ClearAll.h"
 #include "TestEnv.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -15,6 +17,8 @@
 #include "ListDriver.h"
 #include "ModalDriver.h"
 #include "Typing.h"
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +101,8 @@ private slots:
     void wrongPasswords();
     void answeredNo();
     void failureAtLastStatement();
+    void busyElsewhere_data();
+    void busyElsewhere();
 };
 
 void TestClearAll::opensAsDesigned()
@@ -241,6 +247,59 @@ void TestClearAll::failureAtLastStatement()
     QCOMPARE(counts(), before);
     QVERIFY(!f.env.prompt.texts().contains(u"삭제가 완료되었습니다."_s));
     QVERIFY(f.env.prompt.lastText().startsWith(u"[가스/시설]"_s));
+}
+
+void TestClearAll::busyElsewhere_data()
+{
+    QTest::addColumn<QByteArray>("lock"); // what the other workstation holds
+    QTest::addColumn<QStringList>("texts");
+    const QString nothing =
+        u"자료를 삭제하는 중 오류가 발생하여 아무 자료도 삭제하지 않았습니다."_s;
+    QTest::newRow("committing: the password cannot be read")
+        << QByteArray("BEGIN EXCLUSIVE;") << QStringList{BusyDatabaseText()};
+    QTest::newRow("writing: the clearing cannot begin")
+        << QByteArray("BEGIN IMMEDIATE; UPDATE options SET optvalue = optvalue;")
+        << QStringList{u"정말로 삭제할까요?"_s, BusyDatabaseText(), nothing};
+}
+
+// Another workstation holds the database while the clearing runs: each read
+// and write that cannot go on says so with the busy message, nothing is
+// deleted and the password does not count as wrong; once the other is done
+// the clearing goes through.
+void TestClearAll::busyElsewhere()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(QStringList, texts);
+    Fixture f;
+    FrmTool_ClearAll *w = openClearing();
+    QVERIFY(w);
+    for (QCheckBox *box : w->chkDelItem)
+        QTest::mouseClick(box, Qt::LeftButton);
+    const QString before = counts();
+    QPointer<FrmTool_ClearAll> alive(w);
+    QProcess other;
+    other.start(u"sqlite3"_s, {f.env.dbFile()});
+    QVERIFY(other.waitForStarted());
+    other.write(lock + "\nSELECT 'held';\n.system sleep 2\nCOMMIT;\n");
+    other.closeWriteChannel();
+    QVERIFY(other.waitForReadyRead(5000));
+    sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    typePassword(w, u"pa'ss"_s);
+    if (texts.size() > 1)
+        f.env.prompt.answers.enqueue(vbYes);
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    QCOMPARE(f.env.prompt.texts(), texts);
+    QVERIFY(other.waitForFinished(10000));
+    sqlite3_busy_timeout(SqlStatements::handle(), 5000);
+    QCOMPARE(counts(), before);
+
+    QVERIFY(alive);
+    f.env.prompt.clear();
+    f.env.prompt.answers.enqueue(vbYes);
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    QCOMPARE(f.env.prompt.texts(),
+             (QStringList{u"정말로 삭제할까요?"_s, u"삭제가 완료되었습니다."_s}));
+    QVERIFY(counts().startsWith(u"buy=0 sale=0"_s));
 }
 
 QTEST_MAIN(TestClearAll)
