@@ -16,6 +16,11 @@ CallerIdDeviceFactory &factory()
     return f;
 }
 
+// The longest line a box of the line kinds sends; anything longer is noise.
+constexpr int kMaxLine = 256;
+// The most digits a telephone number has.
+constexpr int kMaxDigits = 15;
+
 // A record frames itself: 15 bytes, then the number of the length byte 15.
 int recordLength(const QByteArray &bytes)
 {
@@ -38,8 +43,14 @@ SerialCallerIdDevice::SerialCallerIdDevice(bool records, QObject *parent)
     m_silence = new QTimer(this);
     m_silence->setSingleShot(true);
     m_silence->setInterval(500);
-    // A record cut short by the box is dropped once the line stays quiet.
-    connect(m_silence, &QTimer::timeout, this, [this] { m_pending.clear(); });
+    // A record or line cut short by the box is dropped once the line stays
+    // quiet. The rest of a cut line may still come: it is dropped up to the
+    // next line end, so that no tail of a call becomes a number.
+    connect(m_silence, &QTimer::timeout, this, [this] {
+        if (!m_records && !m_pending.isEmpty())
+            m_skipLine = true;
+        m_pending.clear();
+    });
 }
 
 SerialCallerIdDevice::~SerialCallerIdDevice()
@@ -74,6 +85,7 @@ void SerialCallerIdDevice::close()
         m_serial = nullptr;
     }
     m_pending.clear();
+    m_skipLine = false;
     m_silence->stop();
 }
 
@@ -90,8 +102,8 @@ void SerialCallerIdDevice::readPort()
 
 void SerialCallerIdDevice::takeBytes(const QByteArray &bytes)
 {
-    m_pending += bytes;
     if (m_records) {
+        m_pending += bytes;
         for (int length = recordLength(m_pending); length > 0 && m_pending.size() >= length;
              length = recordLength(m_pending)) {
             const QByteArray one = m_pending.left(length);
@@ -99,18 +111,28 @@ void SerialCallerIdDevice::takeBytes(const QByteArray &bytes)
             emit record(one);
         }
     } else {
-        for (;;) {
-            int end = -1;
-            for (int i = 0; i < m_pending.size() && end < 0; ++i) {
-                if (m_pending.at(i) == '\r' || m_pending.at(i) == '\n')
-                    end = i;
+        // Only the bytes of the line under way are kept, and no more than a
+        // line can hold: a longer run is dropped up to its line end.
+        qsizetype from = 0;
+        while (from < bytes.size()) {
+            qsizetype end = from;
+            while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+                ++end;
+            if (!m_skipLine) {
+                if (m_pending.size() + (end - from) > kMaxLine) {
+                    m_pending.clear();
+                    m_skipLine = true;
+                } else {
+                    m_pending.append(bytes.constData() + from, end - from);
+                }
             }
-            if (end < 0)
+            if (end == bytes.size())
                 break;
-            const QByteArray line = m_pending.left(end);
-            m_pending.remove(0, end + 1);
-            if (!line.isEmpty())
-                takeLine(line);
+            if (!m_skipLine && !m_pending.isEmpty())
+                takeLine(m_pending);
+            m_pending.clear();
+            m_skipLine = false;
+            from = end + 1;
         }
     }
     if (m_pending.isEmpty())
@@ -121,11 +143,16 @@ void SerialCallerIdDevice::takeBytes(const QByteArray &bytes)
 
 void SerialCallerIdDevice::takeLine(const QByteArray &line)
 {
+    // A call is a line of digits, blanks and "-" with as many digits as a
+    // telephone number has; other lines of those characters mean nothing.
     static const QRegularExpression callRe(QStringLiteral("^[0-9 \\-]+$"));
     const QString text = QString::fromLatin1(line);
     if (callRe.match(text).hasMatch()) {
-        const QString numberText = text.trimmed();
-        emit number(numberText, QString::number(m_port));
+        qsizetype digits = 0;
+        for (const QChar c : text)
+            digits += c.isDigit() ? 1 : 0;
+        if (digits > 0 && digits <= kMaxDigits)
+            emit number(text.trimmed(), QString::number(m_port));
     } else {
         emit status(text);
     }

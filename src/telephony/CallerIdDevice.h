@@ -11,9 +11,11 @@ class QTimer;
 
 // One caller-ID box on one serial port. A box of the line kinds reports one
 // ASCII line per event, ended by CR or LF: a line of digits, blanks and "-"
-// is a call (the number trimmed), any other line a status ("CONNECT" means
-// connected). A box of the record kind sends records in the message-record
-// layout instead (see SeeID4.h), which the device hands on whole.
+// with 1 to 15 digits is a call (the number trimmed), another line of those
+// characters is ignored, any other line is a status ("CONNECT" means
+// connected). A line cut short by half a second of quiet is dropped whole. A box of the record kind
+// sends records in the message-record layout instead (see SeeID4.h), which the device hands on
+// whole.
 class CallerIdDevice : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,8 @@ private:
     int m_port = 0;
     QSerialPort *m_serial = nullptr;
     QByteArray m_pending;
+    // The rest of a dropped line is being skipped up to its line end.
+    bool m_skipLine = false;
     QTimer *m_silence = nullptr;
 };
 

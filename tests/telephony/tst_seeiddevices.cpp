@@ -11,11 +11,17 @@
 #include "telephony/modSeeID.h"
 #include "telephony/SeeID4.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -43,6 +49,8 @@ private slots:
     void cleanup();
     void kinds_data();
     void kinds();
+    void lines_data();
+    void lines();
 
 private:
     bool send(const QByteArray &bytes);
@@ -85,12 +93,28 @@ void TestSeeIDDevices::cleanup()
 
 bool TestSeeIDDevices::send(const QByteArray &bytes)
 {
-    QFile far(m_dir.filePath(QStringLiteral("far")));
-    if (!far.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Written without blocking: the program reads the other end in this
+    // thread, so a long send waits for it between the pieces.
+    const int fd = ::open(QFile::encodeName(m_dir.filePath(QStringLiteral("far"))).constData(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
         return false;
-    const bool ok = far.write(bytes) == bytes.size();
-    far.close();
-    return ok;
+    qsizetype done = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (done < bytes.size() && timer.elapsed() < 20000) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            break;
+        } else {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+    }
+    ::close(fd);
+    return done == bytes.size();
 }
 
 void TestSeeIDDevices::kinds_data()
@@ -139,6 +163,59 @@ void TestSeeIDDevices::kinds()
     QVERIFY(send(kind == 1 ? SeeID4Record('4', 'C', "0399") : QByteArrayLiteral("0399\r\n")));
     QTest::qWait(300);
     QCOMPARE(waiting(), QStringList{number});
+}
+
+// What the far end sends: bytes, or a pause of that many milliseconds.
+struct Send {
+    QByteArray bytes;
+    int pauseMs = 0;
+};
+Q_DECLARE_METATYPE(QList<Send>)
+
+void TestSeeIDDevices::lines_data()
+{
+    QTest::addColumn<QList<Send>>("sends");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("a call cut by a second of quiet is dropped whole")
+        << QList<Send>{{"0212"}, {{}, 1000}, {"34-5678\r\n"}, {"031-222-3333\r\n"}}
+        << QStringList{QStringLiteral("031-222-3333")};
+    QTest::newRow("the rest of a cut call may come in pieces")
+        << QList<Send>{{"02-"}, {{}, 1000}, {"12"}, {{}, 1000}, {"34\r"}, {"\n0311112222\n"}}
+        << QStringList{QStringLiteral("0311112222")};
+    QTest::newRow("a number in two pieces close together")
+        << QList<Send>{{"02-12"}, {{}, 100}, {"3-4567\r\n"}}
+        << QStringList{QStringLiteral("02-123-4567")};
+    QTest::newRow("100,000 digits") << QList<Send>{{QByteArray(100000, '7') + "\r\n"}, {"02-1\r\n"}}
+                                    << QStringList{QStringLiteral("02-1")};
+    QTest::newRow("sixteen digits, only dashes, only blanks")
+        << QList<Send>{{"0212345678901234\r\n---\r\n   \r\n- -\r\n"},
+                       {"+82-10-1234-5678\r\n"},
+                       {"010 1234 56789\r\n"}}
+        << QStringList{QStringLiteral("010 1234 56789")};
+    QTest::newRow("fifteen digits") << QList<Send>{{"-012-3456-7890-1234-\r\n"}}
+                                    << QStringList{QStringLiteral("-012-3456-7890-1234-")};
+    QTest::newRow("noise without a line end")
+        << QList<Send>{{QByteArray(512 * 1024, '9')}, {"\r\n02-999-8888\r\n"}}
+        << QStringList{QStringLiteral("02-999-8888")};
+}
+
+// Lines of a box of the line kind as they come over the cable: only whole
+// lines with a telephone number's digits reach the waiting list.
+void TestSeeIDDevices::lines()
+{
+    QFETCH(QList<Send>, sends);
+    QFETCH(QStringList, numbers);
+    setEnv(QStringLiteral("SeeIDType"), QStringLiteral("0"));
+    OpenSeeID();
+    for (const Send &s : sends) {
+        if (s.pauseMs > 0)
+            QTest::qWait(s.pauseMs);
+        else
+            QVERIFY(send(s.bytes));
+    }
+    QTRY_COMPARE(waiting().size(), numbers.size());
+    QTest::qWait(200);
+    QCOMPARE(waiting(), numbers);
 }
 
 QTEST_MAIN(TestSeeIDDevices)
