@@ -11,15 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringEncoder>
 #include <QStringList>
 
 namespace
 {
-// The numbers written so far by the list being written.
-QStringList &listed()
+// The numbers written so far by the list being written, looked up by hash:
+// a list of many thousand numbers checks each one at once.
+QSet<QString> &listed()
 {
-    static QStringList numbers;
+    static QSet<QString> numbers;
     return numbers;
 }
 
@@ -109,7 +111,7 @@ bool CreateTelListFile(SpreadGrid *grid, const QString &path, int tickCol, int n
             if (!checking) {
                 write(line);
             } else if (!IsTelListed(number)) {
-                listed().append(number);
+                listed().insert(number);
                 write(line);
             } else if (asking) {
                 const int answer = MsgYesNoCancel(kDuplicateQuestion);
