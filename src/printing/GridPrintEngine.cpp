@@ -5,8 +5,13 @@
 #include "printing/PrintText.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <memory>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <unordered_map>
 
 namespace
 {
@@ -21,6 +26,149 @@ QFont twipsFont(QFont font, double dpi)
     font.setPixelSize(qMax(1, qRound(pt * 20)));
     return font;
 }
+
+// What a cell's style gives the printed page, made once for every distinct
+// style a page uses: the style, its font in 1/1440 inch, and the advances of
+// the characters met so far, for telling cheaply that a text fits its cell.
+struct PrintLook {
+    SpreadCellStyle style;
+    QFont font;
+    double em = 0;
+    QFontMetricsF metrics;
+    std::array<double, 0x7f - 0x20> ascii;
+    std::unordered_map<char16_t, double> other;
+
+    PrintLook(const SpreadCellStyle &st, double dpi)
+        : style(st), font(twipsFont(st.font, dpi)), em(font.pixelSize()), metrics(font)
+    {
+        ascii.fill(-1);
+    }
+
+    double advance(char16_t u)
+    {
+        double &a = u < 0x7f ? ascii[size_t(u - 0x20)] : other[u];
+        if (a <= 0)
+            a = metrics.horizontalAdvance(QChar(u));
+        return a;
+    }
+
+    // True when text surely fits width: printable ASCII and Hangul syllables
+    // only (no shaping joins them), their advances added, with room to
+    // spare for kerning. False means "measure it".
+    bool surelyFits(const QString &text, double width)
+    {
+        const double slack = em * 0.05;
+        double w = 0;
+        for (QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (!((u >= 0x20 && u < 0x7f) || (u >= 0xAC00 && u <= 0xD7A3)))
+                return false;
+            w += advance(u) + slack;
+            if (w > width)
+                return false;
+        }
+        return true;
+    }
+};
+
+// The looks of the cells of a page, by what decides a cell's style: its
+// resolved properties, whether it is a header cell and the row's parity.
+class PrintLooks
+{
+public:
+    PrintLooks(const SpreadGrid &grid, const SpreadModel &model, double dpi)
+        : m_grid(grid), m_model(model), m_dpi(dpi)
+    {
+    }
+
+    PrintLook &at(int col, int row)
+    {
+        Key key{};
+        quint32 v[SpreadModel::PCount] = {};
+        bool set[SpreadModel::PCount];
+        m_model.resolve(col, row, v, set);
+        for (int i = 0; i < SpreadModel::PCount; ++i) {
+            if (set[i] && i != SpreadModel::PTag && i != SpreadModel::PLock) {
+                key.values[size_t(i)] = v[i];
+                key.set |= 1u << i;
+            }
+        }
+        const bool header = row == 0 || m_model.headerIndex(row) >= 0 || col == 0;
+        key.kind = header ? 2 : row % 2 == 0 ? 1 : 0;
+        if (m_last && m_last->first == key)
+            return *m_last->second;
+        for (auto &entry : m_looks) {
+            if (entry.first == key) {
+                m_last = &entry;
+                return *entry.second;
+            }
+        }
+        m_looks.emplace_back(key, std::make_unique<PrintLook>(m_grid.CellStyleAt(col, row), m_dpi));
+        m_last = &m_looks.back();
+        return *m_last->second;
+    }
+
+private:
+    struct Key {
+        std::array<quint32, SpreadModel::PCount> values;
+        quint32 set = 0;
+        int kind = 0;
+        bool operator==(const Key &) const = default;
+    };
+    const SpreadGrid &m_grid;
+    const SpreadModel &m_model;
+    double m_dpi;
+    std::deque<std::pair<Key, std::unique_ptr<PrintLook>>> m_looks;
+    std::pair<Key, std::unique_ptr<PrintLook>> *m_last = nullptr;
+};
+
+// Grid lines gathered over a page and drawn at the end, joined into the
+// longest runs they make: a row's edge across the cells is one line.
+class GridLines
+{
+public:
+    void add(const QPointF &a, const QPointF &b)
+    {
+        // Edges of one row or column reached by different sums meet on the
+        // same line.
+        auto snap = [](double v) { return std::round(v * 256) / 256; };
+        if (a.y() == b.y())
+            m_across.push_back({snap(a.y()), std::min(a.x(), b.x()), std::max(a.x(), b.x())});
+        else
+            m_down.push_back({snap(a.x()), std::min(a.y(), b.y()), std::max(a.y(), b.y())});
+    }
+    void draw(QPainter &painter)
+    {
+        std::vector<QLineF> lines;
+        lines.reserve(m_across.size() + m_down.size());
+        join(m_across,
+             [&](double at, double from, double to) { lines.emplace_back(from, at, to, at); });
+        join(m_down,
+             [&](double at, double from, double to) { lines.emplace_back(at, from, at, to); });
+        if (!lines.empty())
+            painter.drawLines(lines.data(), int(lines.size()));
+    }
+
+private:
+    struct Segment {
+        double at, from, to;
+    };
+    template <typename Out> static void join(std::vector<Segment> &segments, Out out)
+    {
+        std::sort(segments.begin(), segments.end(), [](const Segment &a, const Segment &b) {
+            return a.at < b.at || (a.at == b.at && a.from < b.from);
+        });
+        constexpr double kTouch = 1e-6;
+        for (size_t i = 0; i < segments.size();) {
+            Segment run = segments[i++];
+            while (i < segments.size() && segments[i].at == run.at &&
+                   segments[i].from <= run.to + kTouch)
+                run.to = std::max(run.to, segments[i++].to);
+            out(run.at, run.from, run.to);
+        }
+    }
+    std::vector<Segment> m_across, m_down;
+};
 
 Qt::Alignment alignmentOf(const SpreadCellStyle &st, bool number)
 {
@@ -251,73 +399,68 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
     QColor lineColor = Qt::black;
     if (ps.color && g.GridColor().isValid())
         lineColor = g.GridColor();
-    QFont currentFont;
-    bool fontSet = false;
+    PrintLooks looks(g, *model, dpi);
+    GridLines lines;
+    const PrintLook *currentLook = nullptr;
     QColor currentPen;
 
-    auto setFont = [&](const QFont &f) {
-        if (!fontSet || f != currentFont) {
-            painter.setFont(f);
-            currentFont = f;
-            fontSet = true;
-        }
-    };
     auto setPen = [&](const QColor &c) {
         if (c != currentPen) {
             painter.setPen(QPen(c, 0));
             currentPen = c;
         }
     };
-    auto drawText = [&](const QRectF &rect, const SpreadCellStyle &st, const QString &text,
+    auto drawText = [&](const QRectF &rect, PrintLook &look, const QString &text,
                         Qt::Alignment align, const QColor &fore) {
         if (text.isEmpty())
             return;
-        const QFont f = twipsFont(st.font, dpi);
-        setFont(f);
+        if (currentLook != &look) {
+            painter.setFont(look.font);
+            currentLook = &look;
+        }
         setPen(fore);
         const QRectF inner = rect.adjusted(30, 0, -30, 0);
         int flags = int(align);
         const bool multi = text.contains(QLatin1Char('\n'));
         if (multi)
             flags |= Qt::TextWordWrap;
-        if (multi || QFontMetricsF(f).horizontalAdvance(text) > inner.width()) {
+        if (multi || (!look.surelyFits(text, inner.width()) &&
+                      look.metrics.horizontalAdvance(text) > inner.width())) {
             painter.save();
             painter.setClipRect(rect, Qt::IntersectClip);
             DrawPrintText(painter, inner, flags, text);
             painter.restore();
-            currentPen = painter.pen().color();
         } else {
             DrawPrintText(painter, inner, flags, text);
         }
     };
-    auto headerBack = [&](int col, int row) {
+    auto headerBack = [&](const PrintLook &look) {
         if (!ps.shadows)
             return QColor(Qt::white);
         if (ps.color) {
-            const QColor c = g.CellStyleAt(col, row).backColor;
+            const QColor c = look.style.backColor;
             return c.isValid() ? c : kShade;
         }
         return kShade;
     };
-    auto headerFore = [&](int col, int row) {
+    auto headerFore = [&](const PrintLook &look) {
         if (!ps.color)
             return QColor(Qt::black);
-        const QColor c = g.CellStyleAt(col, row).foreColor;
+        const QColor c = look.style.foreColor;
         return c.isValid() ? c : QColor(Qt::black);
     };
     auto gridRect = [&](const QRectF &r) {
         if (!ps.gridLines)
             return;
-        setPen(lineColor);
-        painter.drawLine(r.topRight(), r.bottomRight());
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        lines.add(r.topRight(), r.bottomRight());
+        lines.add(r.bottomLeft(), r.bottomRight());
     };
     auto paintHeaderCell = [&](const QRectF &r, int col, int row) {
-        const QColor back = headerBack(col, row);
+        PrintLook &look = looks.at(col, row);
+        const QColor back = headerBack(look);
         if (back != Qt::white)
             painter.fillRect(r, back);
-        SpreadCellStyle st = g.CellStyleAt(col, row);
-        drawText(r, st, g.DisplayText(col, row), Qt::AlignCenter, headerFore(col, row));
+        drawText(r, look, g.DisplayText(col, row), Qt::AlignCenter, headerFore(look));
         gridRect(r);
     };
 
@@ -443,7 +586,8 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
         }
 
         auto paintCell = [&](const QRectF &r, int col, int row) {
-            const SpreadCellStyle st = g.CellStyleAt(col, row);
+            PrintLook &look = looks.at(col, row);
+            const SpreadCellStyle &st = look.style;
             QColor fore = Qt::black;
             if (ps.color) {
                 if (st.backColor.isValid() && st.backColor != Qt::white)
@@ -473,7 +617,7 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
                     if (ps.color && st.cellType == CellTypeNumber && st.negRed &&
                         text.startsWith(QLatin1Char('-')))
                         fore = Qt::red;
-                    drawText(r, st, text, alignmentOf(st, st.cellType == CellTypeNumber), fore);
+                    drawText(r, look, text, alignmentOf(st, st.cellType == CellTypeNumber), fore);
                 }
             }
             gridRect(r);
@@ -498,11 +642,13 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
         }
     }
 
+    // The grid lines over the cells, in one go.
     const QRectF all(0, 0, x0 + width, y0 + height);
     if (ps.gridLines) {
+        lines.add(all.topLeft(), all.topRight());
+        lines.add(all.topLeft(), all.bottomLeft());
         setPen(lineColor);
-        painter.drawLine(all.topLeft(), all.topRight());
-        painter.drawLine(all.topLeft(), all.bottomLeft());
+        lines.draw(painter);
     }
     if (ps.border) {
         setPen(Qt::black);

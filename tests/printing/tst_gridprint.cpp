@@ -151,6 +151,7 @@ private slots:
     void pagination();
     void pagesRunDownThenAcross();
     void paintsBlackOnWhiteWithoutColour();
+    void gridLinesShowOverShadedHeaders();
     void storedValuesThatAreNotNumbers();
 
     void emptyStoreUsesDefaultsAndWritesNothing();
@@ -401,6 +402,37 @@ void TestGridPrint::paintsBlackOnWhiteWithoutColour()
     };
     QVERIFY(colouredPixels(true) > 100);
     QCOMPARE(colouredPixels(false), 0);
+}
+
+void TestGridPrint::gridLinesShowOverShadedHeaders()
+{
+    // The shading of one header cell must not cover the line its neighbour
+    // drew: with shadows the page shows as much grid line as without.
+    TestList list(12);
+    const QColor line(0, 160, 0);
+    list.grid->SetGridColor(line);
+    list.grid->SetColMerge(1, MergeAlways);
+    auto linePixels = [&](bool shadows) {
+        SpreadPrintSettings &ps = list.grid->PrintSettings();
+        ps.color = true;
+        ps.gridLines = true;
+        ps.shadows = shadows;
+        ps.border = false;
+        GridPrintEngine engine(list.grid);
+        engine.layout();
+        QImage img(1654, 2338, QImage::Format_RGB32);
+        QPainter p(&img);
+        engine.paintPageInto(p, 1, img.rect());
+        p.end();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == line;
+        return n;
+    };
+    const int plain = linePixels(false);
+    QVERIFY(plain > 1000);
+    QCOMPARE(linePixels(true), plain);
 }
 
 void TestGridPrint::storedValuesThatAreNotNumbers()
