@@ -77,6 +77,7 @@ bool CreateTelListFile(SpreadGrid *grid, const QString &path, int tickCol, int n
 {
     QFile::remove(path);
     listed().clear();
+    listed().reserve(grid->MaxRows());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ReportProcError(QStringLiteral("75"), file.errorString(),
