@@ -316,6 +316,8 @@ inline sqlite3 *OpenRaw(const QString &file, bool write = false)
     sqlite3_open_v2(file.toUtf8().constData(), &db,
                     write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     sqlite3_busy_timeout(db, 5000);
+    // The page cache the program's connection keeps.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -220,6 +220,7 @@ int child(const QString &mode, const QString &file, bool keep)
         sqlite3 *raw = nullptr;
         ok = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) ==
              SQLITE_OK;
+        sqlite3_exec(raw, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         {
             RawRead read(raw, 20000);
             int rows = 0;
@@ -282,6 +283,8 @@ int warmChild(const QString &file, bool keep)
         return 1;
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    // The page cache the program's connection keeps.
+    sqlite3_exec(raw, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     bool ok = true;
     const QByteArray tail = keep ? QByteArray() : QByteArray(", without KeepFreedMemory");
     report(("warm fill 2000x15" + tail).constData(), warm(raw, 2000, 15, &ok));

@@ -2494,6 +2494,10 @@ void SpreadGrid::SetReDraw(bool on)
     m_model->announceAll();
     recalcAndNotify();
     setUpdatesEnabled(true);
+    // The view lays out its rows and scroll bars now rather than on a later
+    // turn of the event loop, so that a list filled and painted at once is
+    // not painted a second time when that layout comes.
+    executeDelayedItemsLayout();
     placeEditor();
     viewport()->update();
 }
