@@ -1,6 +1,7 @@
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
 #include "platform/Fonts.h"
+#include "RecordingPaintDevice.h"
 #include "TestEnv.h"
 
 #include <QComboBox>
@@ -88,6 +89,8 @@ private slots:
     void arrowsPassHiddenRows();
     void extendedRowSelection();
     void formulaChangeIsReported();
+    void numbersNeverCut_data();
+    void numbersNeverCut();
 };
 
 void TstSpreadGrid::columnWidthFollowsTheFont_data()
@@ -973,6 +976,72 @@ void TstSpreadGrid::formulaChangeIsReported()
     g->SetText(2, 4, QStringLiteral("1000"));
     QTRY_COMPARE(changed, QList<QList<int>>({{3, 5}}));
     QCOMPARE(g->GetText(3, 5), QStringLiteral("1115"));
+}
+
+void TstSpreadGrid::numbersNeverCut_data()
+{
+    QTest::addColumn<int>("cellType");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // "#" = only hash signs
+    const QString amount = QStringLiteral("4,500,045,000");
+    QTest::newRow("number too wide")
+        << int(CellTypeNumber) << int(HAlignDefault) << 6.0 << amount << "#";
+    QTest::newRow("number that fits")
+        << int(CellTypeNumber) << int(HAlignDefault) << 14.0 << amount << amount;
+    QTest::newRow("right-aligned amount text too wide")
+        << int(CellTypeEdit) << int(HAlignRight) << 6.0 << amount << "#";
+    QTest::newRow("negative per cent too wide")
+        << int(CellTypeEdit) << int(HAlignRight) << 3.0 << QStringLiteral("-12.5%") << "#";
+    QTest::newRow("right-aligned words stay as they are")
+        << int(CellTypeEdit) << int(HAlignRight) << 3.0 << QStringLiteral("가스나라 상사")
+        << QStringLiteral("가스나라 상사");
+    QTest::newRow("left-aligned number stays as it is")
+        << int(CellTypeEdit) << int(HAlignLeft) << 3.0 << amount << amount;
+}
+
+// A right-aligned number wider than its column shows "#" across the cell, as
+// spreadsheets do, never its last digits alone.
+void TstSpreadGrid::numbersNeverCut()
+{
+    QFETCH(int, cellType);
+    QFETCH(int, align);
+    QFETCH(double, width);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    InstallFontSubstitutions();
+    HostWindow w;
+    SpreadGrid *g = w.grid;
+    g->setFont(QFont(QStringLiteral("굴림"), 9));
+    g->SetMaxCols(2);
+    g->SetMaxRows(1);
+    g->SetCol(1);
+    g->SetRow(-1);
+    g->SetCellType(cellType);
+    if (cellType == CellTypeNumber)
+        g->SetTypeNumberShowSep(true);
+    if (align != HAlignDefault)
+        g->SetTypeHAlign(align);
+    g->SetColWidth(1, width);
+    g->SetText(1, 1, text);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    RecordingPaintDevice page(g->viewport()->logicalDpiX(), 20, 10);
+    g->viewport()->render(&page);
+    QStringList texts;
+    for (const RecordingPaintDevice::Item &item : page.texts())
+        texts << item.text;
+    QCOMPARE(texts.size(), 1);
+    if (shown == QLatin1String("#")) {
+        QVERIFY2(!texts.first().isEmpty() &&
+                     texts.first() == QString(texts.first().size(), QLatin1Char('#')),
+                 qPrintable(texts.first()));
+        QVERIFY(QFontMetrics(g->font()).horizontalAdvance(texts.first()) <= g->columnWidth(0));
+    } else {
+        QCOMPARE(texts.first(), shown);
+    }
 }
 
 QTEST_MAIN(TstSpreadGrid)
