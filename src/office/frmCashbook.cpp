@@ -414,8 +414,21 @@ void frmCashbook::spList_LeaveCell(int col, int row, int newCol, int newRow, boo
         return;
     }
     // The input row is entered at its account cell while it has none.
-    if (newRow == input && row != input && newCol != cbAcnt && g->GetText(cbAcnt, input).isEmpty())
+    if (newRow == input && row != input && newCol != cbAcnt &&
+        g->GetText(cbAcnt, input).isEmpty()) {
         g->SetActiveCell(cbAcnt, input);
+        return;
+    }
+    // An expense entry's income cell is locked: going on from the
+    // description, the cursor passes it for the outlay.
+    if (newRow == row && col < cbIncome && newCol == cbIncome && lockedIncome(newRow))
+        g->SetActiveCell(cbOutlay, newRow);
+}
+
+bool frmCashbook::lockedIncome(int row) const
+{
+    return row >= 2 && row < spList->MaxRows() && spList->IsLocked(cbIncome, row) &&
+           !spList->IsLocked(cbOutlay, row);
 }
 
 void frmCashbook::spList_EditMode(int col, int row, int mode, bool changeMade)
@@ -772,6 +785,13 @@ bool frmCashbook::eventFilter(QObject *watched, QEvent *event)
             default:
                 break;
             }
+            // An amount typed on an expense entry's locked income cell is its
+            // outlay: the cursor moves there and the grid takes the key.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!command && w == spList && !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                spList->ActiveCol() == cbIncome && lockedIncome(spList->ActiveRow()))
+                spList->SetActiveCell(cbOutlay, spList->ActiveRow());
             if (command) {
                 runCommand(command);
                 return true;

@@ -81,6 +81,9 @@ private:
     void saveCell(int col, int row, const QString &text);
     void restoreCell(int col, int row);
     void fitAmounts(int row, int section);
+    // An entry row whose income cell is locked (an expense account) and whose
+    // outlay cell is open.
+    bool lockedIncome(int row) const;
     void btnAccount_Click();
     void btnPrint_Click();
     void btnExcel_Click();

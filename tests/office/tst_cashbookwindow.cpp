@@ -156,6 +156,7 @@ private slots:
     void dateTyped();
     void newestRowEnterPaths_data();
     void newestRowEnterPaths();
+    void expenseEntryTypesTheOutlay();
     void pastMonthEditsKeepClosingBalances();
     void pickedAccountFitsAmounts_data();
     void pickedAccountFitsAmounts();
@@ -373,6 +374,43 @@ void TestCashBookWindow::newestRowEnterPaths()
     QCOMPARE(w->spList->ActiveRow(), inputRow ? w->spList->MaxRows() : w->spList->MaxRows() - 1);
     QCOMPARE(entry(6),
              u"2010-07-20|1|매출|고철|"_s + (income.isEmpty() ? u"0"_s : income) + u".0|0.0"_s);
+}
+
+// With an expense account the income cell is locked: Enter passes it on to
+// the outlay, and what is typed there is the outlay, also when the cursor
+// stands on the locked income cell.
+void TestCashBookWindow::expenseEntryTypesTheOutlay()
+{
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    onModal<frmCashFindAcnt>(this, [](frmCashFindAcnt *pick) {
+        QTRY_COMPARE(pick->spList->MaxRows(), 1);
+        QTest::keyClick(pick->spList, Qt::Key_Return);
+    });
+    typeHere(u"식"_s);
+    key(Qt::Key_Return);
+    const int row = w->spList->MaxRows() - 1;
+    QCOMPARE(w->spList->ActiveCol(), int(cbDetail));
+    QVERIFY(w->spList->IsLocked(cbIncome, row));
+    typeHere(u"점심"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(w->spList->ActiveCol(), int(cbOutlay));
+    QCOMPARE(w->spList->ActiveRow(), row);
+    typeHere(u"7000"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(entry(6), u"2010-07-20|1|식대|점심|0.0|7000.0"_s);
+
+    // On the locked income cell itself: Enter moves on, typing goes there.
+    goTo(w, cbIncome, row);
+    key(Qt::Key_Return);
+    QCOMPARE(w->spList->ActiveCol(), int(cbOutlay));
+    QCOMPARE(w->spList->ActiveRow(), row);
+    goTo(w, cbIncome, row);
+    typeHere(u"8000"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(entry(6), u"2010-07-20|1|식대|점심|0.0|8000.0"_s);
+    QCOMPARE(cell(w, cbIncome, row), QString());
 }
 
 void TestCashBookWindow::pastMonthEditsKeepClosingBalances()
