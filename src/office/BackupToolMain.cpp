@@ -5,6 +5,7 @@
 // a chosen backup once the program has ended.
 #include "office/BackupTool.h"
 #include "platform/AppContext.h"
+#include "platform/QtTranslation.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
@@ -135,6 +136,8 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs (the file dialog of the restore) in Korean, as in the program.
+    InstallQtTranslation();
     const QStringList args = app.arguments();
     const BackupJob job = JobOfWord(args.size() > 1 ? args.at(1) : QString());
     QString dbFolder = GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"),

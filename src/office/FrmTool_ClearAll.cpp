@@ -7,6 +7,7 @@
 #include "data/modPassword.h"
 #include "platform/PromptService.h"
 #include "platform/Twips.h"
+#include "trade/FrmTrade.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -272,6 +273,9 @@ void FrmTool_ClearAll::btnDelete_Click()
                                       "않았습니다."));
         return;
     }
+    // An open trade window would go on showing what is gone.
+    if (FrmTrade::exists())
+        FrmTrade::instance()->ShowClearedData();
     MsgInfo(QStringLiteral("삭제가 완료되었습니다."));
     close();
 }

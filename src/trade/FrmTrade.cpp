@@ -351,6 +351,13 @@ void FrmTrade::ResetTradeForm()
     clearPartnerSummary();
 }
 
+void FrmTrade::ShowClearedData()
+{
+    EndGridEdit();
+    ResetTradeForm();
+    listAgain();
+}
+
 void FrmTrade::clearPartnerSummary()
 {
     for (int i : {1, 2, 3, 5, 6})

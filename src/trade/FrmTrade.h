@@ -63,6 +63,9 @@ public:
     // Enables the buttons by the mode and by the hooks installed for the
     // windows of other parts (TradeHooks).
     void UpdateCommandButtons();
+    // Shows the data as it is after the work data was cleared elsewhere: no
+    // partner chosen, the day listed again.
+    void ShowClearedData();
 
     qint64 m_lPartnerCode = 0;
     bool m_bEnterKey = false;

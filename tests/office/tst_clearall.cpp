@@ -6,8 +6,10 @@
 #include "data/SqlStatements.h"
 #include "office/FrmTool_ClearAll.h"
 #include "TestEnv.h"
+#include "trade/FrmTrade.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -103,6 +105,7 @@ private slots:
     void failureAtLastStatement();
     void busyElsewhere_data();
     void busyElsewhere();
+    void openTradeWindowShowsTheClearing();
 };
 
 void TestClearAll::opensAsDesigned()
@@ -300,6 +303,34 @@ void TestClearAll::busyElsewhere()
     QCOMPARE(f.env.prompt.texts(),
              (QStringList{u"정말로 삭제할까요?"_s, u"삭제가 완료되었습니다."_s}));
     QVERIFY(counts().startsWith(u"buy=0 sale=0"_s));
+}
+
+// The sale entry open behind the clearing shows what is left, not the
+// deleted sale and its customer.
+void TestClearAll::openTradeWindowShowsTheClearing()
+{
+    Fixture f;
+    f.env.setToday(QDate(2010, 7, 1));
+    QVERIFY(runMainMenu(u"mnuSale"_s));
+    QVERIFY(FrmTrade::exists());
+    FrmTrade *trade = FrmTrade::instance();
+    trade->htData->setText(u"홍길동"_s);
+    trade->htData->setTag(u"2"_s);
+    trade->LoadTradeList(2, false);
+    trade->ShowPartnerBalance(2);
+    QCOMPARE(trade->spList->MaxRows(), 2); // the sale and the entry row
+    FrmTool_ClearAll *w = openClearing();
+    QVERIFY(w);
+    QTest::mouseClick(w->chkDelItem[0], Qt::LeftButton);
+    typePassword(w, u"pa'ss"_s);
+    f.env.prompt.answers.enqueue(vbYes);
+    QTest::mouseClick(w->btnDelete, Qt::LeftButton);
+    QCOMPARE(f.env.prompt.lastText(), u"삭제가 완료되었습니다."_s);
+    QCOMPARE(trade->spList->MaxRows(), 1); // the entry row alone
+    QCOMPARE(trade->spList->GetText(2, 1), QString());
+    QCOMPARE(trade->htData->Text(), QString());
+    QCOMPARE(trade->htData->Tag(), QString());
+    QCOMPARE(trade->pnlName[1]->text(), QString());
 }
 
 QTEST_MAIN(TestClearAll)
