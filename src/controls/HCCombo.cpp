@@ -227,9 +227,11 @@ void HCCombo::focusInEvent(QFocusEvent *event)
     QComboBox::focusInEvent(event);
     if (!m_focus.enter())
         return;
-    // A click opens the list by itself; by the keyboard it opens here.
+    // A click opens the list by itself; by the keyboard it opens here. The
+    // focus a window hands back to its control when it opens or becomes
+    // active again is no entering: the list would drop down unasked.
     if (m_autoShowItem && event->reason() != Qt::MouseFocusReason &&
-        event->reason() != Qt::PopupFocusReason) {
+        event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
         QTimer::singleShot(0, this, [this] {
             if (hasFocus() && isVisible() && !view()->isVisible())
                 showPopup();

@@ -7,8 +7,12 @@
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 HCTerm::HCTerm(QWidget *parent) : QWidget(parent)
 {
@@ -63,16 +67,34 @@ void HCTerm::resizeEvent(QResizeEvent *event)
     const double h = PixelsToTwipsY(height(), this);
     const double advance = 240;
     const double half = (w - advance - 60) / 2;
+    // The dates are never cut: a narrower control than designed takes the
+    // room from the arrows and the calendar button.
+    double boxWidth = half - 240 - 285 - 120;
+    double arrowsWidth = 240;
+    double calendarWidth = 285;
+    const QFontMetrics fm(m_box[0]->font());
+    const int frame =
+        m_box[0]->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_box[0]);
+    const QMargins margins = m_box[0]->textMargins();
+    const double need = PixelsToTwipsX(fm.horizontalAdvance(QStringLiteral("0000-00-00")) +
+                                           2 * frame + 6 + margins.left() + margins.right(),
+                                       this);
+    if (boxWidth < need) {
+        const double buttons = std::max(0.0, half - 120 - need);
+        arrowsWidth = buttons * 240 / 525;
+        calendarWidth = buttons - arrowsWidth;
+        boxWidth = half - 120 - buttons;
+    }
     for (int i = 0; i < 2; ++i) {
         const double frameLeft = i == 0 ? 0 : advance + half + 60;
         m_frame[i] = TwipsRect(frameLeft, 0, half, h, this);
         const double boxLeft = frameLeft + 30;
-        const double boxWidth = half - 240 - 285 - 120;
         const double boxHeight = h - 60;
         m_box[i]->setGeometry(TwipsRect(boxLeft, 30, boxWidth, boxHeight, this));
         const double arrowsLeft = boxLeft + boxWidth + 30;
-        m_upDown[i]->setGeometry(TwipsRect(arrowsLeft, 30, 240, boxHeight, this));
-        m_calendar[i]->setGeometry(TwipsRect(arrowsLeft + 240 + 30, 30, 285, boxHeight, this));
+        m_upDown[i]->setGeometry(TwipsRect(arrowsLeft, 30, arrowsWidth, boxHeight, this));
+        m_calendar[i]->setGeometry(
+            TwipsRect(arrowsLeft + arrowsWidth + 30, 30, calendarWidth, boxHeight, this));
     }
     m_presets->setGeometry(TwipsRect(half + 30, 0, advance, h, this));
 }

@@ -19,11 +19,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -343,6 +346,15 @@ void FrmReceipt::AfterRefresh()
     if (spList->MaxRows() == 0)
         return;
     spList->SetReDraw(false);
+    // Product names and sizes are shown whole: the column widens to the
+    // longest one listed.
+    const QFontMetrics fm(spList->font());
+    int widest = 0;
+    for (int r = 1; r <= spList->MaxRows(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(spList->GetText(colItem, r)));
+    const double need = spList->PixelsToColWidth(widest + 6);
+    if (need > spList->ColWidth(colItem))
+        spList->SetColWidth(colItem, need);
     AddTotalRow(spList, colName, true, QStringLiteral("[합 계]"), kSprTotalBack);
     for (int c : {int(colQty), int(colSupply), int(colVat), int(colAmount)})
         SetSumFormula(spList, c);

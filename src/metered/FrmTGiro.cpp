@@ -72,7 +72,9 @@ FrmTGiro::FrmTGiro(FrmTradeV *reading, QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmTGiro"));
     setWindowTitle(QStringLiteral("지로출력 환경설정"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // A fixed dialog: no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto *outer = new QVBoxLayout(this);
 
     auto *printerRow = new QHBoxLayout;

@@ -20,6 +20,7 @@
 
 #include <QButtonGroup>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -77,7 +80,9 @@ FrmTVOption::FrmTVOption(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmTVOption"));
     setWindowTitle(QStringLiteral("체적검침 환경 설정"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // A fixed dialog: no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *left = new QVBoxLayout;
     auto *delayBox = new QGroupBox(QStringLiteral(" 연체료 적용방법 "), this);
@@ -190,6 +195,10 @@ FrmTVOption::FrmTVOption(QWidget *parent) : QDialog(parent)
         spList->SetText(c, 0, QString::fromUtf8(heads[c]));
         spList->SetColWidth(c, widths[c]);
     }
+    // The unit column shows "mmH20" whole in the grid's font.
+    spList->SetColWidth(
+        2, std::max(widths[2], spList->PixelsToColWidth(
+                                   QFontMetrics(spList->font()).horizontalAdvance(kUnit) + 6)));
     spList->SetColMerge(1, MergeRestricted);
     spList->SetLock(2, -1, true);
     SetNumberCell(spList, 3, int(qBound(0L, g_lAmountDecimals, 4L)), true, -1, true, false);

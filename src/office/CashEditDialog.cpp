@@ -1,5 +1,6 @@
 #include "office/CashEditDialog.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/HCText.h"
 #include "controls/KeyCodes.h"
 #include "controls/modFrmCtrl.h"
@@ -67,6 +68,7 @@ CashEditDialog::CashEditDialog(const Kind &kind, QWidget *parent) : QDialog(pare
     connect(btnSave, &QPushButton::clicked, this, &CashEditDialog::Save);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     cmbGubun->installEventFilter(this);
+    EnterPressesFocusedButton(this);
 }
 
 void CashEditDialog::setMode(int mode)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -120,6 +121,10 @@ FrmTool_SCED::FrmTool_SCED()
         p.setColor(QPalette::WindowText, QColor(0, 128, 128));
         lblToday->setPalette(p);
     }
+    // The clock never shows cut: room for its widest time.
+    lblToday->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(
+                                  ClockText(QDateTime(QDate(2026, 12, 28), QTime(12, 58, 58)))) +
+                              8);
     btnToday = button("btnToday", QStringLiteral("오늘(&T)"));
     btnList = button("btnList", QStringLiteral("목록(&L)"));
     btnRecDel = button("btnRecDel", QStringLiteral("삭제 F4"));

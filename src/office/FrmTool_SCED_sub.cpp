@@ -1,5 +1,6 @@
 #include "office/FrmTool_SCED_sub.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
@@ -181,6 +182,7 @@ FrmTool_SCED_sub::FrmTool_SCED_sub(QWidget *parent) : QDialog(parent)
             conclude(row, down != 0);
     });
     qApp->installEventFilter(this);
+    EnterPressesFocusedButton(this);
 }
 
 FrmTool_SCED_sub::~FrmTool_SCED_sub()

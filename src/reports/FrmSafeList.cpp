@@ -163,7 +163,9 @@ FrmSafeList::FrmSafeList(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSafeList"));
     setWindowTitle(QStringLiteral("안전관리대장 출력"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // A fixed dialog: no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     buildControls();
     FormInit(this, true);
     ShowSafePrinter();

@@ -42,9 +42,12 @@
 #include "telephony/modSeeID.h"
 #include "trade/FrmTrade.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -59,6 +62,56 @@
 
 namespace
 {
+// While a child window is active its own mnemonics ("수정 &E") go before the
+// main menu's ("보조관리(&E)"): Alt + letter presses the child's button, as the
+// menu would otherwise take the key for itself.
+class ChildMnemonics : public QObject
+{
+public:
+    ChildMnemonics(QMdiArea *area, QObject *parent) : QObject(parent), m_area(area) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        QAbstractButton *button = target(static_cast<QKeyEvent *>(event));
+        if (!button)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The key comes as a key press to the focused control instead
+            // of going to a shortcut.
+            event->accept();
+            return true;
+        }
+        Q_UNUSED(watched);
+        if (button->focusPolicy() & Qt::TabFocus)
+            button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton *target(const QKeyEvent *key) const
+    {
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::AltModifier || key->isAutoRepeat() || QApplication::activeModalWidget())
+            return nullptr;
+        QMdiSubWindow *sub = m_area->activeSubWindow();
+        QWidget *focus = QApplication::focusWidget();
+        if (!sub || !sub->widget() || !focus || !sub->isAncestorOf(focus))
+            return nullptr;
+        const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+        for (QAbstractButton *b : sub->widget()->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted)
+                return b;
+        }
+        return nullptr;
+    }
+
+    QMdiArea *m_area;
+};
+
 // The program's version, shown in the caption.
 constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 0;
@@ -233,6 +286,7 @@ FrmMain::FrmMain()
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     m_mdi->viewport()->installEventFilter(this);
+    qApp->installEventFilter(new ChildMnemonics(m_mdi, this));
 
     buildMenus();
     buildStatusBar();
@@ -575,8 +629,9 @@ void FrmMain::showChild(QWidget *child)
             return;
         }
     }
-    // The frame takes the size the window was designed with.
-    const QSize designed = child->size();
+    // The frame takes the size the window was designed with, never less than
+    // its layout needs.
+    const QSize designed = child->size().expandedTo(child->minimumSizeHint());
     QMdiSubWindow *sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window of fixed size has no minimise and maximise buttons.

@@ -226,6 +226,48 @@ void CheckSched()
         MsgInfo(text, QStringLiteral("금일 스케줄"));
 }
 
+namespace
+{
+void centreOnScreen(QWidget *window)
+{
+    if (QScreen *screen = window->screen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.x() + qMax(0, (area.width() - window->width()) / 2),
+                     area.y() + qMax(0, (area.height() - window->height()) / 2));
+    }
+}
+
+// A window set up before it has its size (laid out, or sized after the
+// set-up) is centred again as it is first shown, with the size it shows
+// with, unless something has placed it elsewhere meanwhile.
+class CentreWhenShown : public QObject
+{
+public:
+    CentreWhenShown(QWidget *window, const QPoint &placed, const QString &name)
+        : QObject(window), m_placed(placed)
+    {
+        setObjectName(name);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (window && event->type() == QEvent::Show) {
+            if (window->pos() == m_placed)
+                centreOnScreen(window);
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPoint m_placed;
+};
+} // namespace
+
 void FormSetup(QWidget *window, bool setIcon)
 {
     if (!window)
@@ -235,11 +277,11 @@ void FormSetup(QWidget *window, bool setIcon)
         const int inner = sub->mdiArea()->viewport()->width();
         sub->move(qMax(0, (inner - sub->width()) / 2), 0);
     } else if (!window->property("keepPosition").toBool()) {
-        if (QScreen *screen = window->screen()) {
-            const QRect area = screen->availableGeometry();
-            window->move(area.x() + (area.width() - window->width()) / 2,
-                         area.y() + (area.height() - window->height()) / 2);
-        }
+        centreOnScreen(window);
+        const QString watch = QStringLiteral("centreWhenShown");
+        if (window->isWindow() && !window->isVisible() &&
+            !window->findChild<QObject *>(watch, Qt::FindDirectChildrenOnly))
+            new CentreWhenShown(window, window->pos(), watch);
     }
     if (setIcon && FrmMain::exists())
         window->setWindowIcon(FrmMain::instance()->windowIcon());

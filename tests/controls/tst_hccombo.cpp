@@ -26,6 +26,7 @@ private slots:
     void autoTabKeys();
     void keyDownHandlerKeepsFocus();
     void listOpensOnEntering();
+    void listStaysClosedAsTheWindowOpens();
     void focusColour();
     void listSize();
 };
@@ -270,6 +271,37 @@ void TestHCCombo::listOpensOnEntering()
     QTRY_VERIFY(!form.control->view()->isVisible());
     QTRY_VERIFY(form.after->hasFocus());
     QCOMPARE(form.control->Text(), QStringLiteral("이영희"));
+}
+
+// The first control of a window takes the focus as the window opens, and
+// again when it becomes active after a message: no list drops down then.
+void TestHCCombo::listStaysClosedAsTheWindowOpens()
+{
+    TestEnv env(false, false);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new HCCombo(&window);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(combo);
+    layout->addWidget(after);
+    fill(combo);
+    QVERIFY(showActive(&window));
+    QTRY_VERIFY(combo->hasFocus());
+    QTest::qWait(50);
+    QVERIFY(!combo->view()->isVisible());
+
+    QWidget other;
+    QVERIFY(showActive(&other));
+    QVERIFY(showActive(&window));
+    QTRY_VERIFY(combo->hasFocus());
+    QTest::qWait(50);
+    QVERIFY(!combo->view()->isVisible());
+
+    // Entered by the keyboard, it opens.
+    after->setFocus(Qt::OtherFocusReason);
+    QVERIFY(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
 }
 
 void TestHCCombo::focusColour()

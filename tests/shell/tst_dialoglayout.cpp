@@ -1,15 +1,29 @@
-// Every dialog laid out at its own size in the program's font: no caption is
-// cut off and no two captions overlap; Enter on a focused button presses that
-// button.
+// Every dialog laid out at its own size in the program's font: no caption,
+// box text or grid text is cut off and no two captions overlap; fixed
+// dialogs open centred without minimise and maximise buttons; Enter on a
+// focused button presses that button.
 #include "controls/FrmCalendar.h"
 #include "controls/FrmEasyDate.h"
 #include "controls/FrmFindInSpread.h"
 #include "controls/FrmSprRPTCol.h"
+#include "controls/HCTerm.h"
 #include "controls/HCText.h"
+#include "controls/SpreadGrid.h"
+#include "customers/FrmCStruct_sub.h"
 #include "customers/FrmCustom_sub.h"
+#include "data/modMDB_Func.h"
+#include "invoices/FrmReceipt.h"
+#include "metered/FrmTGiro.h"
+#include "metered/FrmTVOption.h"
+#include "metered/FrmVInCost.h"
+#include "office/frmCashEditAcnt.h"
 #include "office/frmMsgBackUp.h"
+#include "office/FrmTool_SCED.h"
+#include "office/FrmTool_SCED_sub.h"
 #include "platform/Fonts.h"
+#include "reports/FrmSafeList.h"
 #include "shell/FrmLogin.h"
+#include "shell/FrmMain.h"
 #include "shell/FrmOptions.h"
 #include "shell/FrmTool_NTSetup.h"
 #include "TestEnv.h"
@@ -18,12 +32,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QtTest>
 
+#include "ListDriver.h"
 #include "ModalDriver.h"
 
 namespace
@@ -34,6 +53,30 @@ QString plainCaption(QString text)
     text.remove(QLatin1Char('&'));
     text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
     return text;
+}
+
+// Texts of the shown cells of a grid that do not fit their column (2 px
+// left and 3 px right of the text). Numbers are left out: one too wide
+// shows "#" across its cell, never cut.
+QStringList clippedCells(SpreadGrid *grid, const QString &name)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[\\d,]*\\.?\\d*%?$"));
+    QStringList out;
+    const QFontMetrics fm(grid->font());
+    for (int r = 1; r <= std::min(grid->MaxRows(), 40); ++r) {
+        if (grid->RowHidden(r))
+            continue;
+        for (int c = 1; c <= grid->MaxCols(); ++c) {
+            const QString text = grid->GetText(c, r);
+            if (grid->ColHidden(c) || text.isEmpty() || text.contains(QLatin1Char('\n')) ||
+                grid->CellTypeAt(c, r) != CellTypeEdit || number.match(text).hasMatch())
+                continue;
+            if (fm.horizontalAdvance(text) + 5 > grid->columnWidth(c - 1))
+                out << name + QStringLiteral("(%1,%2) \"").arg(c).arg(r) + text +
+                           QStringLiteral("\"");
+        }
+    }
+    return out;
 }
 
 // Captions of the visible controls of the window that do not fit their box.
@@ -75,13 +118,19 @@ QStringList clipped(QWidget *window)
                 edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
             QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
             room = room.marginsRemoved(edit->textMargins());
-            // The box keeps 2 px free on either side of its text.
-            if (fm.horizontalAdvance(edit->displayText()) > room.width() - 4)
+            // The box keeps 2 px free on either side of its text; blanks at
+            // its end show nothing.
+            QString shown = edit->displayText();
+            while (shown.endsWith(QLatin1Char(' ')))
+                shown.chop(1);
+            if (fm.horizontalAdvance(shown) > room.width() - 4)
                 out << name + QStringLiteral(" \"") + edit->displayText() + QStringLiteral("\"");
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             QFontMetrics bold(box->font());
             if (!box->title().isEmpty() && bold.horizontalAdvance(box->title()) + 16 > box->width())
                 out << name + QStringLiteral(" \"") + box->title() + QStringLiteral("\"");
+        } else if (auto *grid = qobject_cast<SpreadGrid *>(w)) {
+            out << clippedCells(grid, name);
         }
     }
     return out;
@@ -112,7 +161,7 @@ QStringList overlapping(QWidget *window)
     return out;
 }
 
-using Factory = std::function<QDialog *()>;
+using Factory = std::function<QWidget *()>;
 } // namespace
 Q_DECLARE_METATYPE(Factory)
 
@@ -124,6 +173,10 @@ private slots:
     void initTestCase();
     void nothingClipped_data();
     void nothingClipped();
+    void childWindowsNothingClipped_data();
+    void childWindowsNothingClipped();
+    void fixedDialogsOpenCentred_data();
+    void fixedDialogsOpenCentred();
     void enterPressesFocusedButton_data();
     void enterPressesFocusedButton();
     void exitBackupEnterKeys();
@@ -153,6 +206,20 @@ void TestDialogLayout::nothingClipped_data()
     QTest::newRow("find") << Factory([] { return new FrmFindInSpread; });
     QTest::newRow("login") << Factory([] { return new FrmLogin; });
     QTest::newRow("calendar") << Factory([] { return new FrmCalendar; });
+    QTest::newRow("metered settings") << Factory([] {
+        ExecSQL(QStringLiteral("INSERT INTO volume (code, gover, cost, sname) VALUES "
+                               "(2, '280', 1500, '280')"));
+        return new FrmTVOption;
+    });
+    QTest::newRow("giro printing") << Factory([] { return new FrmTGiro(nullptr); });
+    QTest::newRow("safety register") << Factory([] { return new FrmSafeList; });
+    QTest::newRow("building") << Factory([] {
+        ExecSQL(QStringLiteral("INSERT INTO volume (code, gover, cost, sname) VALUES "
+                               "(2, '280', 1500, '280')"));
+        auto *w = new FrmCStruct_sub;
+        w->SetFormMode(1, nullptr, 0);
+        return w;
+    });
     QTest::newRow("customer, with mobile numbers") << Factory([] {
         auto *w = new FrmCustom_sub;
         w->SetFormMode(1, nullptr, 0, 0);
@@ -166,7 +233,7 @@ void TestDialogLayout::nothingClipped()
 {
     QFETCH(Factory, make);
     TestEnv env;
-    std::unique_ptr<QDialog> dialog(make());
+    std::unique_ptr<QWidget> dialog(make());
     QVERIFY(showActive(dialog.get()));
     // Every page of a tabbed window in turn.
     QList<QTabWidget *> tabs = dialog->findChildren<QTabWidget *>();
@@ -181,29 +248,124 @@ void TestDialogLayout::nothingClipped()
     }
 }
 
+void TestDialogLayout::childWindowsNothingClipped_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("schedules, with the clock") << "mnuSched" << QString();
+    QTest::newRow("metered collections, period") << "mnuVInCost" << QString();
+    QTest::newRow("statement list, long product")
+        << "mnuReceipt"
+        << "INSERT INTO custom (code, company, f_staff) VALUES (2, '홍길동', '00');"
+           "INSERT INTO progas (code, f_group, sname, isize, iea) VALUES "
+           "(3, 1, 'LPG 프로판가스', '20kg 용기', '통');"
+           "INSERT INTO sale (sdate, f_custom, f_progas, icount, basecost, tcost) VALUES "
+           "('2026-12-14', 2, 3, 2, 30000, 60000)";
+}
+
+// The child windows of the main window at the size they open with.
+void TestDialogLayout::childWindowsNothingClipped()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, sql);
+    TestEnv env;
+    MainCloser closer;
+    if (!sql.isEmpty())
+        QVERIFY(ExecScriptOnFile(env.dbFile(), sql));
+    FrmMain *main = FrmMain::instance();
+    main->setGeometry(QRect(0, 0, 1366, 768));
+    QVERIFY(runMainMenu(menu));
+    // The statement list is a window of its own; the others are children.
+    const QList<QMdiSubWindow *> subs = main->mdiArea()->subWindowList();
+    QWidget *child = FrmReceipt::exists() ? FrmReceipt::instance()
+                     : subs.isEmpty()     ? nullptr
+                                          : subs.last()->widget();
+    QVERIFY(child && child->isVisible());
+    if (auto *list = qobject_cast<FrmReceipt *>(child)) {
+        // The customer's work list, as chosen by the lookup.
+        list->htData->setText(QStringLiteral("홍길동"));
+        list->htData->setTag(QStringLiteral("2"));
+        list->Refresh_Sheet();
+        QVERIFY(list->spList->MaxRows() >= 1);
+    }
+    settle();
+    const QStringList cut = clipped(child);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    const QStringList over = overlapping(child);
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral(", "))));
+}
+
+void TestDialogLayout::fixedDialogsOpenCentred_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::newRow("metered settings") << Factory([] { return new FrmTVOption; });
+    QTest::newRow("giro printing") << Factory([] { return new FrmTGiro(nullptr); });
+    QTest::newRow("safety register") << Factory([] { return new FrmSafeList; });
+}
+
+// Set up before their layout gives them their size, they still open in the
+// middle of the screen (or at its top left when larger), with a title and a
+// close button only.
+void TestDialogLayout::fixedDialogsOpenCentred()
+{
+    QFETCH(Factory, make);
+    TestEnv env;
+    std::unique_ptr<QWidget> dialog(make());
+    QVERIFY(showActive(dialog.get()));
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    QCOMPARE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+             Qt::WindowFlags());
+    QVERIFY(flags.testFlags(Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    const QRect area = dialog->screen()->availableGeometry();
+    const QRect placed(dialog->pos(), dialog->size());
+    const QPoint expected(area.x() + std::max(0, (area.width() - placed.width()) / 2),
+                          area.y() + std::max(0, (area.height() - placed.height()) / 2));
+    QVERIFY2((placed.topLeft() - expected).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("placed %1,%2 %3x%4 on %5x%6")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+}
+
 void TestDialogLayout::enterPressesFocusedButton_data()
 {
     QTest::addColumn<Factory>("make");
     QTest::addColumn<QString>("button");
-    QTest::newRow("options, cancel") << Factory([] { return new FrmOptions; }) << "btnCancel";
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("options, cancel")
+        << Factory([] { return new FrmOptions; }) << "btnCancel" << true;
     QTest::newRow("network setting, close")
-        << Factory([] { return new FrmTool_NTSetup; }) << "btnClose";
+        << Factory([] { return new FrmTool_NTSetup; }) << "btnClose" << true;
     QTest::newRow("period presets, a preset")
-        << Factory([] { return new FrmEasyDate; }) << "cmdTermCng_2";
-    QTest::newRow("period presets, close") << Factory([] { return new FrmEasyDate; }) << "cmdClose";
+        << Factory([] { return new FrmEasyDate; }) << "cmdTermCng_2" << true;
+    QTest::newRow("period presets, close")
+        << Factory([] { return new FrmEasyDate; }) << "cmdClose" << true;
     QTest::newRow("report columns, close")
-        << Factory([] { return new FrmSprRPTCol; }) << "cmdClose";
-    QTest::newRow("find, close") << Factory([] { return new FrmFindInSpread; }) << "cmdClose";
+        << Factory([] { return new FrmSprRPTCol; }) << "cmdClose" << true;
+    QTest::newRow("find, close") << Factory([] { return new FrmFindInSpread; }) << "cmdClose"
+                                 << true;
+    QTest::newRow("metered settings, save")
+        << Factory([] { return new FrmTVOption; }) << "btnSave" << false;
+    QTest::newRow("metered settings, close")
+        << Factory([] { return new FrmTVOption; }) << "btnClose" << true;
+    QTest::newRow("schedule day, save")
+        << Factory([] { return new FrmTool_SCED_sub; }) << "btnSave" << false;
+    QTest::newRow("account, save")
+        << Factory([] { return new frmCashEditAcnt; }) << "btnSave" << false;
 }
 
 void TestDialogLayout::enterPressesFocusedButton()
 {
-    // Each of these buttons closes its window; Enter on it must do just that,
-    // not press another button.
+    // Enter on a focused button presses it, not another button; a closing
+    // button just closes its window.
     QFETCH(Factory, make);
     QFETCH(QString, button);
+    QFETCH(bool, closes);
     TestEnv env;
-    std::unique_ptr<QDialog> dialog(make());
+    std::unique_ptr<QWidget> dialog(make());
     QVERIFY(showActive(dialog.get()));
     auto *b = dialog->findChild<QPushButton *>(button);
     QVERIFY(b);
@@ -212,6 +374,8 @@ void TestDialogLayout::enterPressesFocusedButton()
     b->setFocus(Qt::TabFocusReason);
     QTest::keyClick(b, Qt::Key_Return);
     QCOMPARE(clicks, 1);
+    if (!closes)
+        return;
     QVERIFY(!dialog->isVisible());
     QVERIFY(env.prompt.shown.isEmpty());
 }

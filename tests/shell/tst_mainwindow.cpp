@@ -108,6 +108,7 @@ private slots:
     void itemStates();
     void toolbar();
     void tradeEntryOneWindow();
+    void childMnemonicsBeforeMenu();
     void closeCancelledKeepsEverything_data();
     void closeCancelledKeepsEverything();
     void closeUnloadsInOrder();
@@ -404,6 +405,30 @@ void TestMainWindow::toolbar()
     QVERIFY(asked);
     QVERIFY(FrmMain::exists());
     QVERIFY(main->isVisible());
+}
+
+// Alt + a letter that both the active child window ("수정 &E") and the main
+// menu ("보조관리(&E)") use presses the child's button.
+void TestMainWindow::childMnemonicsBeforeMenu()
+{
+    TestEnv env;
+    FrmMain *main = openMain();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    main->menuItem(QStringLiteral("mnuCustom"))->trigger();
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    QVERIFY(sub && sub->widget());
+    auto *edit = sub->widget()->findChild<QPushButton *>(QStringLiteral("btnRecEdit"));
+    QVERIFY(edit);
+    int clicks = 0;
+    connect(edit, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && sub->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_E, Qt::AltModifier);
+    settle();
+    QCOMPARE(clicks, 1);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!main->menuBar()->activeAction());
 }
 
 void TestMainWindow::tradeEntryOneWindow()
