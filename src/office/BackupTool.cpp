@@ -4,6 +4,7 @@
 #include "platform/AppContext.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -256,7 +257,7 @@ bool MakeBackup(const QString &dbFile, const QString &folder, QString *written, 
     return true;
 }
 
-bool IsValidBackup(const QString &file, QString *reason)
+bool IsValidBackup(const QString &file, QString *reason, const BackupProgress &progress)
 {
     auto refuse = [reason](const QString &why) {
         if (reason)
@@ -274,7 +275,26 @@ bool IsValidBackup(const QString &file, QString *reason)
     QString error;
     if (!openDb(db, file, SQLITE_OPEN_READONLY, &error))
         return refuse(QStringLiteral("데이터베이스를 열 수 없습니다: ") + error);
+    // The check reads every page; a long one keeps the caller's window alive,
+    // told at the start and then about ten times a second.
+    struct Ticker {
+        const BackupProgress &progress;
+        QElapsedTimer since;
+    } ticker{progress, {}};
+    if (progress)
+        sqlite3_progress_handler(
+            db.handle, 1000,
+            [](void *p) {
+                auto *t = static_cast<Ticker *>(p);
+                if (!t->since.isValid() || t->since.elapsed() >= 100) {
+                    t->since.start();
+                    t->progress(0, 0);
+                }
+                return 0;
+            },
+            &ticker);
     const QString check = checkDatabase(db.handle, "PRAGMA integrity_check");
+    sqlite3_progress_handler(db.handle, 0, nullptr, nullptr);
     if (check != QLatin1String("ok"))
         return refuse(QStringLiteral("손상된 데이터베이스입니다: ") + check);
     // Every table and column of the program's schema.
@@ -288,7 +308,7 @@ bool RestoreBackup(const QString &backupFile, const QString &dbFile, const QStri
                    QString *safetyCopy, QString *error, const BackupProgress &progress)
 {
     QString reason;
-    if (!IsValidBackup(backupFile, &reason)) {
+    if (!IsValidBackup(backupFile, &reason, progress)) {
         if (error)
             *error = reason;
         return false;
@@ -296,7 +316,7 @@ bool RestoreBackup(const QString &backupFile, const QString &dbFile, const QStri
     // The current database is kept first; a live file SQLite cannot read is
     // set aside whole instead.
     QString kept;
-    const bool liveReadable = IsValidBackup(dbFile);
+    const bool liveReadable = IsValidBackup(dbFile, nullptr, progress);
     if (liveReadable) {
         if (!MakeBackup(dbFile, safetyFolder, &kept, error))
             return false;

@@ -31,8 +31,10 @@ bool MakeBackup(const QString &dbFile, const QString &folder, QString *written, 
 // True when file is a sound database of this program: SQLite, integrity_check
 // ok, and every table of the program's schema with its columns (a database
 // of an older version may lack the columns the start-up patch adds). The
-// reason names what is missing.
-bool IsValidBackup(const QString &file, QString *reason = nullptr);
+// reason names what is missing. While the file is read, progress is called
+// now and then with (0, 0): the length of the check is not known.
+bool IsValidBackup(const QString &file, QString *reason = nullptr,
+                   const BackupProgress &progress = BackupProgress());
 // Replaces the content of the live database by a valid backup: a copy of the
 // current database is kept in safetyFolder first. The live file is written
 // through the backup API, so other connections see the old or the new

@@ -52,9 +52,10 @@ public:
 private:
     QString dbFile() const { return QDir(m_dbFolder).filePath(QStringLiteral("dbMain.mdb")); }
 
+    // Pages done of all pages; (0, 0) while a check of unknown length runs.
     void progress(int done, int total)
     {
-        m_bar->setMaximum(qMax(total, 1));
+        m_bar->setRange(0, qMax(total, 0));
         m_bar->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
@@ -94,8 +95,10 @@ private:
             close();
             return;
         }
+        m_label->setText(QStringLiteral("백업 파일을 검사하는 중입니다..."));
+        progress(0, 0);
         QString reason;
-        if (!IsValidBackup(m_backup, &reason)) {
+        if (!IsValidBackup(m_backup, &reason, [this](int d, int t) { progress(d, t); })) {
             QMessageBox::warning(this, windowTitle(),
                                  QStringLiteral("복구할 수 없는 파일입니다.\n") + reason);
             close();

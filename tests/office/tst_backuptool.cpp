@@ -251,7 +251,13 @@ void TestBackupTool::restoreValidBackup()
     QVERIFY(execOn(live, u"INSERT INTO accounts (name) VALUES ('예전')"_s).isEmpty());
     QString backup, error;
     QVERIFY(MakeBackup(live, env.appPath() + u"/Backup"_s, &backup, &error));
-    QVERIFY(IsValidBackup(backup));
+    // The check of every page tells the window it is still at work.
+    int ticks = 0;
+    QVERIFY(IsValidBackup(backup, nullptr, [&ticks](int done, int total) {
+        QCOMPARE(done + total, 0);
+        ++ticks;
+    }));
+    QVERIFY(ticks > 0);
     QVERIFY(execOn(live, u"UPDATE accounts SET name = '지금'"_s).isEmpty());
     QString safety;
     QVERIFY2(RestoreBackup(backup, live, env.appPath() + u"/Backup"_s, &safety, &error),
