@@ -7,6 +7,7 @@
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
 #include "platform/Fonts.h"
+#include "platform/MemoryRetention.h"
 #include "platform/PrinterService.h"
 #include "printing/cFpPreview.h"
 #include "printing/FrmSPPrint_Preview.h"
@@ -341,6 +342,8 @@ private:
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program keeps freed memory for the next job; so does the bench.
+    KeepFreedMemory();
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     TestEnv env;

@@ -403,13 +403,51 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
     GridLines lines;
     const PrintLook *currentLook = nullptr;
     QColor currentPen;
+    bool currentHairline = false;
 
-    auto setPen = [&](const QColor &c) {
-        if (c != currentPen) {
-            painter.setPen(QPen(c, 0));
+    // Lines are hairlines; texts take a pen of ordinary width, which on a PDF
+    // page lets them go without a transformation of their own.
+    auto setPen = [&](const QColor &c, bool hairline = true) {
+        if (c != currentPen || hairline != currentHairline) {
+            painter.setPen(hairline ? QPen(c, 0) : QPen(c));
             currentPen = c;
+            currentHairline = hairline;
         }
     };
+    // Backgrounds are filled before any text or line is drawn, a run of
+    // cells of one colour (a header row, the row-header column) as one.
+    struct Fill {
+        QRectF rect;
+        QColor color;
+    };
+    std::vector<Fill> fills;
+    auto fill = [&](const QRectF &r, const QColor &c) {
+        auto near = [](double a, double b) { return qAbs(a - b) < 1e-6; };
+        if (!fills.empty() && fills.back().color == c) {
+            QRectF &l = fills.back().rect;
+            if (near(l.top(), r.top()) && near(l.bottom(), r.bottom()) &&
+                near(l.right(), r.left())) {
+                l.setRight(r.right());
+                return;
+            }
+            if (near(l.left(), r.left()) && near(l.right(), r.right()) &&
+                near(l.bottom(), r.top())) {
+                l.setBottom(r.bottom());
+                return;
+            }
+        }
+        fills.push_back({r, c});
+    };
+    // What is drawn over the backgrounds: a text or a check box.
+    struct Draw {
+        QRectF rect;
+        PrintLook *look;
+        QString text;
+        Qt::Alignment align;
+        QColor fore;
+        int check; // -1 a text, 0 an empty check box, 1 a ticked one
+    };
+    std::vector<Draw> draws;
     auto drawText = [&](const QRectF &rect, PrintLook &look, const QString &text,
                         Qt::Alignment align, const QColor &fore) {
         if (text.isEmpty())
@@ -418,7 +456,7 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
             painter.setFont(look.font);
             currentLook = &look;
         }
-        setPen(fore);
+        setPen(fore, false);
         const QRectF inner = rect.adjusted(30, 0, -30, 0);
         int flags = int(align);
         const bool multi = text.contains(QLatin1Char('\n'));
@@ -459,8 +497,8 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
         PrintLook &look = looks.at(col, row);
         const QColor back = headerBack(look);
         if (back != Qt::white)
-            painter.fillRect(r, back);
-        drawText(r, look, g.DisplayText(col, row), Qt::AlignCenter, headerFore(look));
+            fill(r, back);
+        draws.push_back({r, &look, g.DisplayText(col, row), Qt::AlignCenter, headerFore(look), -1});
         gridRect(r);
     };
 
@@ -591,33 +629,25 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
             QColor fore = Qt::black;
             if (ps.color) {
                 if (st.backColor.isValid() && st.backColor != Qt::white)
-                    painter.fillRect(r, st.backColor);
+                    fill(r, st.backColor);
                 if (st.foreColor.isValid())
                     fore = st.foreColor;
             }
             if (st.cellType == CellTypeCheckBox) {
-                const double side = qMin(r.height() - 60, 180.0);
-                if (side > 0) {
-                    QRectF box(0, 0, side, side);
-                    box.moveCenter(r.center());
-                    setPen(fore);
-                    painter.drawRect(box);
-                    if (g.GetText(col, row) == QLatin1String("1")) {
-                        painter.drawLine(
-                            QPointF(box.left() + side * 0.2, box.center().y()),
-                            QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2));
-                        painter.drawLine(
-                            QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2),
-                            QPointF(box.right() - side * 0.15, box.top() + side * 0.2));
-                    }
-                }
+                draws.push_back({r,
+                                 &look,
+                                 QString(),
+                                 {},
+                                 fore,
+                                 g.GetText(col, row) == QLatin1String("1") ? 1 : 0});
             } else if (st.cellType != CellTypeButton) {
-                const QString text = g.DisplayText(col, row);
+                QString text = g.DisplayText(col, row);
                 if (!text.isEmpty()) {
                     if (ps.color && st.cellType == CellTypeNumber && st.negRed &&
                         text.startsWith(QLatin1Char('-')))
                         fore = Qt::red;
-                    drawText(r, look, text, alignmentOf(st, st.cellType == CellTypeNumber), fore);
+                    draws.push_back({r, &look, std::move(text),
+                                     alignmentOf(st, st.cellType == CellTypeNumber), fore, -1});
                 }
             }
             gridRect(r);
@@ -639,6 +669,28 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
                 paintCell(QRectF(colX(ci), y, m_cols[size_t(ci)].size, h), m_cols[size_t(ci)].index,
                           row);
             }
+        }
+    }
+
+    for (const Fill &f : fills)
+        painter.fillRect(f.rect, f.color);
+    for (const Draw &d : draws) {
+        if (d.check < 0) {
+            drawText(d.rect, *d.look, d.text, d.align, d.fore);
+            continue;
+        }
+        const double side = qMin(d.rect.height() - 60, 180.0);
+        if (side <= 0)
+            continue;
+        QRectF box(0, 0, side, side);
+        box.moveCenter(d.rect.center());
+        setPen(d.fore);
+        painter.drawRect(box);
+        if (d.check == 1) {
+            painter.drawLine(QPointF(box.left() + side * 0.2, box.center().y()),
+                             QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2));
+            painter.drawLine(QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2),
+                             QPointF(box.right() - side * 0.15, box.top() + side * 0.2));
         }
     }
 
