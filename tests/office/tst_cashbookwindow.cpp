@@ -97,6 +97,18 @@ void typeHere(const QString &text)
     typeText(focus, text);
 }
 
+// Types the first letter of an account where the cursor stands and takes
+// the one account the pick window lists.
+void pickOnlyAccount(QObject *context, const QString &letter)
+{
+    onModal<frmCashFindAcnt>(context, [](frmCashFindAcnt *pick) {
+        QTRY_COMPARE(pick->spList->MaxRows(), 1);
+        QTest::keyClick(pick->spList, Qt::Key_Return);
+    });
+    typeHere(letter);
+    key(Qt::Key_Return);
+}
+
 void goTo(frmCashbook *w, int col, int row)
 {
     w->spList->setFocus();
@@ -358,12 +370,7 @@ void TestCashBookWindow::newestRowEnterPaths()
     Fixture f;
     frmCashbook *w = openBook();
     QVERIFY(w);
-    onModal<frmCashFindAcnt>(this, [](frmCashFindAcnt *pick) {
-        QTRY_COMPARE(pick->spList->MaxRows(), 1);
-        QTest::keyClick(pick->spList, Qt::Key_Return);
-    });
-    typeHere(u"매"_s);
-    key(Qt::Key_Return);
+    pickOnlyAccount(this, u"매"_s);
     QCOMPARE(w->spList->ActiveCol(), int(cbDetail));
     typeHere(u"고철"_s);
     key(Qt::Key_Return);
@@ -384,12 +391,7 @@ void TestCashBookWindow::expenseEntryTypesTheOutlay()
     Fixture f;
     frmCashbook *w = openBook();
     QVERIFY(w);
-    onModal<frmCashFindAcnt>(this, [](frmCashFindAcnt *pick) {
-        QTRY_COMPARE(pick->spList->MaxRows(), 1);
-        QTest::keyClick(pick->spList, Qt::Key_Return);
-    });
-    typeHere(u"식"_s);
-    key(Qt::Key_Return);
+    pickOnlyAccount(this, u"식"_s);
     const int row = w->spList->MaxRows() - 1;
     QCOMPARE(w->spList->ActiveCol(), int(cbDetail));
     QVERIFY(w->spList->IsLocked(cbIncome, row));
