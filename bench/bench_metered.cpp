@@ -36,7 +36,7 @@ const char *const kBillMonth = "2027-02";
 struct Reading {
     qint64 customer;
     Money previous, unitPrice, manage, rate, current;
-    QString staff, gover;
+    QByteArray staff, gover; // UTF-8, as the baseline binds them
 };
 
 std::vector<Reading> listedReadings(FrmTradeV *w)
@@ -52,8 +52,8 @@ std::vector<Reading> listedReadings(FrmTradeV *w)
         x.unitPrice = money(rgUnitPrice, r);
         x.manage = money(rgCustManage, r);
         x.rate = VolumeRate(money(rgCustRate, r), w->g_iDelayRate);
-        x.staff = SpreadGetText(g, rgStaffCode, r);
-        x.gover = SpreadGetText(g, rgGover, r);
+        x.staff = SpreadGetText(g, rgStaffCode, r).toUtf8();
+        x.gover = SpreadGetText(g, rgGover, r).toUtf8();
         out.push_back(x);
     }
     return out;
@@ -127,7 +127,6 @@ double billThroughCApi(sqlite3 *db, const std::vector<Reading> &readings, int me
         in.method = method;
         in.mathMode = math;
         const VolumeBillAmounts b = ComputeVolumeBill(in);
-        const QByteArray staff = x.staff.toUtf8(), gover = x.gover.toUtf8();
         sqlite3_bind_int64(ins, 1, x.customer);
         sqlite3_bind_text(ins, 2, kBillMonth, -1, SQLITE_STATIC);
         sqlite3_bind_double(ins, 3, in.previous.toDouble());
@@ -141,9 +140,9 @@ double billThroughCApi(sqlite3 *db, const std::vector<Reading> &readings, int me
         sqlite3_bind_text(ins, 11, readDate.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(ins, 12, start.constData(), int(start.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(ins, 13, readDate.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 14, staff.constData(), int(staff.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 14, x.staff.constData(), int(x.staff.size()), SQLITE_STATIC);
         sqlite3_bind_text(ins, 15, "2027-02-20 10:00:00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(ins, 16, gover.constData(), int(gover.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 16, x.gover.constData(), int(x.gover.size()), SQLITE_STATIC);
         sqlite3_bind_double(ins, 17, x.unitPrice.toDouble());
         ok &= sqlite3_step(ins) == SQLITE_DONE && sqlite3_changes(db) == 1;
         sqlite3_reset(ins);
