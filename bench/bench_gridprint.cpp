@@ -391,12 +391,6 @@ int main(int argc, char **argv)
     // loop; the pairs alternate which side runs first.
     const QString pdf = QDir(env.appPath()).filePath(QStringLiteral("grid.pdf"));
     const QString plain = QDir(env.appPath()).filePath(QStringLiteral("plain.pdf"));
-    // A grid of its own, filled alike, so that whatever the preview left
-    // behind on the first one does not change what is printed.
-    auto *printGrid = new SpreadGrid(&window);
-    printGrid->resize(1000, 700);
-    fill(*printGrid);
-    grid = printGrid;
     ApplyPrintSettings(grid, QStringLiteral("판매처관리"), g_sCompanyName, QString(), 1, 0.3, 0.2,
                        0.5, 0.5, false, QString());
     GridPrintEngine engine(grid);
