@@ -2,6 +2,34 @@
 
 #include <xlsxwriter.h>
 
+namespace
+{
+// A text as the sheet's XML can carry it: the characters XML 1.0 does not
+// allow (control characters but tab, line feed and carriage return; U+FFFE,
+// U+FFFF; a surrogate without its pair) are left out, everything else is
+// kept. The writer takes a C string, so a NUL would otherwise end the text.
+QByteArray xmlText(const QString &text)
+{
+    auto allowed = [](char32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    QString kept;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            if (allowed(QChar::surrogateToUcs4(c, text.at(i + 1))))
+                kept.append(c).append(text.at(i + 1));
+            ++i;
+        } else if (!c.isSurrogate() && allowed(c.unicode())) {
+            kept.append(c);
+        }
+    }
+    return kept.toUtf8();
+}
+} // namespace
+
 XlsxSheetWriter::XlsxSheetWriter(const QString &file, const QString &sheetName)
 {
     m_book = workbook_new(file.toUtf8().constData());
@@ -51,7 +79,7 @@ void XlsxSheetWriter::writeHeader(int row, int col, const QString &text)
 {
     if (!m_sheet)
         return;
-    worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(),
+    worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), xmlText(text).constData(),
                            m_header);
 }
 
@@ -59,7 +87,7 @@ void XlsxSheetWriter::writeText(int row, int col, const QString &text, bool bold
 {
     if (!m_sheet)
         return;
-    worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(),
+    worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), xmlText(text).constData(),
                            format(-1, bold, locked));
 }
 

@@ -221,6 +221,8 @@ private slots:
     void exportsGrid();
     void locksInSheetAndGrid_data();
     void locksInSheetAndGrid();
+    void textsKeepAllButForbiddenCharacters_data();
+    void textsKeepAllButForbiddenCharacters();
     void writesNothing_data();
     void writesNothing();
     void failureIsReported_data();
@@ -340,6 +342,52 @@ void TestExcelExport::locksInSheetAndGrid()
         QVERIFY(wb.style(QStringLiteral("B3")).locked);
         QVERIFY(wb.style(QStringLiteral("A3")).locked);
     }
+}
+
+void TestExcelExport::textsKeepAllButForbiddenCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    const QChar nul(0);
+    QTest::newRow("NUL inside") << QStringLiteral("가스") + nul + QStringLiteral("나라")
+                                << QStringLiteral("가스나라");
+    QTest::newRow("U+FFFE and U+FFFF")
+        << QStringLiteral("A") + QChar(0xFFFE) + QStringLiteral("B") + QChar(0xFFFF)
+        << QStringLiteral("AB");
+    QTest::newRow("control characters")
+        << QStringLiteral("x") + QChar(0x01) + QChar(0x1F) + QStringLiteral("y")
+        << QStringLiteral("xy");
+    QTest::newRow("lone surrogate")
+        << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << QStringLiteral("ab");
+    const QString kept = QStringLiteral("탭\t줄\n끝") + QChar(0xFFFD) + QChar(0xE000) +
+                         QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("allowed characters kept") << kept << kept;
+}
+
+// A text is written with every character XML 1.0 allows; only the others are
+// left out, so the workbook stays readable and nothing after them is lost.
+void TestExcelExport::textsKeepAllButForbiddenCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    TestEnv env;
+    SpreadGrid grid;
+    grid.SetMaxCols(2);
+    grid.SetMaxRows(1);
+    grid.SetText(1, 0, text);
+    grid.SetText(1, 1, text);
+    grid.SetText(2, 1, QStringLiteral("뒤"));
+    const QString file =
+        ExportToExcelFile(&grid, QStringLiteral("Sheet1"), true, true, false, false, true);
+    QVERIFY(!file.isEmpty());
+    QXmlStreamReader x(part(file, QStringLiteral("xl/sharedStrings.xml")));
+    while (!x.atEnd())
+        x.readNext();
+    QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
+    const Workbook wb = readWorkbook(file);
+    QCOMPARE(wb.cell(QStringLiteral("A1")).value, written);
+    QCOMPARE(wb.cell(QStringLiteral("A2")).value, written);
+    QCOMPARE(wb.cell(QStringLiteral("B2")).value, QStringLiteral("뒤"));
 }
 
 void TestExcelExport::writesNothing_data()
