@@ -131,6 +131,38 @@ private:
     double m_sink = 0;
 };
 
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Shows the grid and runs the event loop until its cells have been painted
+// (a paint event of its viewport has been handled), as a list window's grid
+// is when it opens; false when none was painted within ten seconds.
+bool showPainted(SpreadGrid &grid)
+{
+    PaintCounter counter(grid.viewport());
+    grid.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (counter.count == 0 && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The paint event is handled before control comes back here.
+    QCoreApplication::processEvents();
+    return counter.count > 0;
+}
+
 // The list window's way: query, grid filled as the list frame fills it,
 // totals, shown and painted.
 qint64 gridFill(int rows, int *rowsShown)
@@ -157,10 +189,9 @@ qint64 gridFill(int rows, int *rowsShown)
     for (int c = kTextCols + 1; c <= kCols; ++c)
         SetSumFormula(&grid, c);
     grid.SetReDraw(true);
-    grid.show();
-    grid.repaint();
+    const bool painted = showPainted(grid);
     const qint64 elapsed = t.nsecsElapsed();
-    *rowsShown = grid.isVisible() ? grid.MaxRows() : 0;
+    *rowsShown = painted ? grid.MaxRows() : 0;
     return elapsed;
 }
 
@@ -209,8 +240,10 @@ int child(const QString &mode, const QString &file, bool keep)
     {
         SpreadGrid warm;
         warm.resize(400, 300);
-        warm.show();
-        warm.repaint();
+        warm.SetMaxCols(2);
+        warm.SetMaxRows(2);
+        if (!showPainted(warm))
+            return 1;
     }
     qint64 ns = 0;
     bool ok = false;
