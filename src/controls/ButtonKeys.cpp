@@ -1,9 +1,12 @@
 #include "controls/ButtonKeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace
@@ -45,4 +48,19 @@ void EnterPressesFocusedButton(QWidget *window)
         b->removeEventFilter(filter);
         b->installEventFilter(filter);
     }
+}
+
+bool EnterMovesOnFromTickBox(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        !(qobject_cast<QCheckBox *>(watched) || qobject_cast<QRadioButton *>(watched)))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // As a Tab on the box: the window's own focus chain.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(watched, &tab);
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "frames/RegisterDialog.h"
 
+#include "controls/ButtonKeys.h"
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
 #include "data/AppState.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace
@@ -325,13 +325,8 @@ bool RegisterDialog::eventFilter(QObject *watched, QEvent *event)
             Save();
             return true;
         }
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && w->window() == this && (key->modifiers() & ~Qt::KeypadModifier) == 0 &&
-            (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))) {
-            // Enter moves on from an option or check box as from a text box.
-            focusNextChild();
+        if (w->window() == this && EnterMovesOnFromTickBox(w, event))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -68,6 +68,7 @@ CashEditDialog::CashEditDialog(const Kind &kind, QWidget *parent) : QDialog(pare
     connect(btnSave, &QPushButton::clicked, this, &CashEditDialog::Save);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     cmbGubun->installEventFilter(this);
+    ChkContinueAdd->installEventFilter(this);
     EnterPressesFocusedButton(this);
 }
 
@@ -168,6 +169,8 @@ void CashEditDialog::keyPressEvent(QKeyEvent *event)
 
 bool CashEditDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ChkContinueAdd && EnterMovesOnFromTickBox(watched, event))
+        return true;
     if (watched == cmbGubun && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F2) {

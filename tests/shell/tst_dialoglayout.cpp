@@ -17,6 +17,7 @@
 #include "metered/FrmTVOption.h"
 #include "metered/FrmVInCost.h"
 #include "office/frmCashEditAcnt.h"
+#include "office/frmCashEditSTL.h"
 #include "office/frmMsgBackUp.h"
 #include "office/FrmTool_SCED.h"
 #include "office/FrmTool_SCED_sub.h"
@@ -179,6 +180,8 @@ private slots:
     void fixedDialogsOpenCentred();
     void enterPressesFocusedButton_data();
     void enterPressesFocusedButton();
+    void enterMovesOnFromContinueBox_data();
+    void enterMovesOnFromContinueBox();
     void exitBackupEnterKeys();
 };
 
@@ -378,6 +381,40 @@ void TestDialogLayout::enterPressesFocusedButton()
         return;
     QVERIFY(!dialog->isVisible());
     QVERIFY(env.prompt.shown.isEmpty());
+}
+
+void TestDialogLayout::enterMovesOnFromContinueBox_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("account") << Factory([] { return new frmCashEditAcnt; }) << "accounts";
+    QTest::newRow("settlement type") << Factory([] { return new frmCashEditSTL; }) << "stltypes";
+}
+
+// Enter walks the cash-book edit dialogs as the other dialogs: from the name
+// over the continue box, unchanged, to "저장", which saves.
+void TestDialogLayout::enterMovesOnFromContinueBox()
+{
+    QFETCH(Factory, make);
+    QFETCH(QString, table);
+    TestEnv env;
+    std::unique_ptr<QWidget> widget(make());
+    auto *dialog = static_cast<CashEditDialog *>(widget.get());
+    dialog->setMode(1);
+    QVERIFY(showActive(dialog));
+    const long before = CountRows(table, QString());
+    dialog->htField->setFocus();
+    dialog->htField->setText(QStringLiteral("새계정"));
+    QTest::keyClick(dialog->htField, Qt::Key_Return);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), dialog->ChkContinueAdd);
+    QTest::keyClick(dialog->ChkContinueAdd, Qt::Key_Return);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), dialog->btnSave);
+    QVERIFY(!dialog->ChkContinueAdd->isChecked());
+    QTest::keyClick(dialog->btnSave, Qt::Key_Return);
+    QCOMPARE(CountRows(table, QString()), before + 1);
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestDialogLayout::exitBackupEnterKeys()
