@@ -180,16 +180,16 @@ QString SpreadIniPrefix(const SpreadGrid *grid, int index)
     return prefix;
 }
 
-void LoadFormIni(QWidget *frm, bool keepSize, const QString &suffix)
+namespace
 {
-    if (!frm)
-        return;
-    const QString file = FormIniFile(FormIniName(frm) + suffix);
-    if (!QFileInfo(file).isFile())
-        return;
+// What LoadFormIni leaves on a window for the frame it may be put in later:
+// the size the window was built with and how its layout file was read.
+const char *const kDesignSize = "formIniDesignSize";
+const char *const kLoadedSuffix = "formIniSuffix";
+const char *const kLoadedKeepSize = "formIniKeepSize";
 
-    QSettings ini(file, QSettings::IniFormat);
-    QWidget *w = FormIniFrame(frm);
+void applyWindowLayout(QWidget *w, QSettings &ini, bool keepSize)
+{
     double v = 0;
     if (readNumber(ini, kPosition, QStringLiteral("Left"), &v) && v > 0)
         w->move(TwipsToPixelsX(boundedTwips(v), w), w->y());
@@ -209,9 +209,45 @@ void LoadFormIni(QWidget *frm, bool keepSize, const QString &suffix)
         if (code != windowStateCode(w))
             applyWindowState(w, code);
     }
+}
+} // namespace
+
+void LoadFormIni(QWidget *frm, bool keepSize, const QString &suffix)
+{
+    if (!frm)
+        return;
+    const QString file = FormIniFile(FormIniName(frm) + suffix);
+    if (!QFileInfo(file).isFile())
+        return;
+
+    QSettings ini(file, QSettings::IniFormat);
+    if (!frm->property(kDesignSize).isValid())
+        frm->setProperty(kDesignSize, frm->size());
+    frm->setProperty(kLoadedSuffix, suffix);
+    frm->setProperty(kLoadedKeepSize, keepSize);
+    applyWindowLayout(FormIniFrame(frm), ini, keepSize);
 
     for (SpreadGrid *grid : frm->findChildren<SpreadGrid *>())
         LoadSpreadIni(grid, file, SpreadArrayIndex(grid));
+}
+
+QSize FormDesignSize(const QWidget *frm)
+{
+    const QVariant design = frm->property(kDesignSize);
+    return design.isValid() ? design.toSize() : frm->size();
+}
+
+void LoadFormFrameIni(QWidget *frm)
+{
+    auto *sub = frm ? qobject_cast<QMdiSubWindow *>(frm->parentWidget()) : nullptr;
+    const QVariant suffix = frm ? frm->property(kLoadedSuffix) : QVariant();
+    if (!sub || !suffix.isValid())
+        return;
+    const QString file = FormIniFile(FormIniName(frm) + suffix.toString());
+    if (!QFileInfo(file).isFile())
+        return;
+    QSettings ini(file, QSettings::IniFormat);
+    applyWindowLayout(sub, ini, frm->property(kLoadedKeepSize).toBool());
 }
 
 void LoadSpreadIni(SpreadGrid *grid, const QString &iniFile, int index)

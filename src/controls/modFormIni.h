@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -41,6 +42,16 @@ void SaveSpreadIni_Gn(QWidget *frm, SpreadGrid *grid, const QString &key, const 
                       const QString &suffix);
 // Deletes the layout file layoutName + ".ini" when it exists.
 void DelFormIni(const QString &layoutName);
+
+// A child window loads its layout as it is built, before the main window's
+// frame takes it; the frame then gets the stored place, size and state (the
+// window itself keeps the size it was built with, for the frame to be laid
+// around). The size the window had before LoadFormIni changed it (its
+// current size when no layout was loaded):
+QSize FormDesignSize(const QWidget *frm);
+// Gives the frame of a child window the place, size and state LoadFormIni
+// read for it; nothing when the window is in no frame or loaded no layout.
+void LoadFormFrameIni(QWidget *frm);
 
 // Geometry of a window as the layout file keeps it: the MDI frame of a child
 // window, else the window itself. Exposed for windows that compare their

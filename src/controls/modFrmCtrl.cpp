@@ -54,6 +54,48 @@ void CloseWindowFrame(QWidget *window)
         window->close();
 }
 
+namespace
+{
+// Turns every accepted close of the window in a frame into a close of the
+// frame. The window's own close event runs first, once; when it accepts, the
+// frame closes too, finding its window already closing, so it does not ask
+// again.
+class FrameClosesWithContent : public QObject
+{
+public:
+    explicit FrameClosesWithContent(QMdiSubWindow *frame) : QObject(frame), m_frame(frame)
+    {
+        QWidget *content = frame->widget();
+        content->installEventFilter(this);
+        // A window deleted without a close takes its frame along.
+        connect(content, &QObject::destroyed, frame, &QWidget::close, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || m_forwarding || watched != m_frame->widget())
+            return false;
+        m_forwarding = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_forwarding = false;
+        if (event->isAccepted())
+            m_frame->close();
+        return true;
+    }
+
+private:
+    QMdiSubWindow *m_frame;
+    bool m_forwarding = false;
+};
+} // namespace
+
+void CloseFrameWithContent(QMdiSubWindow *frame)
+{
+    if (frame && frame->widget())
+        new FrameClosesWithContent(frame);
+}
+
 void FormFocus(QWidget *window)
 {
     if (!window) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QKeyEvent;
+class QMdiSubWindow;
 class QWidget;
 class QObject;
 
@@ -17,6 +18,11 @@ void FormFocus(QWidget *window);
 // Closes a window: a child window of the main window closes with its frame,
 // so no empty frame stays behind; any other window closes itself.
 void CloseWindowFrame(QWidget *window);
+// Makes a child window's frame close with the window in it, however the
+// window is closed (its own close button or keys, the frame's close button,
+// the frame's menu) or when it is deleted: no empty frame stays behind. The
+// window is asked once, as by its own close.
+void CloseFrameWithContent(QMdiSubWindow *frame);
 // Gives control the focus only when it is enabled and visible.
 void SafeSetFocus(QWidget *control);
 // True, after telling the user and putting the focus into control, when its

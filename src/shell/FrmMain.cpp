@@ -1,5 +1,6 @@
 #include "shell/FrmMain.h"
 
+#include "controls/modFormIni.h"
 #include "controls/modFrmCtrl.h"
 #include "controls/ModWinApi.h"
 #include "controls/SingleInstance.h"
@@ -629,18 +630,42 @@ void FrmMain::showChild(QWidget *child)
             return;
         }
     }
-    // The frame takes the size the window was designed with, never less than
-    // its layout needs.
-    const QSize designed = child->size().expandedTo(child->minimumSizeHint());
+    // A window opened while another one fills the area fills it too.
+    bool fillArea = false;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        fillArea = fillArea || (sub->isVisible() && sub->isMaximized());
+
+    // The window keeps the size it was built with, never less than its layout
+    // needs; the frame is laid around it and then takes the stored layout.
+    child->setWindowState(child->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    const QSize designed = FormDesignSize(child).expandedTo(child->minimumSizeHint());
     QMdiSubWindow *sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window of fixed size has no minimise and maximise buttons.
-    if (child->minimumSize() == child->maximumSize())
+    const bool fixedSize = child->minimumSize() == child->maximumSize();
+    if (fixedSize)
         sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
+    CloseFrameWithContent(sub);
+
+    // Shown in its normal place first, so that restoring it after a maximise
+    // brings that place back.
+    const bool keepNormal = m_mdi->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     child->show();
     sub->resize(designed + sub->size() - child->size());
     FormSetup(child, true);
+    LoadFormFrameIni(child);
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keepNormal);
+    if (fillArea && !fixedSize && !sub->isMaximized()) {
+        // As the area does when the user switches windows: the one beneath
+        // goes back to its normal size, the one in front fills the area.
+        for (QMdiSubWindow *other : m_mdi->subWindowList()) {
+            if (other != sub && other->isMaximized())
+                other->showNormal();
+        }
+        sub->showMaximized();
+    }
     m_mdi->setActiveSubWindow(sub);
 }
 

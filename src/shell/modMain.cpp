@@ -255,7 +255,9 @@ protected:
     {
         auto *window = qobject_cast<QWidget *>(watched);
         if (window && event->type() == QEvent::Show) {
-            if (window->pos() == m_placed)
+            // A window put into the main window's frame meanwhile is placed
+            // there, by its frame.
+            if (window->isWindow() && window->pos() == m_placed)
                 centreOnScreen(window);
             window->removeEventFilter(this);
             deleteLater();
@@ -274,8 +276,11 @@ void FormSetup(QWidget *window, bool setIcon)
         return;
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (sub && sub->mdiArea()) {
-        const int inner = sub->mdiArea()->viewport()->width();
-        sub->move(qMax(0, (inner - sub->width()) / 2), 0);
+        // Centred at the top of the area; a frame filling the area stays so.
+        if (!sub->isMaximized()) {
+            const int inner = sub->mdiArea()->viewport()->width();
+            sub->move(qMax(0, (inner - sub->width()) / 2), 0);
+        }
     } else if (!window->property("keepPosition").toBool()) {
         centreOnScreen(window);
         const QString watch = QStringLiteral("centreWhenShown");
