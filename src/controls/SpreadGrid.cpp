@@ -2,6 +2,8 @@
 
 #include "controls/KeyCodes.h"
 #include "controls/SpreadModel.h"
+#include "data/modMsgBox.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 
 #include <QAbstractButton>
@@ -1498,8 +1500,13 @@ void SpreadGrid::endEdit(bool keep)
             changed = m_model->text(col, row) != m_editOrigText;
         else if (!m_noBeep)
             QApplication::beep();
-        if (!ok)
+        if (!ok) {
+            // A number beyond what a cell of amounts holds names the limit.
+            if (t.type == CellTypeNumber && t.max >= Money::fromUnits(Money::MaxUnits).toDouble() &&
+                !Money::fromText(newText).inRange())
+                MsgInfo(Money::limitText());
             emit EditRefused(col, row, newText);
+        }
     }
     emit EditModeChanged(col, row, 0, changed);
     if (changed) {

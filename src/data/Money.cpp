@@ -14,10 +14,13 @@ qint64 roundedUnits(qint64 units, int decimals)
         step *= 10;
     if (step == 1)
         return units;
-    const qint64 half = step / 2;
-    const qint64 magnitude = units < 0 ? -units : units;
-    const qint64 cut = (magnitude + half) / step * step;
-    return units < 0 ? -cut : cut;
+    // In 128 bits: the ends of the range round without wrapping, and stay
+    // at the end.
+    const __int128 magnitude = units < 0 ? -__int128(units) : __int128(units);
+    const __int128 cut = (magnitude + step / 2) / step * step;
+    constexpr __int128 end = std::numeric_limits<qint64>::max();
+    const qint64 bounded = qint64(cut > end ? end : cut);
+    return units < 0 ? -bounded : bounded;
 }
 
 QString unitsText(qint64 units, int decimals, bool grouped)
@@ -106,12 +109,17 @@ Money Money::fromText(const QString &text, bool *ok)
 
     const QString whole = digits.left(point);
     const QString frac = digits.mid(point);
-    // Strip leading zeros so the length check below means magnitude.
+    // Strip leading zeros so the length check below means magnitude. A
+    // number of more whole digits than 64 bits of units hold is still a
+    // number: it reads as the end of the range, which no stored amount
+    // reaches (inRange), so the box that took it names the limit.
     qsizetype firstNonZero = 0;
     while (firstNonZero < whole.size() && whole.at(firstNonZero) == QLatin1Char('0'))
         ++firstNonZero;
-    if (whole.size() - firstNonZero > 14)
-        return fail();
+    if (whole.size() - firstNonZero > 14) {
+        constexpr qint64 end = std::numeric_limits<qint64>::max();
+        return fromUnits(negative ? -end : end);
+    }
 
     qint64 units = 0;
     for (QChar c : whole)

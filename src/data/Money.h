@@ -31,7 +31,9 @@ public:
     // 1/10,000 (half away from zero): 0.1 + 0.2 read from a column is 0.3.
     static Money fromDouble(double value);
     // Plain or grouped decimal text ("1234.5", "-1,234", " 12 "); "" is 0.
-    // ok is false for anything that is no number; the result is then 0.
+    // ok is false for anything that is no number; the result is then 0. A
+    // number too large for 64 bits of units reads as the end of the range
+    // (never inRange), whatever its length.
     // Digits beyond the fourth decimal are rounded half away from zero.
     static Money fromText(const QString &text, bool *ok = nullptr);
 

@@ -1,5 +1,6 @@
 #include "frames/RegisterDialog.h"
 
+#include "controls/AmountBox.h"
 #include "controls/ButtonKeys.h"
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
@@ -393,11 +394,8 @@ void RegisterDialog::Save()
             return;
     }
     for (HCText *box : std::as_const(m_amountBoxes)) {
-        if (box && !Money::fromText(box->Text()).inRange()) {
-            MsgInfo(Money::limitText());
-            SafeSetFocus(box);
+        if (box && RefuseAmountBeyondLimit(box))
             return;
-        }
     }
 
     switch (SaveRecord()) {

@@ -1,5 +1,6 @@
 #include "metered/FrmMove.h"
 
+#include "controls/AmountBox.h"
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
@@ -217,11 +218,8 @@ bool FrmMove::Process()
     const Money discount = Money::fromText(htField[1]->Text());
     if (settle) {
         for (int i = 0; i < 2; ++i) {
-            if (!Money::fromText(htField[i]->Text()).inRange()) {
-                MsgInfo(Money::limitText());
-                SafeSetFocus(htField[i]);
+            if (RefuseAmountBeyondLimit(htField[i]))
                 return false;
-            }
         }
     }
     bool moved = false;

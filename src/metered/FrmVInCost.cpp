@@ -1,5 +1,6 @@
 #include "metered/FrmVInCost.h"
 
+#include "controls/AmountBox.h"
 #include "controls/HCCombo.h"
 #include "controls/HCDate.h"
 #include "controls/HCTerm.h"
@@ -639,9 +640,15 @@ void FrmVInCost::AddCollectionTotals()
 
 void FrmVInCost::chooseCustomer(int row)
 {
+    if (fillFromCustomer(row))
+        proposeAmounts();
+}
+
+bool FrmVInCost::fillFromCustomer(int row)
+{
     SpreadGrid *g = spList[0];
     if (row < 1 || row > g->MaxRows())
-        return;
+        return false;
     pnlValue[0]->setText(SpreadGetText(g, ucName, row));
     m_customer = SpreadGetText(g, ucCustomer, row).toLongLong();
     m_before = Money::fromText(SpreadGetText(g, ucBalance, row));
@@ -653,7 +660,36 @@ void FrmVInCost::chooseCustomer(int row)
     cmbStaff->setText(SpreadGetText(g, ucStaff, row));
     m_source = 0;
     m_entryMode = 1;
-    proposeAmounts();
+    return true;
+}
+
+void FrmVInCost::refillEntryPanel()
+{
+    // After a collection is stored or deleted the panel shows the chosen
+    // customer's balance as the unpaid list now has it; a customer no longer
+    // listed (nothing owed) leaves the panel empty, so that F2 never books an
+    // amount worked out from a balance that has gone.
+    SpreadGrid *u = spList[0];
+    int row = 0;
+    for (int r = 1; m_customer != 0 && r <= u->MaxRows() && row == 0; ++r) {
+        if (SpreadGetText(u, ucCustomer, r).toLongLong() == m_customer)
+            row = r;
+    }
+    if (row > 0) {
+        {
+            const QSignalBlocker block(u);
+            u->SetActiveCell(qMax(1, u->ActiveCol()), row);
+        }
+        fillFromCustomer(row);
+        m_proposed[0] = m_proposed[1] = true;
+        return;
+    }
+    ClearEntryPanel();
+    htCode->setText(QString());
+    m_customer = 0;
+    m_before = Money();
+    m_entryMode = 1;
+    m_source = 0;
 }
 
 Money FrmVInCost::fieldMoney(int field) const
@@ -683,15 +719,18 @@ void FrmVInCost::btnSave_Click()
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        if (!fieldMoney(i).inRange()) {
-            MsgInfo(Money::limitText());
-            SafeSetFocus(htField[i]);
+        if (RefuseAmountBeyondLimit(htField[i]))
             return;
-        }
     }
     SpreadGrid *source = spList[m_source];
-    if (SaveVolumeInCost(source->ActiveRow()))
-        chooseCustomer(spList[0]->ActiveRow());
+    if (SaveVolumeInCost(source->ActiveRow())) {
+        // The customer now standing in the row, or none when the list ran out.
+        const int row = spList[0]->ActiveRow();
+        if (row >= 1 && row <= spList[0]->MaxRows())
+            chooseCustomer(row);
+        else
+            refillEntryPanel();
+    }
 }
 
 bool FrmVInCost::SaveVolumeInCost(int row)
@@ -770,8 +809,8 @@ bool FrmVInCost::SaveVolumeInCost(int row)
         l->SetText(icMemo, row, memo);
         l->SetText(icKind, row, QString::number(kind));
     }
-    ClearEntryPanel();
     RefreshUnCostList();
+    refillEntryPanel();
     return false;
 }
 
@@ -851,6 +890,7 @@ void FrmVInCost::RecDelete()
     SafeSetFocus(l);
     RefreshUnCostList();
     RefreshInCostList();
+    refillEntryPanel();
 }
 
 void FrmVInCost::btnVector_Click(int index)
@@ -1089,14 +1129,16 @@ FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
         for (const GiroPaymentRecord &p : file.payments) {
             if (!p.fault.isEmpty()) {
                 fault = true;
-                log << badRecord.arg(name, QString::number(p.line), p.fault, p.rawField);
+                log << badRecord.arg(name, QString::number(p.line), p.fault, p.rawField) +
+                           (p.reason.isEmpty() ? QString() : QLatin1Char(' ') + p.reason);
                 continue;
             }
             const Money amount = Money::fromDouble(RoundByMode(g_iVatMath, p.amount.toDouble()));
             if (!amount.inRange()) {
                 fault = true;
                 log << badRecord.arg(name, QString::number(p.line), QStringLiteral("수금액"),
-                                     p.amount.toText(0));
+                                     p.amount.toText(0)) +
+                           QLatin1Char(' ') + Money::limitText();
                 continue;
             }
             if (p.customer == 0) {

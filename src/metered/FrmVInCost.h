@@ -127,6 +127,9 @@ private:
     void InitEntryFields();
     void optKind_Click(int index);
     void chooseCustomer(int row);
+    // Loads the panel from a row of the unpaid list; false for no row.
+    bool fillFromCustomer(int row);
+    void refillEntryPanel();
     // The amount and DC boxes were just filled by the window: the amount box
     // takes the focus with its text selected.
     void proposeAmounts();

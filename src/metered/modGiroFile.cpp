@@ -105,10 +105,12 @@ GiroPaymentRecord readPayment(QStringView record, int line)
     p.customer = value;
     // No amount beyond the largest the program stores is booked.
     const QStringView amountField = record.mid(69, 13);
-    if (!digitsOnly(amountField, &value, &digits) || digits == 0 ||
-        value > Money::MaxUnits / Money::Scale) {
+    const bool read = digitsOnly(amountField, &value, &digits) && digits > 0;
+    if (!read || value > Money::MaxUnits / Money::Scale) {
         p.fault = QStringLiteral("수금액");
         p.rawField = amountField.toString();
+        if (read)
+            p.reason = Money::limitText();
         return p;
     }
     p.amount = Money::fromWon(value);

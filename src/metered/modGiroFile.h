@@ -20,6 +20,9 @@ struct GiroPaymentRecord {
     // field that could not be read.
     QString fault;
     QString rawField;
+    // What the clerk is told beside the fault: the limit for an amount
+    // beyond it, else empty.
+    QString reason;
 };
 
 struct GiroPaymentFile {

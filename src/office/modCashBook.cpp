@@ -277,6 +277,11 @@ bool CashBookLedger::RecordEditCol(qint64 code, const QString &sColName, const Q
                      QStringLiteral("형식이 일치하지 않습니다: ") + vNewValue.toString());
             return false;
         }
+        if (!m.inRange()) {
+            fail(guard);
+            MsgInfo(Money::limitText());
+            return false;
+        }
         value = m.toDouble();
         // Closing balances first, then the entry.
         const Money delta =

@@ -1,9 +1,12 @@
 #include "telephony/FrmSMS.h"
 
+#include "controls/AmountBox.h"
 #include "controls/HCText.h"
+#include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
 #include "data/modMainFunction.h"
+#include "data/modMsgBox.h"
 #include "data/modTradeBalance.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
@@ -228,12 +231,18 @@ void FrmSMS::RefreshCustomerList()
 
 void FrmSMS::RefreshSaleUnCostList()
 {
+    // The balance the list starts at is an amount: one beyond the limit is
+    // refused rather than read as nothing.
+    if (RefuseAmountBeyondLimit(htUncost))
+        return;
     m_list = 1;
     Refresh_Sheet();
 }
 
 void FrmSMS::RefreshVolumeUnCostList()
 {
+    if (RefuseAmountBeyondLimit(htUncost))
+        return;
     m_list = 2;
     Refresh_Sheet();
 }

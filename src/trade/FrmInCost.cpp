@@ -1,5 +1,6 @@
 #include "trade/FrmInCost.h"
 
+#include "controls/AmountBox.h"
 #include "controls/ButtonKeys.h"
 #include "controls/HCDate.h"
 #include "controls/HCText.h"
@@ -355,11 +356,8 @@ bool FrmInCost::SavePayment()
         return false;
     }
     for (int box : {int(fAmount), int(fDiscount)}) {
-        if (!boxMoney(box).inRange()) {
-            MsgInfo(Money::limitText());
-            SafeSetFocus(htField[box]);
+        if (RefuseAmountBeyondLimit(htField[box]))
             return false;
-        }
     }
     if (codeMissing(htField[fStaff], QStringLiteral("담당자"), true))
         return false;

@@ -269,12 +269,6 @@ void FrmTrade::buildControls()
     connect(htData, &HCText::KeyPress, this, [this](int &k) { htData_KeyPress(k); });
     connect(htData, &HCText::LostFocus, this, [this] { htData_LostFocus(); });
 
-    // A number typed beyond what a money cell holds is refused by the grid;
-    // the clerk is told the limit.
-    connect(spList, &SpreadGrid::EditRefused, this, [this](int col, int, const QString &text) {
-        if (col >= tgPrice && col <= tgReceived && !Money::fromText(text).inRange())
-            MsgInfo(Money::limitText());
-    });
     connect(spList, &SpreadGrid::EditModeChanged, this,
             [this](int col, int row, int mode, bool changed) {
                 if (m_ignoreEditEnd && mode == 0)

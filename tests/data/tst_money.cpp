@@ -12,6 +12,8 @@ class TestMoney : public QObject
 private slots:
     void fromText_data();
     void fromText();
+    void beyondTheLimit_data();
+    void beyondTheLimit();
     void toText_data();
     void toText();
     void arithmetic();
@@ -41,7 +43,41 @@ void TestMoney::fromText_data()
     QTest::newRow("letters") << QStringLiteral("12a") << false << qint64(0);
     QTest::newRow("sign only") << QStringLiteral("-") << false << qint64(0);
     QTest::newRow("two dots") << QStringLiteral("1.2.3") << false << qint64(0);
-    QTest::newRow("too large") << QStringLiteral("1000000000000000") << false << qint64(0);
+    QTest::newRow("leading zeros are no magnitude")
+        << QStringLiteral("0000000000000000001") << true << qint64(10000);
+}
+
+void TestMoney::beyondTheLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("negative");
+    QTest::newRow("12 digits") << QStringLiteral("100000000000") << false;
+    QTest::newRow("14 digits and decimals") << QStringLiteral("99999999999999.9999") << false;
+    QTest::newRow("15 digits") << QStringLiteral("999999999999999") << false;
+    QTest::newRow("15 digits grouped") << QStringLiteral("999,999,999,999,999") << false;
+    QTest::newRow("15 digits negative") << QStringLiteral("-999999999999999") << true;
+    QTest::newRow("grouped with decimals") << QStringLiteral("1,234,567,890,123,456.78") << false;
+    QTest::newRow("past 64 bits") << QStringLiteral("99999999999999999999") << false;
+    QTest::newRow("40 digits negative grouped")
+        << QStringLiteral("-1,000,000,000,000,000,000,000,000,000,000,000,000,000.5") << true;
+    QTest::newRow("exponent") << QStringLiteral("1e+20") << false;
+}
+
+// A number beyond the limit reads as a number beyond it, whatever its length,
+// never as 0 or as a failure a box might pass over.
+void TestMoney::beyondTheLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, negative);
+    bool ok = false;
+    const Money m = Money::fromText(text, &ok);
+    QVERIFY(ok);
+    QVERIFY(!m.inRange());
+    QCOMPARE(m.units() < 0, negative);
+    // Shown at the box's decimals it stays beyond, on its side of zero.
+    const Money shown = m.rounded(0);
+    QVERIFY(!shown.inRange());
+    QCOMPARE(shown.units() < 0, negative);
 }
 
 void TestMoney::fromText()

@@ -177,6 +177,10 @@ void TestGiroImport::parse_data()
         << rec(payment(QStringLiteral("20261214"), QStringLiteral("10"),
                        QStringLiteral("100000000000")))
         << "수금액" << qint64(0) << "0";
+    QTest::newRow("thirteen digits, far above the limit")
+        << rec(payment(QStringLiteral("20261214"), QStringLiteral("10"),
+                       QStringLiteral("9999999999999")))
+        << "수금액" << qint64(0) << "0";
 }
 
 void TestGiroImport::parse()
@@ -191,6 +195,10 @@ void TestGiroImport::parse()
     const GiroPaymentRecord &p = file.payments.first();
     QCOMPARE(p.fault, fault);
     QCOMPARE(p.line, 1);
+    // Only an amount read whole and beyond the limit names the limit.
+    QCOMPARE(p.reason, QByteArray(QTest::currentDataTag()).contains("above the limit")
+                           ? Money::limitText()
+                           : QString());
     if (fault.isEmpty()) {
         QCOMPARE(p.customer, customer);
         QCOMPARE(p.amount.toText(0), amount);
@@ -344,6 +352,8 @@ void TestGiroImport::amountsAtTheLimit_data()
                                    << "";
     QTest::newRow("five times the limit") << 0 << "500000000000"
                                           << "";
+    QTest::newRow("thirteen digits") << 0 << "9999999999999"
+                                     << "";
 }
 
 void TestGiroImport::amountsAtTheLimit()
@@ -365,6 +375,7 @@ void TestGiroImport::amountsAtTheLimit()
     if (booked.isEmpty()) {
         QCOMPARE(rows(QStringLiteral("echeck = 'GR15L'")), 0L);
         QVERIFY2(log.contains(QStringLiteral("[GR15L] 1번째 줄의 수금액")), qPrintable(log));
+        QVERIFY2(log.contains(Money::limitText()), qPrintable(log));
     } else {
         QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE echeck = 'GR15L' AND "
                                          "perfect = 1"))

@@ -34,6 +34,8 @@ private slots:
     void f2InTheAmountBox();
     void collectedElsewhere();
     void editAndDelete();
+    void panelAfterDeleteAndSave_data();
+    void panelAfterDeleteAndSave();
     void periodListAndCustomerFilter();
     void openedFromTheReadingWindow();
     void datesShowWhole();
@@ -318,6 +320,87 @@ void TestVInCost::editAndDelete()
     QCOMPARE(m_env->prompt.lastTitle(), QStringLiteral("삭제"));
     QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = 200")), 0L);
     QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("36000"));
+}
+
+void TestVInCost::panelAfterDeleteAndSave_data()
+{
+    QTest::addColumn<QString>("step"); // after a collection of 20,000 was saved
+    QTest::addColumn<QString>("owed"); // "총미수금" then; "" = panel empty
+    QTest::newRow("the collection deleted") << "delete"
+                                            << "16,000";
+    QTest::newRow("the customer's older collection deleted") << "delete older"
+                                                             << "16,000";
+    QTest::newRow("the collection corrected") << "correct"
+                                              << "1,000";
+    QTest::newRow("the balance settled elsewhere, then deleted") << "settled"
+                                                                 << "";
+}
+
+// 가나식당 owes 16,000; 20,000 is collected, which leaves -4,000 in the panel.
+// After a delete or a correction the panel shows the balance as it now
+// stands, or nothing when the customer owes nothing; F2 books only that.
+void TestVInCost::panelAfterDeleteAndSave()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, owed);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    pickRow(w, 1);
+    QVERIFY(showActive(w->window()));
+    typeInto(w->htField[0], QStringLiteral("20000"));
+    w->btnSave->click();
+    QCOMPARE(w->pnlValue[1]->text(), QStringLiteral("-4,000"));
+    QCOMPARE(w->htField[0]->Text(), QStringLiteral("-4000"));
+    SpreadGrid *l = w->spList[1];
+    const int saved = l->MaxRows();
+    const qint64 code = SpreadGetText(l, icCode, saved).toLongLong();
+    QVERIFY(code > 0);
+    if (step == QLatin1String("settled"))
+        meteredElsewhere(m_env->dbFile(),
+                         QStringLiteral("UPDATE vincost SET incost = 36000 WHERE code = 200"));
+    if (step == QLatin1String("correct")) {
+        l->SetActiveCell(1, saved);
+        w->btnRecEdit->click();
+        typeInto(w->htField[0], QStringLiteral("15000"));
+        w->btnSave->click();
+    } else {
+        // The period list, then the collection deleted with F4.
+        w->htTerm->setText1(QStringLiteral("2026-12-01"));
+        w->btnQuery[1]->click();
+        const qint64 deleted = step == QLatin1String("delete older") ? 200 : code;
+        int row = 0;
+        for (int r = 1; r <= l->MaxRows() && row == 0; ++r) {
+            if (SpreadGetText(l, icCode, r).toLongLong() == deleted)
+                row = r;
+        }
+        QVERIFY(row > 0);
+        l->setFocus();
+        l->SetActiveCell(1, row);
+        m_env->prompt.answers.enqueue(vbYes);
+        QTest::keyClick(l, Qt::Key_F4);
+        QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = ?"), {deleted}), 0L);
+    }
+    QCOMPARE(w->pnlValue[1]->text(), owed);
+    const QString balance = GetVolumeUnCost(10).balance.toText(0);
+    if (owed.isEmpty()) {
+        QCOMPARE(balance, QStringLiteral("0"));
+        QCOMPARE(w->entryCustomer(), qint64(0));
+        QCOMPARE(w->htField[0]->Text(), QString());
+    } else {
+        QCOMPARE(w->entryCustomer(), qint64(10));
+        QCOMPARE(Money::fromText(owed).toText(0), balance);
+        QCOMPARE(w->htField[0]->Text(), balance);
+    }
+    // F2 books what the panel shows now, or nothing.
+    const long before = CountRows(QStringLiteral("vincost"));
+    w->htField[0]->setFocus();
+    QTest::keyClick(w->htField[0], Qt::Key_F2);
+    if (owed.isEmpty()) {
+        QCOMPARE(CountRows(QStringLiteral("vincost")), before);
+    } else {
+        QCOMPARE(CountRows(QStringLiteral("vincost")), before + 1);
+        QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    }
 }
 
 void TestVInCost::periodListAndCustomerFilter()

@@ -1,0 +1,15 @@
+#include "controls/AmountBox.h"
+
+#include "controls/HCText.h"
+#include "controls/modFrmCtrl.h"
+#include "data/modMsgBox.h"
+#include "data/Money.h"
+
+bool RefuseAmountBeyondLimit(HCText *box)
+{
+    if (Money::fromText(box->Text()).inRange())
+        return false;
+    MsgInfo(Money::limitText());
+    SafeSetFocus(box);
+    return true;
+}

@@ -1,0 +1,207 @@
+// Every box and cell that takes an amount, typed as a clerk types: a number
+// beyond the largest stored amount, however long and however written, is
+// refused with the limit named, and nothing is stored.
+#include "../metered/MeteredFixture.h"
+#include "../trade/TradeFixture.h"
+
+#include "controls/HCText.h"
+#include "data/Money.h"
+#include "metered/FrmMove.h"
+#include "metered/FrmVInCost.h"
+#include "office/frmCashbook.h"
+#include "registers/FrmProGas.h"
+#include "registers/FrmProGas_Sub.h"
+#include "shell/FrmMain.h"
+#include "telephony/FrmSMS.h"
+#include "trade/FrmInCost.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "../registers/RegisterTestUtil.h"
+#include "ListDriver.h"
+
+namespace
+{
+enum Box {
+    TenantPaid,     // "세입자 변경": the settlement paid
+    TenantDiscount, // "세입자 변경": its DC
+    Collection,     // "체적수금": the amount collected
+    CollectionDc,   // "체적수금": its DC
+    Payment,        // the payment dialog of the trade window
+    ProductPrice,   // a product's selling price (and every register dialog)
+    TradePrice,     // a price cell of the trade grid
+    CashIncome,     // an income cell of the cash book
+    MessageBalance, // the balance the message lists start at
+};
+
+} // namespace
+
+class TestAmountBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void beyondTheLimit_data();
+    void beyondTheLimit();
+};
+
+void TestAmountBoxes::cleanup()
+{
+    closeTradeWindow();
+    removeFakeLookups();
+    closeMainQuietly();
+}
+
+void TestAmountBoxes::beyondTheLimit_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    const std::pair<const char *, Box> boxes[] = {
+        {"tenant change paid", TenantPaid},
+        {"tenant change DC", TenantDiscount},
+        {"collection", Collection},
+        {"collection DC", CollectionDc},
+        {"payment", Payment},
+        {"product price", ProductPrice},
+        {"trade price cell", TradePrice},
+        {"cash book income cell", CashIncome},
+        {"message list balance", MessageBalance},
+    };
+    const std::pair<const char *, const char *> texts[] = {
+        {"15 digits", "999999999999999"},
+        {"grouped with decimals", "1,234,567,890,123,456.78"},
+        {"30 digits", "123456789012345678901234567890"},
+    };
+    for (const auto &[boxName, box] : boxes) {
+        for (const auto &[textName, text] : texts)
+            QTest::addRow("%s, %s", boxName, textName) << int(box) << QString::fromLatin1(text);
+    }
+    QTest::newRow("collection, one won above") << int(Collection) << "100000000000";
+}
+
+void TestAmountBoxes::beyondTheLimit()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    TestEnv env;
+    g_lAmountDecimals = 0;
+    // What a refused amount would have changed.
+    QString stored;
+    switch (box) {
+    case TenantPaid:
+    case TenantDiscount: {
+        loadMeteredFixture(env);
+        stored = QStringLiteral("SELECT count(*) || '|' || total(incost) || '|' || total(idc) "
+                                "FROM vincost");
+        const QString before = GetValue(stored).toString();
+        FrmMove d;
+        d.m_iCCode = 10;
+        d.DispCustom(10);
+        QVERIFY(showActive(&d));
+        d.optUnCost[0]->click();
+        typeInto(d.htField[box == TenantPaid ? 0 : 1], typed);
+        QTest::keyClick(&d, Qt::Key_F2);
+        QVERIFY(d.isVisible());
+        QCOMPARE(GetValue(stored).toString(), before);
+        break;
+    }
+    case Collection:
+    case CollectionDc: {
+        loadMeteredFixture(env);
+        stored = QStringLiteral("SELECT count(*) || '|' || total(incost) || '|' || total(idc) "
+                                "FROM vincost");
+        const QString before = GetValue(stored).toString();
+        QVERIFY(runMainMenu(QStringLiteral("mnuVInCost")) && FrmVInCost::exists());
+        FrmVInCost *w = FrmVInCost::instance();
+        w->spList[0]->setFocus();
+        w->spList[0]->SetActiveCell(1, 2);
+        w->spList[0]->SetActiveCell(1, 1);
+        QVERIFY(showActive(w->window()));
+        typeInto(w->htField[box == Collection ? 0 : 1], typed);
+        w->btnSave->click();
+        QCOMPARE(GetValue(stored).toString(), before);
+        break;
+    }
+    case Payment: {
+        loadTradeFixture(env, "INSERT INTO custom (code, mcode, company, outcost, f_staff) "
+                              "VALUES (10, 'A001', '가나상사', 50000, '01');");
+        installFakeLookups();
+        stored = QStringLiteral("SELECT count(*) || '|' || total(incost) FROM sale");
+        const QString before = GetValue(stored).toString();
+        FrmTrade *w = openTradeWindow(1, false);
+        QVERIFY(w);
+        FrmInCost d(w);
+        d.SetFormMode(w->g_FormValue, w, QStringLiteral("A001"));
+        QVERIFY(showActive(&d));
+        settle();
+        typeOver(d.htField[2], typed);
+        QTest::keyClick(d.htField[2], Qt::Key_F2);
+        QCOMPARE(GetValue(stored).toString(), before);
+        break;
+    }
+    case ProductPrice: {
+        ExecSQL(QStringLiteral("INSERT INTO groups (sgroup, isection, bigo) "
+                               "VALUES ('프로판', 0, '')"));
+        stored = QStringLiteral("SELECT count(*) FROM progas WHERE sname = 'LPG20'");
+        FrmProGas list;
+        QVERIFY(showActive(&list));
+        onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
+            typeInto(dlg->htField[0], QStringLiteral("LPG20"));
+            typeOver(dlg->htField[4], typed);
+            QTest::keyClick(dlg->htField[4], Qt::Key_F2);
+            dlg->reject();
+        });
+        QTest::keyClick(list.spList, Qt::Key_F2);
+        QCOMPARE(GetValue(stored).toString(), QStringLiteral("0"));
+        break;
+    }
+    case TradePrice: {
+        loadTradeFixture(env, R"(
+INSERT INTO custom (code, mcode, company, outcost, f_staff) VALUES (10, 'A001', '가나상사', 0, '01');
+INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcost, incost, f_staff)
+  VALUES (100, '2026-12-14', 10, 0, 5, 20000, 2, 40000, 0, '01');)");
+        installFakeLookups();
+        stored = QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost FROM sale");
+        const QString before = GetValue(stored).toString();
+        FrmTrade *w = openTradeWindow(1);
+        QVERIFY(w);
+        typeCell(w->spList, 5, 1, typed);
+        QCOMPARE(GetValue(stored).toString(), before);
+        QCOMPARE(cell(w, 5, 1), QStringLiteral("20000"));
+        break;
+    }
+    case CashIncome: {
+        QVERIFY(ExecSQL(QStringLiteral(
+                    "INSERT INTO cashbook (code, sDate, ctype, AcntName, detail, income, outlay) "
+                    "VALUES (1, '2026-12-10', 1, '매출', '', 30000, 0)")) > 0);
+        stored = QStringLiteral("SELECT income || '|' || outlay FROM cashbook");
+        QVERIFY(runMainMenu(QStringLiteral("mnuCashbook")));
+        QVERIFY(QTest::qWaitFor([] {
+            return frmCashbook::instance() && frmCashbook::instance()->spList->MaxRows() >= 3;
+        }));
+        settle();
+        frmCashbook *w = frmCashbook::instance();
+        QCOMPARE(w->spList->GetText(cbCode, 2), QStringLiteral("1"));
+        typeCell(w->spList, cbIncome, 2, typed);
+        QCOMPARE(GetValue(stored).toString(), QStringLiteral("30000.0|0.0"));
+        QCOMPARE(w->spList->GetText(cbIncome, 2), QStringLiteral("30000"));
+        break;
+    }
+    case MessageBalance: {
+        FrmSMS w;
+        QVERIFY(showActive(&w));
+        typeOver(w.htUncost, typed);
+        w.optSale[0]->click();
+        QVERIFY(w.htUncost->hasFocus());
+        break;
+    }
+    default:
+        QFAIL("no such box");
+    }
+    QCOMPARE(env.prompt.lastText(), Money::limitText());
+}
+
+QTEST_MAIN(TestAmountBoxes)
+#include "tst_amountboxes.moc"
