@@ -1,6 +1,7 @@
 #include "office/BackupTool.h"
 
 #include "data/modMain_dbPatch.h"
+#include "data/modMDB_Func.h"
 #include "platform/AppContext.h"
 
 #include <QDir>
@@ -18,6 +19,13 @@ static void initResources()
 
 namespace
 {
+constexpr int kBusyTimeoutMs = 5000;
+
+bool isBusy(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 struct Db {
     sqlite3 *handle = nullptr;
     ~Db() { sqlite3_close_v2(handle); }
@@ -31,7 +39,7 @@ bool openDb(Db &db, const QString &file, int flags, QString *error)
             *error = QString::fromUtf8(db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(rc));
         return false;
     }
-    sqlite3_busy_timeout(db.handle, 5000);
+    sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
     return true;
 }
 
@@ -139,6 +147,48 @@ QString missingSchema(sqlite3 *db)
     return lines.join(QLatin1Char('\n'));
 }
 
+enum class LiveFile { Sound, Missing, Damaged, Busy, Unreadable };
+
+// How the live database stands before a restore, by SQLite's quick check
+// (the schema is no concern: the restore replaces it). Only a file SQLite
+// reports corrupt or no database is Damaged; a file another workstation
+// holds locked past the busy timeout is Busy.
+LiveFile judgeLiveFile(const QString &file, QString *why)
+{
+    if (!QFileInfo::exists(file))
+        return LiveFile::Missing;
+    Db db;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db.handle,
+                                   SQLITE_OPEN_READONLY, nullptr);
+    auto judged = [&](int code) {
+        if (why)
+            *why = QString::fromUtf8(db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(code));
+        code &= 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            return LiveFile::Damaged;
+        return isBusy(code) ? LiveFile::Busy : LiveFile::Unreadable;
+    };
+    if (rc != SQLITE_OK)
+        return judged(rc);
+    sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db.handle, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+        return judged(sqlite3_extended_errcode(db.handle));
+    const int step = sqlite3_step(st);
+    QString result;
+    if (step == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (step != SQLITE_ROW)
+        return judged(sqlite3_extended_errcode(db.handle));
+    if (result == QLatin1String("ok"))
+        return LiveFile::Sound;
+    // The check's own findings: pages or indexes SQLite reads as corrupt.
+    if (why)
+        *why = result;
+    return LiveFile::Damaged;
+}
+
 // The files SQLite keeps beside a database while it writes.
 QStringList withCompanions(const QString &file)
 {
@@ -159,19 +209,29 @@ bool copyPages(sqlite3 *from, sqlite3 *to, QString *error, const BackupProgress 
             *error = QString::fromUtf8(sqlite3_errmsg(to));
         return false;
     }
+    // Each step has waited the busy timeout already; a lock another
+    // workstation keeps beyond a few more tries ends the copy.
+    QElapsedTimer busyFor;
     int rc;
     do {
         rc = sqlite3_backup_step(b, pagesPerStep);
         if (progress)
             progress(sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b),
                      sqlite3_backup_pagecount(b));
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        if (isBusy(rc)) {
+            if (!busyFor.isValid())
+                busyFor.start();
+            else if (busyFor.elapsed() > kBusyTimeoutMs)
+                break;
             QThread::msleep(20);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        } else {
+            busyFor.invalidate();
+        }
+    } while (rc == SQLITE_OK || isBusy(rc));
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
         if (error)
-            *error = QString::fromUtf8(sqlite3_errstr(rc));
+            *error = isBusy(rc) ? BusyDatabaseText() : QString::fromUtf8(sqlite3_errstr(rc));
         return false;
     }
     return true;
@@ -313,22 +373,40 @@ bool RestoreBackup(const QString &backupFile, const QString &dbFile, const QStri
             *error = reason;
         return false;
     }
-    // The current database is kept first; a live file SQLite cannot read is
-    // set aside whole instead.
-    QString kept;
-    const bool liveReadable = IsValidBackup(dbFile, nullptr, progress);
-    if (liveReadable) {
+    return RestoreCheckedBackup(backupFile, dbFile, safetyFolder, safetyCopy, error, progress);
+}
+
+bool RestoreCheckedBackup(const QString &backupFile, const QString &dbFile,
+                          const QString &safetyFolder, QString *safetyCopy, QString *error,
+                          const BackupProgress &progress)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // The current database is kept first: a file SQLite reads is copied; one
+    // it reports corrupt or no database is set aside whole instead. A file
+    // another workstation holds is left as it is, and nothing is restored.
+    QString kept, why;
+    switch (judgeLiveFile(dbFile, &why)) {
+    case LiveFile::Busy:
+        return fail(BusyDatabaseText());
+    case LiveFile::Unreadable:
+        return fail(QStringLiteral("현재 데이터베이스를 읽을 수 없습니다: ") + why);
+    case LiveFile::Sound:
         if (!MakeBackup(dbFile, safetyFolder, &kept, error))
             return false;
-    } else if (QFileInfo::exists(dbFile)) {
+        break;
+    case LiveFile::Damaged:
         QDir().mkpath(safetyFolder);
         kept = freeName(safetyFolder, QStringLiteral("dbMain_손상_") + stamp());
-        if (!QFile::rename(dbFile, kept) && !QFile::copy(dbFile, kept)) {
-            if (error)
-                *error = QStringLiteral("현재 데이터베이스를 보관할 수 없습니다.");
-            return false;
-        }
+        if (!QFile::rename(dbFile, kept) && !QFile::copy(dbFile, kept))
+            return fail(QStringLiteral("현재 데이터베이스를 보관할 수 없습니다."));
         QFile::remove(dbFile);
+        break;
+    case LiveFile::Missing:
+        break;
     }
     if (safetyCopy)
         *safetyCopy = kept;

@@ -42,3 +42,12 @@ bool IsValidBackup(const QString &file, QString *reason = nullptr,
 bool RestoreBackup(const QString &backupFile, const QString &dbFile, const QString &safetyFolder,
                    QString *safetyCopy, QString *error,
                    const BackupProgress &progress = BackupProgress());
+// The same for a backup the caller has checked with IsValidBackup already,
+// so that one restore reads the chosen file through once. The live file is
+// judged by SQLite's quick check: one that SQLite reads is kept by copy, one
+// it reports corrupt or no database is set aside whole ("dbMain_손상_..."),
+// and one another workstation holds locked past the busy timeout refuses the
+// restore with the busy message, nothing changed.
+bool RestoreCheckedBackup(const QString &backupFile, const QString &dbFile,
+                          const QString &safetyFolder, QString *safetyCopy, QString *error,
+                          const BackupProgress &progress = BackupProgress());

@@ -118,9 +118,9 @@ private:
         }
         m_label->setText(QStringLiteral("복구하는 중입니다..."));
         QString kept, error;
-        const bool ok =
-            RestoreBackup(m_backup, dbFile(), BackupFolder(BackupJob::Local, AppPath(), m_dbFolder),
-                          &kept, &error, [this](int d, int t) { progress(d, t); });
+        const bool ok = RestoreCheckedBackup(
+            m_backup, dbFile(), BackupFolder(BackupJob::Local, AppPath(), m_dbFolder), &kept,
+            &error, [this](int d, int t) { progress(d, t); });
         finish(ok, ok ? QStringLiteral("복구가 완료되었습니다.\n이전 자료는 ") +
                             QDir::toNativeSeparators(kept) + QStringLiteral(" 에 보관하였습니다.")
                       : QStringLiteral("복구하지 못했습니다.\n") + error);

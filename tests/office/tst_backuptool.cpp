@@ -1,5 +1,6 @@
 // The backup and restore tool: consistent copies through the online backup
 // API, each argument word's folder, and restores of valid databases only.
+#include "data/modMain_dbPatch.h"
 #include "data/modMDB_Func.h"
 #include "office/BackupTool.h"
 #include "platform/SettingsStore.h"
@@ -75,6 +76,9 @@ private slots:
     void restoreRefuses();
     void restoreValidBackup();
     void restoreOlderVersion();
+    void restoreJudgesTheLiveFile_data();
+    void restoreJudgesTheLiveFile();
+    void checkedBackupIsNotReadAgain();
 };
 
 void TestBackupTool::words_data()
@@ -284,6 +288,96 @@ void TestBackupTool::restoreOlderVersion()
     QVERIFY2(RestoreBackup(older, live, env.appPath() + u"/Backup"_s, &safety, &error),
              qPrintable(error));
     QCOMPARE(valueOn(live, u"SELECT name FROM accounts"_s), u"예전"_s);
+}
+
+void TestBackupTool::restoreJudgesTheLiveFile_data()
+{
+    QTest::addColumn<QString>("live");
+    QTest::addColumn<QString>("outcome"); // "kept", "set aside" or "busy"
+    // SQLite reads it well: kept by copy, whatever the program's schema.
+    QTest::newRow("lacks a column") << u"noColumn"_s << u"kept"_s;
+    QTest::newRow("no database") << u"text"_s << u"set aside"_s;
+    QTest::newRow("cut short") << u"truncated"_s << u"set aside"_s;
+    // Another workstation holds it past the busy timeout.
+    QTest::newRow("read locked") << u"exclusive"_s << u"busy"_s;
+    QTest::newRow("write locked") << u"reserved"_s << u"busy"_s;
+}
+
+// The live file is judged by SQLite alone: only a file it reports corrupt or
+// no database is renamed; one another workstation holds stays as it is and
+// the restore is refused with the busy message.
+void TestBackupTool::restoreJudgesTheLiveFile()
+{
+    QFETCH(QString, live);
+    QFETCH(QString, outcome);
+    TestEnv env(true, false);
+    const QString db = env.dbFile();
+    const QString safetyFolder = env.appPath() + u"/Backup"_s;
+    QVERIFY(execOn(db, u"INSERT INTO accounts (name) VALUES ('예전')"_s).isEmpty());
+    QString backup, error;
+    QVERIFY(MakeBackup(db, env.appPath() + u"/chosen"_s, &backup, &error));
+    QVERIFY(execOn(db, u"UPDATE accounts SET name = '지금'"_s).isEmpty());
+    if (live == u"noColumn"_s) {
+        QVERIFY(execOn(db, u"ALTER TABLE custom DROP COLUMN bigo"_s).isEmpty());
+    } else if (live == u"text"_s || live == u"truncated"_s) {
+        const QByteArray whole = bytesOf(db);
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(live == u"text"_s ? QByteArray("백업이 아닌 글\n") : whole.left(whole.size() / 2));
+    }
+    sqlite3 *holder = nullptr;
+    if (outcome == u"busy"_s) {
+        sqlite3_open_v2(QFile::encodeName(db).constData(), &holder, SQLITE_OPEN_READWRITE, nullptr);
+        QCOMPARE(sqlite3_exec(holder,
+                              live == u"exclusive"_s
+                                  ? "BEGIN EXCLUSIVE"
+                                  : "BEGIN IMMEDIATE; UPDATE accounts SET name = '쓰는 중'",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    }
+    const QByteArray before = bytesOf(db);
+    QString safety;
+    const bool restored = RestoreBackup(backup, db, safetyFolder, &safety, &error);
+    if (holder) {
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(holder);
+    }
+    const QStringList setAside = QDir(safetyFolder).entryList({u"dbMain_손상_*"_s}, QDir::Files);
+    if (outcome == u"busy"_s) {
+        QVERIFY(!restored);
+        QCOMPARE(error, BusyDatabaseText());
+        QCOMPARE(bytesOf(db), before);
+        QVERIFY(setAside.isEmpty());
+        QCOMPARE(valueOn(db, u"SELECT name FROM accounts"_s), u"지금"_s);
+        return;
+    }
+    QVERIFY2(restored, qPrintable(error));
+    QCOMPARE(valueOn(db, u"SELECT name FROM accounts"_s), u"예전"_s);
+    if (outcome == u"kept"_s) {
+        QVERIFY(setAside.isEmpty());
+        QCOMPARE(valueOn(safety, u"SELECT name FROM accounts"_s), u"지금"_s);
+    } else {
+        QCOMPARE(setAside.size(), 1);
+        QCOMPARE(QFileInfo(safety).fileName(), setAside.first());
+        QCOMPARE(bytesOf(safety), before);
+    }
+}
+
+// The tool checks the chosen file as it is picked; the restore that follows
+// does not read it through again.
+void TestBackupTool::checkedBackupIsNotReadAgain()
+{
+    TestEnv env(true, false);
+    const QString db = env.dbFile();
+    QString backup, error, safety;
+    QVERIFY(MakeBackup(db, env.appPath() + u"/chosen"_s, &backup, &error));
+    QVERIFY(IsValidBackup(backup));
+    // Changed after its check: the restore takes it as it was judged.
+    QVERIFY(execOn(backup, u"DROP TABLE schedules"_s).isEmpty());
+    QVERIFY2(RestoreCheckedBackup(backup, db, env.appPath() + u"/Backup"_s, &safety, &error),
+             qPrintable(error));
+    QCOMPARE(valueOn(db, u"SELECT count(*) FROM sqlite_master WHERE name = 'schedules'"_s), u"0"_s);
+    QVERIFY(!RestoreBackup(backup, db, env.appPath() + u"/Backup"_s, &safety, &error));
 }
 
 QTEST_MAIN(TestBackupTool)
