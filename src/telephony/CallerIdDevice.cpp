@@ -4,9 +4,10 @@
 #include "platform/SettingsStore.h"
 #include "telephony/SeeID4.h"
 
-#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -20,6 +21,13 @@ CallerIdDeviceFactory &factory()
 constexpr int kMaxLine = 256;
 // The most digits a telephone number has.
 constexpr int kMaxDigits = 15;
+
+// Digits, blanks and dashes only: the characters of a call line.
+bool callCharactersOnly(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '-'; });
+}
 
 // A record frames itself: 15 bytes, then the number of the length byte 15.
 int recordLength(const QByteArray &bytes)
@@ -44,10 +52,12 @@ SerialCallerIdDevice::SerialCallerIdDevice(bool records, QObject *parent)
     m_silence->setSingleShot(true);
     m_silence->setInterval(500);
     // A record or line cut short by the box is dropped once the line stays
-    // quiet. The rest of a cut line may still come: it is dropped up to the
-    // next line end, so that no tail of a call becomes a number.
+    // quiet. When what was dropped could be the head of a number, the rest of
+    // it may still come: it is dropped up to the next line end, so that no
+    // tail of a call becomes a number. A cut status line leaves the next line
+    // alone, which may well be a whole call.
     connect(m_silence, &QTimer::timeout, this, [this] {
-        if (!m_records && !m_pending.isEmpty())
+        if (!m_records && !m_pending.isEmpty() && callCharactersOnly(m_pending))
             m_skipLine = true;
         m_pending.clear();
     });
@@ -145,9 +155,8 @@ void SerialCallerIdDevice::takeLine(const QByteArray &line)
 {
     // A call is a line of digits, blanks and "-" with as many digits as a
     // telephone number has; other lines of those characters mean nothing.
-    static const QRegularExpression callRe(QStringLiteral("^[0-9 \\-]+$"));
     const QString text = QString::fromLatin1(line);
-    if (callRe.match(text).hasMatch()) {
+    if (!line.isEmpty() && callCharactersOnly(line)) {
         qsizetype digits = 0;
         for (const QChar c : text)
             digits += c.isDigit() ? 1 : 0;

@@ -182,6 +182,17 @@ void TestSeeIDDevices::lines_data()
     QTest::newRow("the rest of a cut call may come in pieces")
         << QList<Send>{{"02-"}, {{}, 1000}, {"12"}, {{}, 1000}, {"34\r"}, {"\n0311112222\n"}}
         << QStringList{QStringLiteral("0311112222")};
+    // Only a dropped part that could begin a number makes the rest of its
+    // line go too.
+    QTest::newRow("a cut status, then a whole call")
+        << QList<Send>{{"CONNE"}, {{}, 1000}, {"0311112222\r\n"}}
+        << QStringList{QStringLiteral("0311112222")};
+    QTest::newRow("a cut status with digits, then a whole call")
+        << QList<Send>{{"RING 2"}, {{}, 1000}, {"02-123-4567\r\n"}}
+        << QStringList{QStringLiteral("02-123-4567")};
+    QTest::newRow("a cut number of blanks and dashes only")
+        << QList<Send>{{" - "}, {{}, 1000}, {"0212345678\r\n"}, {"031-222-3333\r\n"}}
+        << QStringList{QStringLiteral("031-222-3333")};
     QTest::newRow("a number in two pieces close together")
         << QList<Send>{{"02-12"}, {{}, 100}, {"3-4567\r\n"}}
         << QStringList{QStringLiteral("02-123-4567")};
