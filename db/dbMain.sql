@@ -1,9 +1,10 @@
 -- FlamoraII main database (DBS/dbMain.mdb, an SQLite 3 file).
 --
--- A new database made from this file is at schema version 3: custom.volbasecost
+-- A new database made from this file is at schema version 4: custom.volbasecost
 -- and the balance indexes of sale, buy, salevolume and vincost are already here
--- and the options row DBVer = 3 is inserted below, so the start-up schema patch
--- finds nothing to do.
+-- (they also serve the lookups by customer and date, which have no indexes of
+-- their own), and the options row DBVer = 4 is inserted below, so the start-up
+-- schema patch finds nothing to do.
 --
 -- Conventions: every text column is NOT NULL DEFAULT '' COLLATE NOCASE (text is
 -- compared without regard to case), every number is NOT NULL DEFAULT 0, money,
@@ -133,12 +134,12 @@ CREATE TABLE sale (
     salelistno  TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     resalecost  REAL NOT NULL DEFAULT 0
 );
-CREATE INDEX ix_sale_f_custom_sdate ON sale (f_custom, sdate);
 CREATE INDEX ix_sale_sdate ON sale (sdate);
 CREATE INDEX ix_sale_taxlist ON sale (taxlist);
 CREATE INDEX ix_sale_salelist ON sale (salelist);
 -- Covers a partner's balance, also up to a date and per kind of row (the
--- unpaid-balance report): its amounts are read from the index alone.
+-- unpaid-balance report): its amounts are read from the index alone. It also
+-- finds a customer's rows, by date.
 CREATE INDEX ix_sale_balance ON sale (f_custom, sdate, ikind, tcost, idc, incost);
 
 -- Purchase rows and payments to suppliers.
@@ -322,9 +323,8 @@ CREATE TABLE vincost (
     perfect  INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_vincost_echeck ON vincost (echeck);
-CREATE INDEX ix_vincost_f_custom ON vincost (f_custom);
 CREATE INDEX ix_vincost_sdate ON vincost (sdate);
--- Covers a metered customer's collected amounts.
+-- Covers a metered customer's collected amounts; finds a customer's rows.
 CREATE INDEX ix_vincost_balance ON vincost (f_custom, sdate, incost, idc);
 
 -- Pressure-regulator kinds and their unit prices. Code 1 means no regulator.
@@ -385,7 +385,7 @@ CREATE INDEX ix_schedules_sdate ON schedules (ocode, sdate);
 -- Reserved rows of a new database.
 
 -- Schema version 3 (see the top of this file).
-INSERT INTO options (optname, optvalue) VALUES ('DBVer', '3');
+INSERT INTO options (optname, optvalue) VALUES ('DBVer', '4');
 
 -- The own business place. OCR giro account number 0000000 means not set.
 INSERT INTO office (code, ocrno) VALUES (1, '0000000');

@@ -4,29 +4,59 @@
 #include "data/modMDB_Func.h"
 #include "data/modOptions.h"
 
+namespace
+{
+// The schema version db/dbMain.sql makes and the patch brings older ones to.
+constexpr int kSchemaVersion = 4;
+
+// A column the patch adds to a database below a version. The patch steps
+// and the restore's schema check both read this one list, so that a column
+// added later never makes the backups of older versions refused.
+struct AddedColumn {
+    int before; // added to databases of a version below this
+    const char *table;
+    const char *column;
+    long typeCode; // as AddColumn takes it
+};
+constexpr AddedColumn kAddedColumns[] = {
+    // The metered-gas opening balance of a customer.
+    {1, "custom", "volbasecost", 3},
+};
+
+bool addColumnsBelow(int ver, int before)
+{
+    for (const AddedColumn &c : kAddedColumns) {
+        if (c.before == before && ver < c.before &&
+            !AddColumn(QString::fromLatin1(c.table), QString::fromLatin1(c.column), c.typeCode, 0,
+                       0, QStringLiteral("DEF_UPDATE")))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool DBVerUp()
 {
     const int ver = GetOption(QStringLiteral("DBVer"), QStringLiteral("0")).toInt();
-    if (ver >= 3)
+    if (ver >= kSchemaVersion)
         return true;
     if (!ChkDBpatch_SUB(ver))
         return false;
-    return SaveOption(QStringLiteral("DBVer"), QStringLiteral("3"));
+    return SaveOption(QStringLiteral("DBVer"), QString::number(kSchemaVersion));
 }
 
 QStringList PatchedColumns()
 {
-    return {QStringLiteral("custom.volbasecost")};
+    QStringList columns;
+    for (const AddedColumn &c : kAddedColumns)
+        columns << QString::fromLatin1(c.table) + QLatin1Char('.') + QString::fromLatin1(c.column);
+    return columns;
 }
 
 bool ChkDBpatch_SUB(int ver)
 {
-    if (ver <= 0) {
-        // The metered-gas opening balance of a customer.
-        if (!AddColumn(QStringLiteral("custom"), QStringLiteral("volbasecost"), 3, 0, 0,
-                       QStringLiteral("DEF_UPDATE")))
-            return false;
-    }
+    if (!addColumnsBelow(ver, 1))
+        return false;
     if (ver <= 1) {
         // Indexes that hold every amount of a partner's balance, so that lists
         // with balances read them without the rows (the sale side is made
@@ -61,6 +91,15 @@ bool ChkDBpatch_SUB(int ver)
                                "ON salevolume (f_custom, vdate, usebill, delay, manage)"));
         ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_vincost_balance "
                                "ON vincost (f_custom, sdate, incost, idc)"));
+        if (!guard.commit())
+            return false;
+    }
+    if (ver <= 3) {
+        // The customer indexes of sales and collections are left parts of the
+        // balance indexes, which serve every lookup they served.
+        TransGuard guard;
+        ExecSQL(QStringLiteral("DROP INDEX IF EXISTS ix_sale_f_custom_sdate"));
+        ExecSQL(QStringLiteral("DROP INDEX IF EXISTS ix_vincost_f_custom"));
         if (!guard.commit())
             return false;
     }

@@ -280,7 +280,13 @@ void TestBackupTool::restoreOlderVersion()
     const QString live = env.dbFile();
     const QString older = env.appPath() + u"/older.mdb"_s;
     QVERIFY(CreateDatabaseFromScript(older, SourceFile(u"db/dbMain.sql"_s)));
-    QVERIFY(execOn(older, u"ALTER TABLE custom DROP COLUMN volbasecost"_s).isEmpty());
+    // Without every column the start-up patch adds.
+    const QStringList patched = PatchedColumns();
+    QVERIFY(patched.contains(u"custom.volbasecost"_s));
+    for (const QString &column : patched)
+        QVERIFY(execOn(older, u"ALTER TABLE "_s + column.section(u'.', 0, 0) + u" DROP COLUMN "_s +
+                                  column.section(u'.', 1))
+                    .isEmpty());
     QVERIFY(execOn(older, u"INSERT INTO accounts (name) VALUES ('예전')"_s).isEmpty());
     QString why;
     QVERIFY2(IsValidBackup(older, &why), qPrintable(why));

@@ -9,6 +9,7 @@
 #include "data/modTradeBalance.h"
 #include "data/modVolumeBalance.h"
 #include "data/SqlStatements.h"
+#include "OlderSchema.h"
 #include "reports/FrmListUnCost.h"
 
 #include <QCheckBox>
@@ -199,11 +200,17 @@ void TestListUnCost::noCustomers()
 void TestListUnCost::sumsReadIndexesAlone_data()
 {
     QTest::addColumn<int>("work");
-    QTest::newRow("partner balance") << 0;
-    QTest::newRow("balance before a day") << 1;
-    QTest::newRow("metered balance") << 2;
-    QTest::newRow("unpaid report") << 3;
-    QTest::newRow("unpaid report of one customer") << 4;
+    QTest::addColumn<bool>("patched");
+    const std::pair<const char *, int> works[] = {{"partner balance", 0},
+                                                  {"balance before a day", 1},
+                                                  {"metered balance", 2},
+                                                  {"unpaid report", 3},
+                                                  {"unpaid report of one customer", 4}};
+    // On a new database and on one of version 2 the start-up patch brought up.
+    for (const bool patched : {false, true}) {
+        for (const auto &[name, work] : works)
+            QTest::addRow("%s%s", name, patched ? ", patched" : "") << work << patched;
+    }
 }
 
 // Sums per customer read the customer's amounts from an index that holds
@@ -212,7 +219,12 @@ void TestListUnCost::sumsReadIndexesAlone_data()
 void TestListUnCost::sumsReadIndexesAlone()
 {
     QFETCH(int, work);
+    QFETCH(bool, patched);
     loadRows(*m_env, kRows);
+    if (patched) {
+        takeSchemaBackTo(2);
+        QVERIFY(DBVerUp());
+    }
     const QString from = QStringLiteral("2026-03-01"), to = QStringLiteral("2026-03-31");
     const QStringList plan = plansOf([&] {
         switch (work) {

@@ -1,6 +1,7 @@
 // Options store, schema patch, start-up initialisation and the schedule reminder.
 #include "data/modMain_dbPatch.h"
 #include "data/modMDB_Func.h"
+#include "OlderSchema.h"
 #include "platform/AppContext.h"
 #include "platform/SettingsStore.h"
 #include "printing/cFpPreview.h"
@@ -72,37 +73,30 @@ void TestStartup::schemaPatch_data()
 {
     QTest::addColumn<QString>("dbver"); // "" = no row
     QTest::addColumn<bool>("hasColumn");
-    QTest::addColumn<bool>("expectColumn");
+    QTest::addColumn<bool>("patched");
     QTest::newRow("old database") << "" << false << true;
     QTest::newRow("version 0 without column") << "0" << false << true;
     QTest::newRow("restored copy with column") << "0" << true << true;
     QTest::newRow("version 1") << "1" << true << true;
     QTest::newRow("version 2") << "2" << true << true;
-    QTest::newRow("current") << "3" << false << false; // no probe, no change
+    QTest::newRow("version 3") << "3" << true << true;
+    QTest::newRow("current") << "4" << false << false; // no probe, no change
     QTest::newRow("newer") << "7" << false << false;
 }
 
+// A database of an older version is brought to the schema a new database
+// has: the same columns and the same indexes, by name and definition.
 void TestStartup::schemaPatch()
 {
     QFETCH(QString, dbver);
     QFETCH(bool, hasColumn);
-    QFETCH(bool, expectColumn);
+    QFETCH(bool, patched);
     TestEnv env;
     ExecSQL(QStringLiteral("INSERT INTO custom (company) VALUES ('기존고객')"));
-    if (!hasColumn)
+    if (patched)
+        takeSchemaBackTo(hasColumn ? qMax(1, dbver.toInt()) : dbver.toInt());
+    else if (!hasColumn)
         ExecSQL(QStringLiteral("ALTER TABLE custom DROP COLUMN volbasecost"));
-    if (expectColumn) {
-        // The balance indexes as the database's version had them: none before
-        // version 2, a sale index without dates and kinds in version 2.
-        ExecSQL(QStringLiteral("DROP INDEX ix_sale_balance"));
-        ExecSQL(QStringLiteral("DROP INDEX ix_salevolume_balance"));
-        ExecSQL(QStringLiteral("DROP INDEX ix_vincost_balance"));
-        if (dbver == QStringLiteral("2"))
-            ExecSQL(QStringLiteral("CREATE INDEX ix_sale_balance "
-                                   "ON sale (f_custom, tcost, idc, incost)"));
-        else
-            ExecSQL(QStringLiteral("DROP INDEX ix_buy_balance"));
-    }
     ExecSQL(QStringLiteral("DELETE FROM options WHERE optname = 'DBVer'"));
     if (!dbver.isEmpty())
         ExecSQL(QStringLiteral("INSERT INTO options VALUES ('DBVer', '") + dbver +
@@ -113,24 +107,20 @@ void TestStartup::schemaPatch()
     bool ok = false;
     const QVariant v = TryGetValue(
         QStringLiteral("SELECT volbasecost FROM custom WHERE company = '기존고객'"), &ok);
-    QCOMPARE(ok, expectColumn);
-    if (expectColumn) {
+    QCOMPARE(ok, patched);
+    if (patched) {
         QCOMPARE(v.toDouble(), 0.0);
         QVERIFY(!v.isNull());
         QCOMPARE(GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'"))
                      .toString(),
-                 QStringLiteral("3"));
-        // The balance indexes of an older database are made too, the sale
-        // index with the date and kind.
-        QCOMPARE(GetValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                         "AND name IN ('ix_sale_balance', 'ix_buy_balance', "
-                                         "'ix_salevolume_balance', 'ix_vincost_balance')"))
-                     .toInt(),
-                 4);
-        QCOMPARE(GetValue(QStringLiteral("SELECT group_concat(name, ',') FROM "
-                                         "pragma_index_info('ix_sale_balance')"))
-                     .toString(),
-                 QStringLiteral("f_custom,sdate,ikind,tcost,idc,incost"));
+                 QStringLiteral("4"));
+        const QString fresh = env.appPath() + QStringLiteral("/fresh.mdb");
+        QVERIFY(CreateDatabaseFromScript(fresh, SourceFile(QStringLiteral("db/dbMain.sql"))));
+        QVERIFY(ExecSQLBind(QStringLiteral("ATTACH DATABASE ? AS fresh"), {fresh}) >= 0);
+        const QString made = indexDefinitions(QStringLiteral("fresh"));
+        ExecSQL(QStringLiteral("DETACH DATABASE fresh"));
+        QVERIFY(made.contains(QStringLiteral("ix_sale_balance")));
+        QCOMPARE(indexDefinitions(), made);
     }
     QVERIFY(DBVerUp()); // a second start does nothing
     QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = 'DBVer'")), 1);
