@@ -647,6 +647,16 @@ void FrmMain::showChild(QWidget *child)
         sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
     CloseFrameWithContent(sub);
+    if (fixedSize) {
+        fillArea = false;
+    } else if (fillArea) {
+        // As the area does when the user switches windows: the window in
+        // front fills the area, the one beneath goes back to its normal size.
+        for (QMdiSubWindow *other : m_mdi->subWindowList()) {
+            if (other != sub && other->isMaximized())
+                other->showNormal();
+        }
+    }
 
     // Shown in its normal place first, so that restoring it after a maximise
     // brings that place back.
@@ -657,15 +667,8 @@ void FrmMain::showChild(QWidget *child)
     FormSetup(child, true);
     LoadFormFrameIni(child);
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keepNormal);
-    if (fillArea && !fixedSize && !sub->isMaximized()) {
-        // As the area does when the user switches windows: the one beneath
-        // goes back to its normal size, the one in front fills the area.
-        for (QMdiSubWindow *other : m_mdi->subWindowList()) {
-            if (other != sub && other->isMaximized())
-                other->showNormal();
-        }
+    if (fillArea && !sub->isMaximized())
         sub->showMaximized();
-    }
     m_mdi->setActiveSubWindow(sub);
 }
 

@@ -216,13 +216,17 @@ void TestChildFrames::childWindows()
     }
 
     // Opened while another window is maximised: it fills the area in front,
-    // and restored it has its own size and place.
+    // and restored it has its own size and place; so too when it was closed
+    // maximised.
+    if (resizable)
+        sub->showMaximized();
     sub->close();
     flushDeletes();
     const QString other = item == QLatin1String("mnuCustom") ? QStringLiteral("mnuBStation")
-                                                              : QStringLiteral("mnuCustom");
+                                                             : QStringLiteral("mnuCustom");
     QMdiSubWindow *beneath = open(main, other);
     QVERIFY(beneath);
+    const QRect beneathNormal = beneath->geometry();
     beneath->showMaximized();
     settle();
     sub = open(main, item);
@@ -230,6 +234,10 @@ void TestChildFrames::childWindows()
     QCOMPARE(mdi->currentSubWindow(), sub);
     if (resizable) {
         QVERIFY2(fills(main, sub), qPrintable(describe(sub->geometry())));
+        // The one beneath is back at its own size and place, as when the
+        // user switches windows.
+        QVERIFY(!beneath->isMaximized());
+        QCOMPARE(describe(beneath->geometry()), describe(beneathNormal));
         sub->showNormal();
         settle();
     }
