@@ -684,7 +684,10 @@ void FrmVInCost::refillEntryPanel()
         m_proposed[0] = m_proposed[1] = true;
         return;
     }
+    // The e-payment total beside the panel stays.
+    const QString giroTotal = pnlValue[4]->text();
     ClearEntryPanel();
+    pnlValue[4]->setText(giroTotal);
     htCode->setText(QString());
     m_customer = 0;
     m_before = Money();
@@ -989,10 +992,13 @@ void FrmVInCost::btnAuto_Click()
     const GiroImportResult result = ImportGiroFiles(folder);
     if (!result.ran)
         return;
-    if (spList[1]->MaxRows() == 0)
+    if (spList[1]->MaxRows() == 0) {
         ShowNimbel(QStringLiteral("수금처리된 파일이 없습니다. "), 500);
-    else
+    } else {
         RefreshUnCostList();
+        // The payments booked may have changed the chosen customer's balance.
+        refillEntryPanel();
+    }
     // Only a log this run wrote is opened: a folder of its name, or an older
     // log, would show what did not happen.
     if (result.logWritten)

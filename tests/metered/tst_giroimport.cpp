@@ -86,6 +86,8 @@ private slots:
     void fileFaults_data();
     void fileFaults();
     void folderChoiceAndHelp();
+    void panelAfterImport_data();
+    void panelAfterImport();
 
 private:
     FrmVInCost *openAndChoose(const QString &file);
@@ -648,6 +650,46 @@ int importElsewhere(const QString &dbFile, const QString &folder, QString began)
     return 0;
 }
 } // namespace
+
+void TestGiroImport::panelAfterImport_data()
+{
+    QTest::addColumn<QString>("paid");
+    QTest::addColumn<QString>("owed"); // "총미수금" after; "" = panel empty
+    QTest::newRow("part of the balance") << "6000"
+                                         << "10,000";
+    QTest::newRow("the whole balance") << "16000"
+                                       << "";
+}
+
+// 가나식당 (16,000 owed) stands in the panel while its giro payment is
+// booked: the panel then shows what is still owed, or nothing, and F2 does
+// not book the balance a second time.
+void TestGiroImport::panelAfterImport()
+{
+    QFETCH(QString, paid);
+    QFETCH(QString, owed);
+    const QDir dir(m_dir->path());
+    writeFile(
+        dir.filePath(QStringLiteral("GR15P")),
+        {payment(QStringLiteral("20261213"), QStringLiteral("10"), paid), QStringLiteral("33")},
+        "\r\n");
+    FrmVInCost *w = openAndChoose(QStringLiteral("GR15P"));
+    QVERIFY(w);
+    SpreadGrid *u = w->spList[0];
+    u->setFocus();
+    u->SetActiveCell(1, 2);
+    u->SetActiveCell(1, 1);
+    QCOMPARE(w->entryCustomer(), qint64(10));
+    QCOMPARE(w->htField[0]->Text(), QStringLiteral("16000"));
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnAutoIncost->click();
+    QCOMPARE(rows(QStringLiteral("echeck = 'GR15P' AND perfect = 1")), 1L);
+    QCOMPARE(w->pnlValue[1]->text(), owed);
+    const long before = rows();
+    w->btnSave->click();
+    QCOMPARE(rows(), owed.isEmpty() ? before : before + 1);
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+}
 
 int main(int argc, char *argv[])
 {
