@@ -5,6 +5,8 @@
 #include "../trade/TradeFixture.h"
 
 #include "controls/HCText.h"
+#include "customers/FrmCustom.h"
+#include "customers/FrmCustom_sub.h"
 #include "data/Money.h"
 #include "metered/FrmMove.h"
 #include "metered/FrmVInCost.h"
@@ -30,6 +32,7 @@ enum Box {
     CollectionDc,   // "체적수금": its DC
     Payment,        // the payment dialog of the trade window
     ProductPrice,   // a product's selling price (and every register dialog)
+    OpeningBalance, // a customer's opening balance
     TradePrice,     // a price cell of the trade grid
     CashIncome,     // an income cell of the cash book
     MessageBalance, // the balance the message lists start at
@@ -65,6 +68,7 @@ void TestAmountBoxes::beyondTheLimit_data()
         {"collection DC", CollectionDc},
         {"payment", Payment},
         {"product price", ProductPrice},
+        {"customer opening balance", OpeningBalance},
         {"trade price cell", TradePrice},
         {"cash book income cell", CashIncome},
         {"message list balance", MessageBalance},
@@ -154,6 +158,20 @@ void TestAmountBoxes::beyondTheLimit()
             dlg->reject();
         });
         QTest::keyClick(list.spList, Qt::Key_F2);
+        QCOMPARE(GetValue(stored).toString(), QStringLiteral("0"));
+        break;
+    }
+    case OpeningBalance: {
+        stored = QStringLiteral("SELECT count(*) FROM custom WHERE company = '김밥천국'");
+        QVERIFY(runMainMenu(QStringLiteral("mnuCustom")));
+        FrmCustom *list = FrmCustom::instance();
+        onDialog<FrmCustom_sub>(this, [&](FrmCustom_sub *dlg) {
+            typeInto(dlg->htField[1], QStringLiteral("김밥천국"));
+            typeOver(dlg->htField[12], typed);
+            QTest::keyClick(dlg->htField[12], Qt::Key_F2);
+            dlg->reject();
+        });
+        QTest::keyClick(list->spList, Qt::Key_F2);
         QCOMPARE(GetValue(stored).toString(), QStringLiteral("0"));
         break;
     }
