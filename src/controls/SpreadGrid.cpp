@@ -1,5 +1,6 @@
 #include "controls/SpreadGrid.h"
 
+#include "controls/CellFit.h"
 #include "controls/KeyCodes.h"
 #include "controls/SpreadModel.h"
 #include "data/modMsgBox.h"
@@ -41,26 +42,6 @@ constexpr int kGridLineColor = 0xC0C0C0;
 QColor contrastText(const QColor &back)
 {
     return back.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
-// A number as cells show it: sign, digits with thousands separators,
-// decimals, a trailing per cent sign.
-bool looksLikeNumber(const QString &text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[-+]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)\\s*%?\\s*$"));
-    return number.match(text).hasMatch();
-}
-
-// What a right-aligned number shows in width pixels: itself when it fits,
-// otherwise "#" across the cell as spreadsheets do, never a number with its
-// leading digits cut off.
-QString fittedNumber(const QString &text, const QFontMetrics &fm, int width)
-{
-    if (fm.horizontalAdvance(text) <= width)
-        return text;
-    const int hash = std::max(1, fm.horizontalAdvance(QLatin1Char('#')));
-    return QString(std::max(0, width / hash), QLatin1Char('#'));
 }
 
 } // namespace
@@ -280,12 +261,12 @@ public:
                 const bool wraps = text.contains(QLatin1Char('\n')) || type.multiLine;
                 if (wraps)
                     flags |= Qt::TextWordWrap;
-                const bool number = type.type == CellTypeNumber || looksLikeNumber(text);
-                if (h == HAlignRight && !wraps && number)
-                    painter->drawText(inner, flags,
-                                      fittedNumber(text, painter->fontMetrics(), inner.width()));
-                else
-                    painter->drawText(inner, flags, text);
+                const QFontMetrics fm = painter->fontMetrics();
+                painter->drawText(inner, flags,
+                                  FitCellText(text, type.type == CellTypeNumber, h == HAlignRight,
+                                              !wraps, inner.width(), [&](const QString &t) {
+                                                  return fm.horizontalAdvance(t);
+                                              }));
                 break;
             }
             }

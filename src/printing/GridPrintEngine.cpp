@@ -1,5 +1,6 @@
 #include "printing/GridPrintEngine.h"
 
+#include "controls/CellFit.h"
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
 #include "printing/PrintText.h"
@@ -17,6 +18,8 @@ namespace
 {
 
 constexpr double kTwips = 1440;
+// Room kept free at either side of a cell's text.
+constexpr double kCellPad = 30;
 const QColor kShade(216, 216, 216);
 
 // A grid font in logical units of 1/1440 inch.
@@ -52,22 +55,23 @@ struct PrintLook {
         return a;
     }
 
-    // True when text surely fits width: printable ASCII and Hangul syllables
-    // only (no shaping joins them), their advances added, with room to
-    // spare for kerning. False means "measure it".
-    bool surelyFits(const QString &text, double width)
+    // The width of text, measured only when it may not fit room: for
+    // printable ASCII and Hangul syllables (no shaping joins them) the sum of
+    // their advances, with some to spare for kerning, is taken while it stays
+    // within room.
+    double width(const QString &text, double room)
     {
         const double slack = em * 0.05;
         double w = 0;
         for (QChar ch : text) {
             const char16_t u = ch.unicode();
             if (!((u >= 0x20 && u < 0x7f) || (u >= 0xAC00 && u <= 0xD7A3)))
-                return false;
+                return metrics.horizontalAdvance(text);
             w += advance(u) + slack;
-            if (w > width)
-                return false;
+            if (w > room)
+                return metrics.horizontalAdvance(text);
         }
-        return true;
+        return w;
     }
 };
 
@@ -88,7 +92,7 @@ public:
         bool set[SpreadModel::PCount];
         m_model.resolve(col, row, v, set);
         for (int i = 0; i < SpreadModel::PCount; ++i) {
-            if (set[i] && i != SpreadModel::PTag && i != SpreadModel::PLock) {
+            if (set[i] && i != SpreadModel::PTag) {
                 key.values[size_t(i)] = v[i];
                 key.set |= 1u << i;
             }
@@ -457,13 +461,12 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
             currentLook = &look;
         }
         setPen(fore, false);
-        const QRectF inner = rect.adjusted(30, 0, -30, 0);
+        const QRectF inner = rect.adjusted(kCellPad, 0, -kCellPad, 0);
         int flags = int(align);
         const bool multi = text.contains(QLatin1Char('\n'));
         if (multi)
             flags |= Qt::TextWordWrap;
-        if (multi || (!look.surelyFits(text, inner.width()) &&
-                      look.metrics.horizontalAdvance(text) > inner.width())) {
+        if (multi || look.width(text, inner.width()) > inner.width()) {
             painter.save();
             painter.setClipRect(rect, Qt::IntersectClip);
             DrawPrintText(painter, inner, flags, text);
@@ -646,8 +649,14 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
                     if (ps.color && st.cellType == CellTypeNumber && st.negRed &&
                         text.startsWith(QLatin1Char('-')))
                         fore = Qt::red;
-                    draws.push_back({r, &look, std::move(text),
-                                     alignmentOf(st, st.cellType == CellTypeNumber), fore, -1});
+                    const Qt::Alignment align = alignmentOf(st, st.cellType == CellTypeNumber);
+                    // A number prints whole or as "#", as the screen shows it.
+                    const double room = r.width() - 2 * kCellPad;
+                    text = FitCellText(text, st.cellType == CellTypeNumber,
+                                       align.testFlag(Qt::AlignRight),
+                                       !text.contains(QLatin1Char('\n')), room,
+                                       [&](const QString &t) { return look.width(t, room); });
+                    draws.push_back({r, &look, std::move(text), align, fore, -1});
                 }
             }
             gridRect(r);

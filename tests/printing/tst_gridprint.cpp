@@ -5,6 +5,7 @@
 #include "controls/SpreadGrid.h"
 #include "controls/SpreadModel.h"
 #include "data/AppState.h"
+#include "PdfPages.h"
 #include "platform/AppContext.h"
 #include "platform/Fonts.h"
 #include "platform/PrinterService.h"
@@ -152,6 +153,10 @@ private slots:
     void pagesRunDownThenAcross();
     void paintsBlackOnWhiteWithoutColour();
     void gridLinesShowOverShadedHeaders();
+    void cellColours_data();
+    void cellColours();
+    void numbersPrintWholeOrHashes_data();
+    void numbersPrintWholeOrHashes();
     void storedValuesThatAreNotNumbers();
 
     void emptyStoreUsesDefaultsAndWritesNothing();
@@ -433,6 +438,148 @@ void TestGridPrint::gridLinesShowOverShadedHeaders()
     const int plain = linePixels(false);
     QVERIFY(plain > 1000);
     QCOMPARE(linePixels(true), plain);
+}
+
+void TestGridPrint::cellColours_data()
+{
+    QTest::addColumn<bool>("oddEven");
+    QTest::addColumn<int>("lockedRow");
+    QTest::addColumn<QStringList>("down");
+    const QStringList alternating{QStringLiteral("white"), QStringLiteral("even"),
+                                  QStringLiteral("white"), QStringLiteral("even"),
+                                  QStringLiteral("white")};
+    QTest::newRow("odd and even rows") << true << 0 << alternating;
+    QTest::newRow("odd and even rows, one row locked") << true << 3 << alternating;
+    QTest::newRow("odd and even rows, an even row locked") << true << 2 << alternating;
+    QTest::newRow("no row colours")
+        << false << 0
+        << QStringList{QStringLiteral("white"), QStringLiteral("own"), QStringLiteral("white")};
+}
+
+// Each data row prints on the colour it shows: the odd and even row colours
+// alternate down the page, whatever cells are locked, and a cell's own colour
+// stays its own.
+void TestGridPrint::cellColours()
+{
+    QFETCH(bool, oddEven);
+    QFETCH(int, lockedRow);
+    QFETCH(QStringList, down);
+    TestList list(4, 2);
+    SpreadGrid *g = list.grid;
+    g->ClearRange(1, 1, 2, 4, true);
+    const QColor even(200, 120, 40), own(30, 160, 220);
+    if (oddEven)
+        g->SetOddEvenRowColor(Qt::white, Qt::black, even, Qt::black);
+    else
+        g->SetBackColor(1, 2, own);
+    if (lockedRow > 0)
+        g->SetLock(-1, lockedRow, true);
+    SpreadPrintSettings &ps = g->PrintSettings();
+    ps.color = true;
+    ps.shadows = false;
+    ps.gridLines = false;
+    ps.border = false;
+    ps.colHeaders = false;
+    GridPrintEngine engine(g);
+    engine.layout();
+    QImage img(827, 1169, QImage::Format_RGB32);
+    QPainter p(&img);
+    engine.paintPageInto(p, 1, img.rect());
+    p.end();
+    // Down the middle of the first column's coloured cells, the colours met
+    // in turn.
+    const QColor mark = oddEven ? even : own;
+    int left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == mark) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY(right >= 0);
+    const int x = (left + right) / 2;
+    QStringList seen;
+    for (int y = 0; y < img.height(); ++y) {
+        const QColor c = img.pixelColor(x, y);
+        const QString name = c == even  ? QStringLiteral("even")
+                             : c == own ? QStringLiteral("own")
+                                        : QStringLiteral("white");
+        if (seen.isEmpty() || seen.last() != name)
+            seen << name;
+    }
+    QCOMPARE(seen, down);
+}
+
+void TestGridPrint::numbersPrintWholeOrHashes_data()
+{
+    QTest::addColumn<int>("cellType");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("balance wider than its column")
+        << int(CellTypeNumber) << 0 << 9.0 << QStringLiteral("1234567890")
+        << QStringLiteral("1,234,567,890") << false;
+    QTest::newRow("four decimals wider than the column")
+        << int(CellTypeNumber) << 4 << 11.5 << QStringLiteral("12345678901.2345")
+        << QStringLiteral("12,345,678,901.2345") << false;
+    QTest::newRow("four decimals, one digit too many")
+        << int(CellTypeNumber) << 4 << 11.5 << QStringLiteral("987654321")
+        << QStringLiteral("987,654,321.0000") << false;
+    QTest::newRow("balance that fits")
+        << int(CellTypeNumber) << 0 << 16.0 << QStringLiteral("1234567890")
+        << QStringLiteral("1,234,567,890") << true;
+    QTest::newRow("right-aligned amount text")
+        << int(CellTypeStaticText) << 0 << 6.0 << QStringLiteral("-1,234,567")
+        << QStringLiteral("-1,234,567") << false;
+}
+
+// A number prints whole or as "#" across its cell, as the screen shows it,
+// never with its leading digits cut off; the column keeps its width.
+void TestGridPrint::numbersPrintWholeOrHashes()
+{
+    QFETCH(int, cellType);
+    QFETCH(int, decimals);
+    QFETCH(double, width);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QFETCH(bool, whole);
+    TestList list(3, 3);
+    SpreadGrid *g = list.grid;
+    g->SetCol(2);
+    g->SetRow(-1);
+    g->SetCellType(cellType);
+    if (cellType == CellTypeNumber) {
+        g->SetTypeNumberDecPlaces(decimals);
+        g->SetTypeNumberShowSep(true);
+        g->SetTypeNumberMax(1e15);
+    } else {
+        g->SetTypeHAlign(HAlignRight);
+    }
+    g->SetColWidth(2, width);
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(g->SetText(2, r, value));
+    QCOMPARE(g->DisplayText(2, 1), shown);
+    list.skipPreview = true;
+    QTest::keyClick(&list, Qt::Key_F7);
+    QCOMPARE(g->ColWidth(2), width);
+    QCOMPARE(m_target->jobs.size(), 1);
+    const QList<PdfWord> words = ReadPdfWords(lastJob());
+    QStringList cells;
+    for (const PdfWord &w : words) {
+        if (w.text.contains(QRegularExpression(QStringLiteral("[0-9#]"))))
+            cells << w.text;
+    }
+    if (whole) {
+        QCOMPARE(cells.count(shown), 3);
+        return;
+    }
+    // Three cells of "#" and no digit of the number: no cut part of it.
+    static const QRegularExpression hashes(QStringLiteral("^#+$"));
+    QCOMPARE(cells.filter(hashes).size(), 3);
+    for (const QString &c : cells)
+        QVERIFY2(c.contains(hashes) || !shown.endsWith(c.right(4)), qPrintable(cells.join(u' ')));
 }
 
 void TestGridPrint::storedValuesThatAreNotNumbers()
