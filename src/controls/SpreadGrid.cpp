@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -724,20 +725,44 @@ bool SpreadGrid::SetFloat(int col, int row, double value)
     return afterProgramSet(col, row, m_model->setNumber(col, row, value));
 }
 
+bool SpreadGrid::SetAmount(int col, int row, const Money &amount)
+{
+    return afterProgramSet(col, row, m_model->setAmount(col, row, amount));
+}
+
+namespace
+{
+// An integer as a cell keeps it: a number while a double holds it exactly,
+// beyond that its text, so that every digit stays.
+bool setInteger(SpreadGrid &grid, int col, int row, qint64 v)
+{
+    constexpr qint64 exact = qint64(1) << 53;
+    if (v >= -exact && v <= exact)
+        return grid.SetFloat(col, row, double(v));
+    return grid.SetText(col, row, QString::number(v));
+}
+} // namespace
+
 bool SpreadGrid::SetValue(int col, int row, const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
+        return SetFloat(col, row, value.toDouble());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::ULong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return SetFloat(col, row, value.toDouble());
+        return setInteger(*this, col, row, value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong v = value.toULongLong();
+        if (v > qulonglong(std::numeric_limits<qint64>::max()))
+            return SetText(col, row, QString::number(v));
+        return setInteger(*this, col, row, qint64(v));
+    }
     case QMetaType::QString:
         return SetText(col, row, *static_cast<const QString *>(value.constData()));
     default:
@@ -747,17 +772,14 @@ bool SpreadGrid::SetValue(int col, int row, const QVariant &value)
 
 bool SpreadGrid::SetValue(int col, int row, const Recordset &rs, int r, int field)
 {
-    const RecordsetCells::Value &v = rs.cell(r, field);
-    switch (v.type) {
-    case RecordsetCells::Integer:
-        return SetFloat(col, row, double(v.integer));
-    case RecordsetCells::Real:
-        return SetFloat(col, row, v.real);
-    case RecordsetCells::Null:
-        return SetText(col, row, QString());
-    default:
-        return SetText(col, row, rs.text(r, field));
-    }
+    return rs.visit(r, field,
+                    Overloaded{[&](qint64 v) { return setInteger(*this, col, row, v); },
+                               [&](double v) { return SetFloat(col, row, v); },
+                               [&](std::nullptr_t) { return SetText(col, row, QString()); },
+                               [&](QString &&text) { return SetText(col, row, text); },
+                               [&](const QByteArray &bytes) {
+                                   return SetText(col, row, QVariant(bytes).toString());
+                               }});
 }
 
 void SpreadGrid::ClearRange(int col, int row, int col2, int row2, bool dataOnly)

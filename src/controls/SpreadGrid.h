@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTableView>
 
+class Money;
 class Recordset;
 
 class SpreadModel;
@@ -210,6 +211,9 @@ public:
     // Keeps the number in the cell as a number; it is formatted when painted
     // or read as text.
     bool SetFloat(int col, int row, double value);
+    // Keeps an exact amount in the cell, a total or subtotal: shown at the
+    // cell's decimals, whatever the range of a number cell.
+    bool SetAmount(int col, int row, const Money &amount);
     // A value as a query gives it: numbers are kept as numbers, anything else
     // as its text; Null empties the cell.
     bool SetValue(int col, int row, const QVariant &value);

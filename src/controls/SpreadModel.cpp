@@ -101,6 +101,29 @@ template <typename V> void eraseRange(V &list, size_t at, size_t count)
                list.begin() + ptrdiff_t(std::min(list.size(), at + count)));
 }
 
+// An exact amount as formatNumber shows a number: at the decimals (zeros
+// beyond the four an amount keeps), with or without thousands separators.
+QString amountText(Money m, int decimals, bool sep)
+{
+    decimals = std::clamp(decimals, 0, 10);
+    const int kept = std::min(decimals, Money::MaxDecimals);
+    QString text = sep ? m.toGrouped(kept) : m.toText(kept);
+    if (decimals > kept)
+        text += QString(decimals - kept, QLatin1Char('0'));
+    return text;
+}
+
+// An exact amount as plain number text: no separators, no trailing zeros.
+QString plainAmount(Money m)
+{
+    QString text = m.toText(Money::MaxDecimals);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 bool SpreadModel::TypeInfo::operator==(const TypeInfo &o) const
@@ -573,6 +596,8 @@ QString SpreadModel::rawText(int col, int row) const
     if (col < 1 || col > m_cols || row < 1 || row > m_rows)
         return m_empty;
     const Cell &c = cell(col, row);
+    if (c.isAmount())
+        return plainAmount(c.amount());
     return c.isNumber() ? plainNumber(c.number()) : c.text();
 }
 
@@ -595,13 +620,15 @@ QString SpreadModel::formatFor(int col, int row, bool forDisplay) const
     if (c.isNumber()) {
         switch (t.type) {
         case CellTypeNumber:
+            if (c.isAmount())
+                return amountText(c.amount(), t.decimals, forDisplay && t.showSep);
             return formatNumber(c.number(), t.decimals, forDisplay && t.showSep);
         case CellTypeCheckBox:
             return forDisplay ? QString() : plainNumber(c.number());
         case CellTypeButton:
             return forDisplay ? t.buttonText : plainNumber(c.number());
         default:
-            return plainNumber(c.number());
+            return c.isAmount() ? plainAmount(c.amount()) : plainNumber(c.number());
         }
     }
     const QString &raw = c.text();
@@ -678,6 +705,15 @@ bool SpreadModel::keepsNumber(int col, int row) const
     return cell(col, row).isNumber();
 }
 
+Money SpreadModel::amountAt(int col, int row) const
+{
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols)
+        return Money();
+    if (m_formulasDirty)
+        const_cast<SpreadModel *>(this)->recalc();
+    return cell(col, row).amount();
+}
+
 bool SpreadModel::numberAt(int col, int row, double &value) const
 {
     value = 0;
@@ -701,11 +737,25 @@ bool SpreadModel::setNumber(int col, int row, double value)
     if (t.type == CellTypeNumber && (value < t.min || value > t.max))
         return false;
     cellMake(col, row).setNumber(value);
+    numberKept(col, row);
+    return true;
+}
+
+bool SpreadModel::setAmount(int col, int row, Money amount)
+{
+    if (row < 1 || row > m_rows || col < 1 || col > m_cols)
+        return false;
+    cellMake(col, row).setAmount(amount);
+    numberKept(col, row);
+    return true;
+}
+
+void SpreadModel::numberKept(int col, int row)
+{
     if (m_formulaCount > 0)
         m_formulasDirty = true;
     if (m_notify)
         cellChanged(col, row);
-    return true;
 }
 
 bool SpreadModel::setText(int col, int row, const QString &value, bool fromUser)
@@ -1192,10 +1242,12 @@ void SpreadModel::recalc()
     m_formulasDirty = false;
     if (m_formulaCount == 0)
         return;
+    // Sums are exact amounts: a total is what its cells add up to, to the
+    // 1/10,000 an amount keeps, however many rows it spans.
     struct Item {
         int col, row;
         const Formula *formula;
-        double sum;
+        Money sum;
     };
     std::vector<Item> items;
     for (int row = 1; row <= int(m_rowx.size()); ++row) {
@@ -1203,7 +1255,7 @@ void SpreadModel::recalc()
         if (!x)
             continue;
         for (const auto &[col, f] : x->formulas)
-            items.push_back({col, row, &f, 0.0});
+            items.push_back({col, row, &f, Money()});
     }
     // One range per entry, clipped to the sheet; the rows are swept once in
     // order, so that each row's cells are read together.
@@ -1234,7 +1286,7 @@ void SpreadModel::recalc()
     // passes settle such chains.
     for (int pass = 0; pass < (chained ? 4 : 1); ++pass) {
         for (Item &it : items)
-            it.sum = 0;
+            it.sum = Money();
         for (int rr = first; rr <= last; ++rr) {
             const Cell *p = rowCells(rr);
             if (!p)
@@ -1248,7 +1300,7 @@ void SpreadModel::recalc()
                         continue;
                     const Cell &c = p[cc - 1];
                     if (c.isNumber()) {
-                        it.sum += c.number();
+                        it.sum += c.amount();
                         continue;
                     }
                     const QString &text = c.text();
@@ -1256,15 +1308,15 @@ void SpreadModel::recalc()
                         continue;
                     double v = 0;
                     if (fastParse(text, v) || parseNumber(text, v))
-                        it.sum += v;
+                        it.sum += Money::fromDouble(v);
                 }
             }
         }
         bool any = false;
         for (const Item &it : items) {
             Cell &slot = cellMake(it.col, it.row);
-            if (!slot.isNumber() || slot.number() != it.sum) {
-                slot.setNumber(it.sum);
+            if (!slot.isAmount() || slot.amount() != it.sum) {
+                slot.setAmount(it.sum);
                 any = true;
                 if (m_recalculated.size() < 100000)
                     m_recalculated.emplace_back(it.col, it.row);

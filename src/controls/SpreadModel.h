@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/SpreadGrid.h"
+#include "data/Money.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 // Storage of a SpreadGrid: the values of a row in one array that is made when
@@ -147,6 +149,9 @@ public:
     // The number a cell holds: its number, or its text read as a number.
     // False when it holds no number.
     bool numberAt(int col, int row, double &value) const;
+    // The number a cell keeps as an amount (exact when kept as one); 0 for
+    // a text.
+    Money amountAt(int col, int row) const;
     // True when the cell keeps a number (not a text).
     bool keepsNumber(int col, int row) const;
     bool hasData(int col, int row) const;
@@ -213,8 +218,9 @@ public:
 
     // One cell's value (public only so that the storage can declare it
     // relocatable): a text, or a number kept in the room of the text, so a
-    // cell takes the 24 bytes of a QString either way. A number is told apart
-    // by a size no text has.
+    // cell takes the 24 bytes of a QString either way. A number is a double,
+    // or an exact amount (a count of 1/10,000 as Money keeps it, for sums);
+    // each is told apart by a size no text has.
     class Cell
     {
     public:
@@ -238,19 +244,32 @@ public:
         Cell(const Cell &) = delete;
         Cell &operator=(const Cell &) = delete;
 
-        bool isNumber() const
-        {
-            qsizetype size;
-            std::memcpy(&size, m_raw + kSizeAt, sizeof size);
-            return size == kNumberMark;
-        }
+        bool isNumber() const { return mark() < 0; }
+        bool isAmount() const { return mark() == kAmountMark; }
         // The number kept; 0 for a text.
         double number() const
         {
+            const qsizetype m = mark();
+            if (m == kAmountMark)
+                return amount().toDouble();
             double v = 0;
-            if (isNumber())
+            if (m == kNumberMark)
                 std::memcpy(&v, m_raw, sizeof v);
             return v;
+        }
+        // The number kept as an amount: exact when kept as one; 0 for a text.
+        Money amount() const
+        {
+            const qsizetype m = mark();
+            if (m == kNumberMark) {
+                double v;
+                std::memcpy(&v, m_raw, sizeof v);
+                return Money::fromDouble(v);
+            }
+            qint64 units = 0;
+            if (m == kAmountMark)
+                std::memcpy(&units, m_raw, sizeof units);
+            return Money::fromUnits(units);
         }
         // The text kept; empty for a number.
         const QString &text() const { return isNumber() ? noText() : textRef(); }
@@ -262,15 +281,8 @@ public:
             else
                 textRef() = t;
         }
-        void setNumber(double v)
-        {
-            destroy();
-            const quintptr none = 0;
-            const qsizetype mark = kNumberMark;
-            std::memcpy(m_raw, &v, sizeof v);
-            std::memcpy(m_raw + sizeof v, &none, sizeof none);
-            std::memcpy(m_raw + kSizeAt, &mark, sizeof mark);
-        }
+        void setNumber(double v) { setPayload(v, kNumberMark); }
+        void setAmount(Money m) { setPayload(m.units(), kAmountMark); }
         void clear()
         {
             destroy();
@@ -278,11 +290,33 @@ public:
         }
 
     private:
+        // A QString is its data pointer alone (header, characters, size), so
+        // its bytes may be moved; a text shared with a recordset's buffer is
+        // one whose characters start inside that buffer, and its size is
+        // never negative.
         static_assert(sizeof(QString) == sizeof(QString::DataPointer));
+        static_assert(QTypeInfo<QString>::isRelocatable);
+        static_assert(std::is_same_v<decltype(QString::DataPointer::size), qsizetype>);
         static constexpr size_t kSizeAt = offsetof(QString::DataPointer, size);
         static_assert(kSizeAt + sizeof(qsizetype) <= sizeof(QString) &&
                       kSizeAt >= sizeof(double) + sizeof(quintptr));
         static constexpr qsizetype kNumberMark = -1;
+        static constexpr qsizetype kAmountMark = -2;
+        static_assert(sizeof(double) == sizeof(qint64));
+        qsizetype mark() const
+        {
+            qsizetype size;
+            std::memcpy(&size, m_raw + kSizeAt, sizeof size);
+            return size;
+        }
+        template <typename T> void setPayload(T v, qsizetype mark)
+        {
+            destroy();
+            const quintptr none = 0;
+            std::memcpy(m_raw, &v, sizeof v);
+            std::memcpy(m_raw + sizeof v, &none, sizeof none);
+            std::memcpy(m_raw + kSizeAt, &mark, sizeof mark);
+        }
         static const QString &noText();
         QString &textRef() { return *std::launder(reinterpret_cast<QString *>(m_raw)); }
         const QString &textRef() const
@@ -297,6 +331,11 @@ public:
         alignas(QString) unsigned char m_raw[sizeof(QString)];
     };
     static_assert(sizeof(Cell) == sizeof(QString));
+
+    // Keeps an exact amount in the cell (a total or a subtotal): shown at the
+    // cell's decimals without passing through a double, and taken whatever
+    // the number cell's range, which limits what is typed, not what is summed.
+    bool setAmount(int col, int row, Money amount);
 
 private:
     // Rows of cells, all of one width, carved from slabs that grow with the
@@ -344,6 +383,8 @@ private:
     }
     // The cell to write: its row's cells are made first.
     Cell &cellMake(int col, int row);
+    // After a number was kept in a cell: formulas to recalculate, the view told.
+    void numberKept(int col, int row);
     const PropList *layerList(int col, int row) const;
     PropList &layerListMake(int col, int row);
     static void putProp(PropList &list, PropId id, quint32 value, quint32 stamp);
@@ -390,3 +431,5 @@ private:
     bool m_notify = true;
     QString m_empty;
 };
+
+Q_DECLARE_TYPEINFO(SpreadModel::Cell, Q_RELOCATABLE_TYPE);

@@ -304,19 +304,17 @@ void FormatSubTotalRows(SpreadGrid *grid, int lRow, bool bBold, bool bNoInsert, 
 
 namespace
 {
-// What a subtotal counts of a cell: the leading number of its text; read
-// straight from a number cell that keeps a number (the number as the cell
-// shows it, which is what its text reads as).
-double summedValue(SpreadGrid *grid, int col, int row)
+// What a subtotal counts of a cell: the amount a number cell shows (rounded
+// to its decimals), otherwise the leading number of its text.
+Money summedValue(SpreadGrid *grid, int col, int row)
 {
     const SpreadModel *model = grid->spreadModel();
     if (model->keepsNumber(col, row)) {
         const SpreadModel::TypeInfo &t = model->typeAt(col, row);
-        double v = 0;
-        if (t.type == CellTypeNumber && model->numberAt(col, row, v))
-            return SpreadModel::roundNumber(v, t.decimals);
+        if (t.type == CellTypeNumber)
+            return model->amountAt(col, row).rounded(t.decimals);
     }
-    return SpreadModel::leadingNumber(SpreadGetText(grid, col, row));
+    return Money::fromDouble(SpreadModel::leadingNumber(SpreadGetText(grid, col, row)));
 }
 } // namespace
 
@@ -353,8 +351,9 @@ void InsertSubTotal(SpreadGrid *grid, int lKeyCol, const QList<int> &lSumCols, i
     // 2. Fewer than two rows besides a total row: nothing to group.
     if (grid->DataRowCnt() < h0 + 2)
         return;
-    std::vector<double> groupSum(size_t(std::max(0, ub + 1)), 0.0);
-    std::vector<double> runningSum(groupSum.size(), 0.0);
+    // Sums are exact amounts, kept whatever the range of a number cell.
+    std::vector<Money> groupSum(size_t(std::max(0, ub + 1)));
+    std::vector<Money> runningSum(groupSum.size());
     int r = lFirstRow;
     QString g = keyOf(r);
     int groupsSeen = 0;
@@ -401,11 +400,10 @@ void InsertSubTotal(SpreadGrid *grid, int lKeyCol, const QList<int> &lSumCols, i
             for (int i = 0; i <= ub; ++i) {
                 if (lSumCols[i] < 1)
                     continue;
-                grid->SetText(lSumCols[i], r, SpreadModel::plainNumber(groupSum[size_t(i)]));
+                grid->SetAmount(lSumCols[i], r, groupSum[size_t(i)]);
                 runningSum[size_t(i)] += groupSum[size_t(i)];
                 if (C == 1)
-                    grid->SetText(lSumCols[i], r + 1,
-                                  SpreadModel::plainNumber(runningSum[size_t(i)]));
+                    grid->SetAmount(lSumCols[i], r + 1, runningSum[size_t(i)]);
             }
         });
         step([&] {
@@ -431,7 +429,7 @@ void InsertSubTotal(SpreadGrid *grid, int lKeyCol, const QList<int> &lSumCols, i
         if (k != g) {
             if (n >= 2 && !g.contains(QStringLiteral("[전기이월]")))
                 closeGroup();
-            std::fill(groupSum.begin(), groupSum.end(), 0.0);
+            std::fill(groupSum.begin(), groupSum.end(), Money());
             ++groupsSeen;
             g = k;
             n = 0;

@@ -52,6 +52,15 @@ Money Money::fromDouble(double value)
     // detour through text (15 digits show any of them exactly).
     if (std::abs(value) < 1e14 && value == std::trunc(value))
         return fromWon(qint64(value));
+    // So are amounts within a quarter unit of a whole 1/10,000 (what a sum
+    // meets in every cell of 1 to 4 decimals): the text below gives the same
+    // unit, since its 15 digits hold every such amount below 2^46 units.
+    const double units = value * double(Scale);
+    if (std::abs(units) < 0x1p46) {
+        const double nearest = std::round(units);
+        if (std::abs(units - nearest) < 0.25)
+            return fromUnits(qint64(nearest));
+    }
     return fromText(QString::number(value, 'g', 15));
 }
 

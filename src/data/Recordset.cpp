@@ -1,7 +1,9 @@
 #include "data/Recordset.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
@@ -18,7 +20,23 @@ constexpr qsizetype kOwnBlockChars = kBufferChars / 4;
 // The buffer of an empty text: none.
 constexpr quint32 kNoBuffer = 0xffffffffu;
 
+// A text read out is a QString made from a buffer's own data pointer, its
+// start moved to the text's first character: the buffers are what a QString
+// keeps (an array of UTF-16 units behind a shared header), the decoder writes
+// QChars into them, and an offset into a buffer fits a value's 32 bits.
+static_assert(std::is_same_v<QString::DataPointer, QArrayDataPointer<char16_t>>);
+static_assert(std::is_same_v<decltype(QString::DataPointer::ptr), char16_t *> &&
+              std::is_same_v<decltype(QString::DataPointer::size), qsizetype>);
+static_assert(sizeof(QChar) == sizeof(char16_t) && alignof(QChar) == alignof(char16_t));
+static_assert(kBufferChars <= qsizetype(std::numeric_limits<quint32>::max()));
+
 } // namespace
+
+const RecordsetCells::Value RecordsetCells::kNull = [] {
+    Value v{};
+    v.type = Null;
+    return v;
+}();
 
 RecordsetCells::RecordsetCells(int columns)
     : m_columns(std::max(0, columns)),
@@ -183,56 +201,37 @@ void RecordsetCells::append(const QVariant &value)
     }
 }
 
+QString RecordsetCells::textOf(const Value &v) const
+{
+    if (v.at.buffer == kNoBuffer)
+        return QString(QLatin1String(""));
+    QString::DataPointer text(m_buffers[v.at.buffer]); // takes a reference to the buffer
+    text.ptr += v.at.offset;
+    text.size = v.size;
+    return QString(std::move(text));
+}
+
 QString RecordsetCells::text(const Value &v) const
 {
-    switch (v.type) {
-    case Text: {
-        if (v.at.buffer == kNoBuffer)
-            return QString(QLatin1String(""));
-        QString::DataPointer text(m_buffers[v.at.buffer]); // takes a reference to the buffer
-        text.ptr += v.at.offset;
-        text.size = v.size;
-        return QString(std::move(text));
-    }
-    case Integer:
-        return QString::number(v.integer);
-    case Real:
-        return QVariant(v.real).toString();
-    case Blob:
-        return QVariant(m_blobs[v.at.buffer]).toString();
-    default:
-        return QString();
-    }
+    return visit(v, Overloaded{[](qint64 i) { return QString::number(i); },
+                               [](double d) { return QVariant(d).toString(); },
+                               [](QString &&t) { return std::move(t); },
+                               [](const QByteArray &b) { return QVariant(b).toString(); },
+                               [](std::nullptr_t) { return QString(); }});
 }
 
 double RecordsetCells::number(const Value &v) const
 {
-    switch (v.type) {
-    case Integer:
-        return double(v.integer);
-    case Real:
-        return v.real;
-    case Null:
-        return 0;
-    default:
-        return variant(v).toDouble();
-    }
+    return visit(v, Overloaded{[](qint64 i) { return double(i); }, [](double d) { return d; },
+                               [](std::nullptr_t) { return 0.0; },
+                               [](const auto &other) { return QVariant(other).toDouble(); }});
 }
 
 QVariant RecordsetCells::variant(const Value &v) const
 {
-    switch (v.type) {
-    case Integer:
-        return QVariant(qint64(v.integer));
-    case Real:
-        return QVariant(v.real);
-    case Text:
-        return QVariant(text(v));
-    case Blob:
-        return QVariant(m_blobs[v.at.buffer]);
-    default:
-        return QVariant(QMetaType::fromType<QString>());
-    }
+    return visit(v,
+                 Overloaded{[](std::nullptr_t) { return QVariant(QMetaType::fromType<QString>()); },
+                            [](const auto &x) { return QVariant(x); }});
 }
 
 int Recordset::FieldIndex(const QString &name) const

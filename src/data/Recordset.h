@@ -8,7 +8,13 @@
 #include <bit>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
+
+// A callable made of several lambdas, one per type of value (for visit).
+template <typename... Fs> struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
 
 // The values of a query's rows, row after row, in blocks that never move once
 // written: the first block holds a few rows, each next one twice as many up
@@ -35,9 +41,10 @@ public:
         qint32 size; // characters of a text
         quint8 type;
         bool isNumber() const { return type == Integer || type == Real; }
-        double number() const { return type == Real ? real : double(integer); }
     };
     static_assert(sizeof(Value) == 16);
+    // What a field outside the query's columns reads: Null.
+    static const Value kNull;
 
     explicit RecordsetCells(int columns);
     ~RecordsetCells();
@@ -85,6 +92,25 @@ public:
         return m_blocks[block] + size_t(offset) * size_t(m_columns);
     }
 
+    // Calls f with the value as the query gave it, by its type: a qint64, a
+    // double, the text (QString), the bytes (const QByteArray &), or nullptr
+    // for Null. The one place that tells the stored types apart.
+    template <typename F> decltype(auto) visit(const Value &v, F &&f) const
+    {
+        switch (v.type) {
+        case Integer:
+            return f(qint64(v.integer));
+        case Real:
+            return f(v.real);
+        case Text:
+            return f(textOf(v));
+        case Blob:
+            return f(m_blobs[v.at.buffer]);
+        default:
+            return f(nullptr);
+        }
+    }
+
     // A value as the program reads it: qint64, double, QString, QByteArray,
     // or a null QString for Null.
     QVariant variant(const Value &v) const;
@@ -111,6 +137,7 @@ private:
         return *m_next++;
     }
     void addBlock();
+    QString textOf(const Value &v) const;
     // Room for chars characters and the terminating zero that a QString keeps
     // after them; v is told where they go.
     char16_t *textRoom(qsizetype chars, Value &v);
@@ -174,9 +201,20 @@ public:
 
     // Direct access for filling grids quickly.
     QVariant value(int row, int column) const { return m_cells->variant(cell(row, column)); }
+    // A column outside the query's (FieldIndex's -1 for an unknown name)
+    // reads Null.
     const RecordsetCells::Value &cell(int row, int column) const
     {
+        if (qsizetype(unsigned(column)) >= m_names.size())
+            return RecordsetCells::kNull;
         return m_cells->row(row)[column];
+    }
+    // Calls f with the value by its type (RecordsetCells::visit).
+    template <typename F> decltype(auto) visit(int row, int column, F &&f) const
+    {
+        if (!m_cells)
+            return f(nullptr);
+        return m_cells->visit(cell(row, column), std::forward<F>(f));
     }
     // The value's text ("" for Null) and number (0 for Null, a text read as
     // a number), without a QVariant.
@@ -192,7 +230,12 @@ public:
             : m_cells(cells), m_first(first), m_count(count)
         {
         }
-        QVariant operator[](qsizetype column) const { return m_cells->variant(m_first[column]); }
+        QVariant operator[](qsizetype column) const
+        {
+            if (column < 0 || column >= m_count)
+                return m_cells->variant(RecordsetCells::kNull);
+            return m_cells->variant(m_first[column]);
+        }
         qsizetype size() const { return m_count; }
         // A copy, for code that keeps the row as a list.
         operator QList<QVariant>() const

@@ -1,6 +1,7 @@
 #include "data/SqlStatements.h"
 
 #include "data/modUniCode.h"
+#include "data/Recordset.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -275,25 +276,60 @@ QString SqlRun::columnName(int column) const
     return name;
 }
 
-QVariant SqlRun::value(int column) const
+namespace
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+// Hands the value of a column of the current row to sink by the class SQLite
+// stored it in; the one place that tells them apart.
+template <typename Sink> void readStored(sqlite3_stmt *s, int column, Sink &sink)
+{
+    switch (sqlite3_column_type(s, column)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+        sink.appendInteger(sqlite3_column_int64(s, column));
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
+        sink.appendReal(sqlite3_column_double(s, column));
+        break;
     case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
+        sink.appendNull();
+        break;
     case SQLITE_BLOB: {
-        const char *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(m_stmt, column)));
+        const char *p = static_cast<const char *>(sqlite3_column_blob(s, column));
+        sink.appendBlob(QByteArray(p, sqlite3_column_bytes(s, column)));
+        break;
     }
     default: {
-        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        const int bytes = sqlite3_column_bytes(m_stmt, column);
-        return QVariant(QString::fromUtf8(p, bytes));
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
+        sink.appendUtf8(p, sqlite3_column_bytes(s, column));
+        break;
     }
     }
+}
+
+// One value as a QVariant.
+struct VariantSink {
+    QVariant value;
+    void appendInteger(qint64 v) { value = QVariant(v); }
+    void appendReal(double v) { value = QVariant(v); }
+    void appendNull() { value = QVariant(QMetaType::fromType<QString>()); }
+    void appendBlob(const QByteArray &bytes) { value = QVariant(bytes); }
+    void appendUtf8(const char *utf8, int bytes)
+    {
+        value = QVariant(QString::fromUtf8(utf8, bytes));
+    }
+};
+} // namespace
+
+QVariant SqlRun::value(int column) const
+{
+    VariantSink sink;
+    readStored(m_stmt, column, sink);
+    return sink.value;
+}
+
+void SqlRun::appendRow(RecordsetCells &cells, int columns) const
+{
+    for (int i = 0; i < columns; ++i)
+        readStored(m_stmt, i, cells);
 }
 
 long SqlRun::changes() const

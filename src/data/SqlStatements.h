@@ -5,6 +5,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class RecordsetCells;
 
 // The query layer talks to SQLite through the handle of the one Qt SQL
 // connection: the connection, its transactions and its busy timeout stay the
@@ -55,6 +56,8 @@ public:
     // The value of a column of the current row: qint64, double, QString,
     // QByteArray, or a null QString variant for Null.
     QVariant value(int column) const;
+    // Appends the values of columns 0..columns-1 of the current row.
+    void appendRow(RecordsetCells &cells, int columns) const;
     // Rows changed by the statement.
     long changes() const;
 

@@ -479,32 +479,8 @@ bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values
     bool row = run.next();
     const int columns = run.ok() ? run.columnCount() : 0;
     auto cells = std::make_shared<RecordsetCells>(columns);
-    sqlite3_stmt *s = run.statement();
-    for (; row; row = run.next()) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(s, i)) {
-            case SQLITE_INTEGER:
-                cells->appendInteger(sqlite3_column_int64(s, i));
-                break;
-            case SQLITE_FLOAT:
-                cells->appendReal(sqlite3_column_double(s, i));
-                break;
-            case SQLITE_NULL:
-                cells->appendNull();
-                break;
-            case SQLITE_BLOB: {
-                const char *p = static_cast<const char *>(sqlite3_column_blob(s, i));
-                cells->appendBlob(QByteArray(p, sqlite3_column_bytes(s, i)));
-                break;
-            }
-            default: {
-                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
-                cells->appendUtf8(p, sqlite3_column_bytes(s, i));
-                break;
-            }
-            }
-        }
-    }
+    for (; row; row = run.next())
+        run.appendRow(*cells, columns);
     if (run.failed()) {
         if (errNumber)
             *errNumber = QString::number(run.errorCode());

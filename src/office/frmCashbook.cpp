@@ -262,9 +262,9 @@ QString frmCashbook::moneyText(Money m) const
 
 void frmCashbook::putMoney(int col, int row, Money m)
 {
-    // An amount cell keeps the amount as a number, rounded as its text would
-    // have been.
-    spList->SetFloat(col, row, m.rounded(decimals()).toDouble());
+    // An amount cell keeps the amount exactly, rounded as its text would
+    // have been; a running balance beyond one entry's limit shows too.
+    spList->SetAmount(col, row, m.rounded(decimals()));
 }
 
 void frmCashbook::focusGrid()
@@ -304,7 +304,7 @@ void frmCashbook::RefreshSheet()
 
     g->SetMaxRows(1 + qMax(n, 0));
     g->SetText(cbDate, 1, kCarriedLabel);
-    g->SetText(cbBalance, 1, moneyText(carried));
+    putMoney(cbBalance, 1, carried);
     LockRow(g, 1, false, true);
     for (int c = 1; c <= cbColumnCount; ++c)
         g->SetForeColor(c, 1, kCarriedText);
@@ -386,10 +386,10 @@ void frmCashbook::SetTotalFormulas()
             g->SetText(cbOutlaySum, r, QString());
         }
     }
-    g->SetText(cbIncomeSum, 1, moneyText(income));
-    g->SetText(cbOutlaySum, 1, moneyText(outlay));
-    spTotal->SetText(cbIncome, 1, moneyText(income));
-    spTotal->SetText(cbOutlay, 1, moneyText(outlay));
+    g->SetAmount(cbIncomeSum, 1, income);
+    g->SetAmount(cbOutlaySum, 1, outlay);
+    spTotal->SetAmount(cbIncome, 1, income);
+    spTotal->SetAmount(cbOutlay, 1, outlay);
 }
 
 void frmCashbook::restoreCell(int col, int row)

@@ -22,5 +22,5 @@ Money MoneyField(const Recordset &rs, int row, int column)
 
 void PutMoney(SpreadGrid *grid, int col, int row, const Money &amount)
 {
-    grid->SetFloat(col, row, amount.toDouble());
+    grid->SetAmount(col, row, amount);
 }

@@ -2,6 +2,7 @@
 // shown or read as text; totals and sorting work on the numbers.
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
+#include "data/Recordset.h"
 #include "TestEnv.h"
 
 #include <QTest>
@@ -17,6 +18,7 @@ class TstSpreadValues : public QObject
 private slots:
     void setValue_data();
     void setValue();
+    void listFillFromQuery();
     void totalsAndSortUseTheNumbers();
     void manyEmptyRowsHoldNothing();
 };
@@ -47,6 +49,15 @@ void TstSpreadValues::setValue_data()
                                        << "12";
     QTest::newRow("real in text cell") << false << QVariant(0.1 + 0.2) << true << "0.3"
                                        << "0.3";
+    QTest::newRow("integer beyond 2^53 in text cell")
+        << false << QVariant(qint64(9007199254740993)) << true << "9007199254740993"
+        << "9007199254740993";
+    QTest::newRow("negative integer beyond 2^53 in text cell")
+        << false << QVariant(qint64(-9007199254740995)) << true << "-9007199254740995"
+        << "-9007199254740995";
+    QTest::newRow("largest unsigned integer in text cell")
+        << false << QVariant(qulonglong(18446744073709551615ULL)) << true << "18446744073709551615"
+        << "18446744073709551615";
     QTest::newRow("text keeps its zeros")
         << false << QVariant(QStringLiteral("00123")) << true << "00123"
         << "00123";
@@ -73,6 +84,32 @@ void TstSpreadValues::setValue()
     QCOMPARE(g.GetFloat(1, 1, v), !text.isEmpty());
     if (!text.isEmpty())
         QCOMPARE(v, text.toDouble());
+}
+
+// A list filled from a query's values: integers stay exact whatever their
+// size, and a field the query does not have (index -1) leaves the cell empty.
+void TstSpreadValues::listFillFromQuery()
+{
+    Recordset rs;
+    rs.assign(
+        {QStringLiteral("code"), QStringLiteral("amount"), QStringLiteral("name")},
+        {QVariant(qint64(9007199254740993)), QVariant(1234.5), QVariant(QStringLiteral("가"))});
+    QCOMPARE(rs.text(0, -1), QString());
+    QVERIFY(rs.value(0, -1).isNull());
+    QCOMPARE(rs.number(0, -1), 0.0);
+    QCOMPARE(rs.row(0)[-1], QVariant(QMetaType::fromType<QString>()));
+    SpreadGrid g;
+    g.SetMaxCols(4);
+    g.SetMaxRows(1);
+    SetNumberCell(&g, 2, 1);
+    g.SetText(4, 1, QStringLiteral("이전"));
+    for (int c = 0; c < 3; ++c)
+        QVERIFY(g.SetValue(c + 1, 1, rs, 0, c));
+    QVERIFY(g.SetValue(4, 1, rs, 0, rs.FieldIndex(QStringLiteral("없는열"))));
+    QCOMPARE(g.GetText(1, 1), QStringLiteral("9007199254740993"));
+    QCOMPARE(g.DisplayText(2, 1), QStringLiteral("1,234.5"));
+    QCOMPARE(g.GetText(3, 1), QStringLiteral("가"));
+    QCOMPARE(g.GetText(4, 1), QString());
 }
 
 void TstSpreadValues::totalsAndSortUseTheNumbers()

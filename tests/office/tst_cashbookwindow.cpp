@@ -2,6 +2,7 @@
 // into cell by cell, accounts and types picked, entries deleted, printed.
 #include "controls/HCText.h"
 #include "controls/SpreadGrid.h"
+#include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/Recordset.h"
 #include "office/frmCashbook.h"
@@ -180,6 +181,8 @@ private slots:
     void accountList_data();
     void accountList();
     void accountListChoices();
+    void totalsExactAndNeverBlank_data();
+    void totalsExactAndNeverBlank();
     void noSortOnHeaderClick();
     void deleteKey_data();
     void deleteKey();
@@ -760,6 +763,69 @@ void TestCashBookWindow::accountListChoices()
         for (int i = 0; i < list->cmbAcnt->count(); ++i)
             items << list->cmbAcnt->itemText(i);
         QCOMPARE(items, (QStringList{QString(), u"매출"_s, u"식대"_s, u"잡수입"_s, u"주유비"_s}));
+        listed = true;
+    });
+    QTest::mouseClick(w->btnSel, Qt::LeftButton);
+    QVERIFY(listed);
+}
+
+void TestCashBookWindow::totalsExactAndNeverBlank_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("entries"); // income amounts of 매출, then 식대
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("shownTotal");
+    // Added as doubles these three come to ….4600.
+    QTest::newRow("four decimals, to the 1/10,000")
+        << 4 << u"94428377282.1961 98929138194.8831 | 92071041954.3807"_s << u"193357515477.0792"_s
+        << u"285428557431.4599"_s << u"285,428,557,431.4599"_s;
+    QTest::newRow("sums beyond one amount's limit")
+        << 0
+        << u"99999999999 99999999999 99999999999 99999999999 99999999999 99999999999 "
+           "99999999999 99999999999 99999999999 99999999999 99999999999 | 5"_s
+        << u"1099999999989"_s << u"1099999999994"_s << u"1,099,999,999,994"_s;
+}
+
+// The cash book's totals and the list's subtotals and totals add the
+// entries exactly and always show their sum, also beyond the largest amount
+// one entry may hold.
+void TestCashBookWindow::totalsExactAndNeverBlank()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, entries);
+    QFETCH(QString, subtotal);
+    QFETCH(QString, total);
+    QFETCH(QString, shownTotal);
+    Fixture f;
+    g_lAmountDecimals = decimals;
+    const auto keepDecimals = qScopeGuard([] { g_lAmountDecimals = 0; });
+    QString sql = u"DELETE FROM cashbook;"_s;
+    const QStringList accounts = entries.split(u" | "_s);
+    for (int a = 0; a < accounts.size(); ++a) {
+        for (const QString &amount : accounts[a].split(QLatin1Char(' ')))
+            sql += u"INSERT INTO cashbook (sDate, ctype, AcntName, income) VALUES "
+                   "('2010-07-02', 1, '%1', %2);"_s.arg(a == 0 ? u"매출"_s : u"식대"_s, amount);
+    }
+    QVERIFY(ExecScriptOnFile(f.env.dbFile(), sql));
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    QCOMPARE(w->spTotal->GetText(cbIncome, 1), total);
+    QCOMPARE(w->spTotal->DisplayText(cbIncome, 1), shownTotal);
+    bool listed = false;
+    onModal<frmCashbookList>(this, [&](frmCashbookList *list) {
+        const auto closeAnyway = qScopeGuard([list] {
+            if (list->isVisible())
+                list->btnClose->click();
+        });
+        SpreadGrid *g = list->spList;
+        const int rows = g->MaxRows();
+        QCOMPARE(g->GetText(1, rows), u"[합 계]"_s);
+        QCOMPARE(g->GetText(5, rows), total);
+        QCOMPARE(g->DisplayText(5, rows), shownTotal);
+        const int sub = accounts[0].count(QLatin1Char(' ')) + 2;
+        QCOMPARE(g->GetText(1, sub), u"[소 계]"_s);
+        QCOMPARE(g->GetText(5, sub), subtotal);
         listed = true;
     });
     QTest::mouseClick(w->btnSel, Qt::LeftButton);

@@ -91,6 +91,7 @@ private slots:
     void hideZero_data();
     void hideZero();
     void noCustomers();
+    void totalBeyondOneAmount();
     void sumsReadIndexesAlone_data();
     void sumsReadIndexesAlone();
 
@@ -195,6 +196,28 @@ void TestListUnCost::noCustomers()
     QCOMPARE(w->spList->MaxRows(), 0);
     QVERIFY(m_env->prompt.shown.isEmpty());
     QVERIFY(m_env->prompt.notices.isEmpty());
+}
+
+// The total row adds the balances exactly and shows its sum also when it is
+// beyond the largest amount one cell takes.
+void TestListUnCost::totalBeyondOneAmount()
+{
+    QString rows = QStringLiteral("INSERT INTO custom (code, company, outcost, iselect) VALUES ");
+    for (int i = 0; i < 11; ++i)
+        rows += QStringLiteral("%1(%2, '거래처%2', 99999999999.9, 2)")
+                    .arg(i ? QStringLiteral(", ") : QString())
+                    .arg(30 + i);
+    rows += QLatin1Char(';');
+    const QByteArray sql = rows.toUtf8();
+    FrmListUnCost *w = open(sql.constData());
+    QVERIFY(w);
+    SpreadGrid *g = w->spList;
+    QCOMPARE(gridColumn(g, 1).last(), QStringLiteral("[합 계]"));
+    const int total = g->MaxRows();
+    for (int col : {3, 9}) {
+        QCOMPARE(SpreadGetText(g, col, total), QStringLiteral("1099999999998.9"));
+        QCOMPARE(g->DisplayText(col, total), QStringLiteral("1,099,999,999,998.9"));
+    }
 }
 
 void TestListUnCost::sumsReadIndexesAlone_data()
