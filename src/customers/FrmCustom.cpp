@@ -256,13 +256,15 @@ qint64 FrmCustom::rowCode(int row) const
 
 void FrmCustom::InitStruct()
 {
+    Recordset rs;
+    const int n = OpenRecordset(rs, QStringLiteral("SELECT sname, code FROM struct WHERE code <> 1"
+                                                   " GROUP BY sname, code ORDER BY code, sname"));
+    if (n < 0 && cmbStruct->ListCount() > 0)
+        return; // the buildings listed stay
     const bool switching = m_switching;
     m_switching = true;
     cmbStruct->Clear();
     cmbStruct->AddItem(QStringLiteral("전체"));
-    Recordset rs;
-    const int n = OpenRecordset(rs, QStringLiteral("SELECT sname, code FROM struct WHERE code <> 1"
-                                                   " GROUP BY sname, code ORDER BY code, sname"));
     for (int r = 0; r < n; ++r)
         cmbStruct->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
     cmbStruct->setListIndex(0);

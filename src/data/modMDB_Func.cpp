@@ -361,15 +361,23 @@ QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *
     return run.value(0);
 }
 
+void ReportReadError(const QString &number, const QString &text, const QString &procedure)
+{
+    if (isBusyCode(number.toInt() & 0xff)) {
+        MsgPlain(BusyDatabaseText());
+        return;
+    }
+    ReportProcError(number, text, procedure, QStringLiteral("modMDB_Func"));
+}
+
 QVariant GetValue(const QString &sql, const QVariantList &values)
 {
     bool ok = false;
     QString number, text;
     const QVariant v = TryGetValue(sql, &ok, &number, &text, values);
     if (!ok) {
-        ReportProcError(number, text + QStringLiteral(" / ") + sql, QStringLiteral("GetValue"),
-                        QStringLiteral("modMDB_Func"));
-        return QString();
+        ReportReadError(number, text + QStringLiteral(" / ") + sql, QStringLiteral("GetValue"));
+        return {};
     }
     return v;
 }
@@ -390,7 +398,8 @@ long CountRows(const QString &table, const QString &where, const QVariantList &v
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return GetValue(sql, values).toLongLong();
+    const QVariant v = GetValue(sql, values);
+    return v.isValid() ? v.toLongLong() : -1;
 }
 
 qint64 MaxValue(const QString &table, const QString &field, const QString &where)
@@ -399,16 +408,15 @@ qint64 MaxValue(const QString &table, const QString &field, const QString &where
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     const QVariant v = GetValue(sql);
+    if (!v.isValid())
+        return -1;
     return v.toString().isEmpty() ? 0 : qint64(v.toDouble());
 }
 
 qint64 NextNumber(const QString &table, const QString &field, const QString &where)
 {
-    QString sql = QStringLiteral("SELECT MAX(") + field + QStringLiteral(") FROM ") + table;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    const QVariant v = GetValue(sql);
-    return v.toString().isEmpty() ? 1 : qint64(v.toDouble()) + 1;
+    const qint64 max = MaxValue(table, field, where);
+    return max < 0 ? -1 : max + 1;
 }
 
 QString NextCode(const QString &table, const QString &field, int width, const QString &prefix,
@@ -445,6 +453,8 @@ QString NextCode(const QString &table, const QString &field, int width, const QS
     const QVariant maxCode =
         GetValue(QStringLiteral("SELECT MAX(") + field + QStringLiteral(") FROM ") + table +
                  QStringLiteral(" WHERE ") + cond);
+    if (!maxCode.isValid())
+        return QString();
     QString result;
     const QString maxText = maxCode.toString();
     if (maxText.isEmpty()) {
@@ -519,10 +529,11 @@ int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
                text.contains(QLatin1String("incomplete input"), Qt::CaseInsensitive)) {
         r.title = QStringLiteral("Query");
         r.text = QStringLiteral("Jet Data Base Engine의 식을 확인하세요.\r") + sql;
-    } else if (number == QLatin1String("5") || number == QLatin1String("6")) {
-        // The database or a table is locked by another workstation.
-        r.title = QStringLiteral("MDB 오류");
-        r.text = text + QStringLiteral("\r") + sql;
+    } else if (isBusyCode(number.toInt())) {
+        // Another workstation holds the database: the one busy message, no
+        // engine text.
+        MsgPlain(BusyDatabaseText());
+        return -1;
     } else {
         r.title = QStringLiteral("ERROR");
         r.text = text + QStringLiteral("\r") + sql;
@@ -537,9 +548,11 @@ bool IsDuplicate(const QString &table, const QString &field, const QString &valu
     QString cond = field + QStringLiteral(" = ?");
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;
-    if (CountRows(table, cond, {value}) == 0)
+    const long found = CountRows(table, cond, {value});
+    if (found == 0)
         return false;
-    if (!ask)
+    // A check that could not run stops too, without the question.
+    if (!ask || found < 0)
         return true;
     const QString name = shown.isEmpty() ? value : shown;
     const int answer =

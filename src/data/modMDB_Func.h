@@ -31,8 +31,15 @@ QSqlDatabase DBConn();
 QString ErrorBoxText(int code, const QString &text);
 QString BusyDatabaseText();
 
-// First field of the first row; "" when there is no row or it is Null.
-// Values are bound to the "?" placeholders of sql in order.
+// The box of a read that failed: the busy message while another workstation
+// holds the database (no engine text, no SQL), else the usual report of an
+// error in procedure.
+void ReportReadError(const QString &number, const QString &text, const QString &procedure);
+
+// First field of the first row; "" when there is no row or it is Null, an
+// invalid QVariant after the box of a failed read (ReportReadError), so that a
+// caller tells a failed read from an empty one. Values are bound to the "?"
+// placeholders of sql in order.
 QVariant GetValue(const QString &sql, const QVariantList &values = {});
 // Action statement; rows affected, 0 after its error box. A statement that
 // fails inside a TransGuard also keeps the guard from committing.
@@ -42,15 +49,18 @@ long ExecSQL(const QString &sql);
 // affected, 0 after its error box, as ExecSQL. Kept prepared for the next
 // call with the same SQL text.
 long ExecSQLBind(const QString &sql, const QVariantList &values);
+// The typed reads answer -1 (NextCode "") after the box of a failed read.
 long CountRows(const QString &table, const QString &where = QString(),
                const QVariantList &values = {});
+// 0 when no row has a value (the codes these serve are never negative).
 qint64 MaxValue(const QString &table, const QString &field, const QString &where = QString());
 qint64 NextNumber(const QString &table, const QString &field, const QString &where = QString());
 // Next zero-padded numeric code of the given width; "" after the overflow box.
 QString NextCode(const QString &table, const QString &field, int width,
                  const QString &prefix = QString(), const QString &extraWhere = QString());
-// Row count of the opened recordset, -1 after an error box. Values are bound
-// to the "?" placeholders of sql in order.
+// Row count of the opened recordset, -1 after an error box (the busy message
+// while another workstation holds the database). Values are bound to the "?"
+// placeholders of sql in order.
 int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values = {});
 // The form the older windows call; cursor and lock types change nothing.
 int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockType, int options);

@@ -133,6 +133,13 @@ void RegisterDialog::addRequired(QWidget *box, const QString &caption, std::func
     m_required.append({box, caption, std::move(active)});
 }
 
+void RegisterDialog::setListUnread(QWidget *box, bool unread)
+{
+    for (Required &req : m_required)
+        if (req.box == box)
+            req.unread = unread;
+}
+
 void RegisterDialog::watchLeave(HCText *box)
 {
     connect(box, &HCText::LostFocus, this, [this, box] {
@@ -390,6 +397,12 @@ void RegisterDialog::Save()
     for (const Required &req : std::as_const(m_required)) {
         if (!req.box || (req.active && !req.active()))
             continue;
+        if (req.unread) {
+            MsgInfo(QStringLiteral("[") + req.caption +
+                    QStringLiteral("] 목록을 읽지 못해 저장할 수 없습니다.\r\n"
+                                   "창을 닫고 잠시 후 다시 열어 주십시오."));
+            return;
+        }
         if (CheckRequired(req.box, req.caption, false))
             return;
     }

@@ -127,6 +127,9 @@ protected:
     // field is required right now.
     void addRequired(QWidget *box, const QString &caption,
                      std::function<bool()> active = std::function<bool()>());
+    // The choices of a required field could not be read (its box said why):
+    // a save says so instead of asking for the field, and stores nothing.
+    void setListUnread(QWidget *box, bool unread);
     // The write of SaveRecord inside the member's open guard: insertSql with
     // insertValues in new mode (the record code becoming the new row's),
     // updateSql with updateValues and the record code for its last "?" in
@@ -179,6 +182,7 @@ private:
         QPointer<QWidget> box;
         QString caption;
         std::function<bool()> active;
+        bool unread = false;
     };
 
     QString m_windowName;

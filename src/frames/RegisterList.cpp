@@ -186,23 +186,28 @@ void RegisterList::FillRow(int row, const Recordset &rs, int r)
         spList->SetValue(c + 1, row, rs, r, c);
 }
 
-void RegisterList::Refresh_Sheet()
+bool RegisterList::Refresh_Sheet()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    spList->SetReDraw(false);
-    const int oldRow = spList->ActiveRow();
-    const int oldCol = spList->ActiveCol();
-    spList->SetMaxRows(0);
-
     QVariantList values;
     const QString sql = ListSql(values);
     Recordset rs;
     const int count = OpenRecordset(rs, sql, values);
-    // A failed query has been reported; the grid stays empty.
-    spList->SetMaxRows(qMax(0, count));
+    if (count < 0) {
+        // Reported where it failed (the busy message while another
+        // workstation holds the database): the grid keeps what it showed,
+        // with its totals, and nothing is worked out from the failed read.
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
+    spList->SetReDraw(false);
+    const int oldRow = spList->ActiveRow();
+    const int oldCol = spList->ActiveCol();
+    spList->SetMaxRows(0);
+    spList->SetMaxRows(count);
     for (int r = 0; r < spList->MaxRows(); ++r)
         FillRow(r + 1, rs, r);
-    if (count <= 0 && m_opt.notifyEmpty && isVisible())
+    if (count == 0 && m_opt.notifyEmpty && isVisible())
         ShowNimbel(QStringLiteral("검색된 결과가 없습니다."), 500, 1, 0xFFFF00);
     CloseObject(rs);
 
@@ -217,6 +222,7 @@ void RegisterList::Refresh_Sheet()
     if (m_opt.focusGridAfterQuery)
         SafeSetFocus(spList);
     AfterRefresh();
+    return true;
 }
 
 QVariant RegisterList::activeKey() const

@@ -47,8 +47,9 @@ public:
     // Tick lists: "전체선택(&A)", made by EnableTickMode.
     QCheckBox *chkAllSel = nullptr;
 
-    // Runs the query with the current search controls and fills the grid.
-    void Refresh_Sheet();
+    // Runs the query with the current search controls and fills the grid;
+    // false after the box of a failed read, the grid as it was.
+    bool Refresh_Sheet();
     // True while a lookup uses the window as its picker.
     bool isPicker() const;
 
@@ -124,7 +125,7 @@ protected:
         return QStringLiteral("코드[") + key.toString() +
                QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다.");
     }
-    // After each query (the supplier detail panel).
+    // After each query that was read (the supplier detail panel, totals).
     virtual void AfterRefresh() {}
     // Tick lists: after a row's tick changed, whatever changed it.
     virtual void TickChanged(int row, bool on)

@@ -298,9 +298,21 @@ void FrmTax::Refresh_Sheet()
         emptyList();
         return;
     }
-    m_listingIssued = false;
-    m_rowCodes.clear();
-    RegisterList::Refresh_Sheet();
+    listRows(false);
+}
+
+void FrmTax::listRows(bool issued)
+{
+    // A list that could not be read leaves the rows shown, and with them the
+    // sale codes they stand for.
+    const bool wasIssued = m_listingIssued;
+    QStringList shownCodes;
+    shownCodes.swap(m_rowCodes);
+    m_listingIssued = issued;
+    if (RegisterList::Refresh_Sheet())
+        return;
+    m_listingIssued = wasIssued;
+    m_rowCodes.swap(shownCodes);
 }
 
 void FrmTax::Refresh_TaxList(const QString &sCode)
@@ -310,10 +322,8 @@ void FrmTax::Refresh_TaxList(const QString &sCode)
         emptyList();
         return;
     }
-    m_listingIssued = true;
     m_onlyCode = sCode;
-    m_rowCodes.clear();
-    RegisterList::Refresh_Sheet();
+    listRows(true);
 }
 
 QString FrmTax::ListSql(QVariantList &values) const

@@ -107,6 +107,8 @@ private:
     void listByMode();
     void lookupCustomer();
     void emptyList();
+    // Fills the work list (issued false) or the issued invoices.
+    void listRows(bool issued);
 
     QStringList m_rowCodes; // per work-list row: the sale codes it stands for
     bool m_listingIssued = false;

@@ -110,7 +110,7 @@ bool TaxSerialTaken(qint64 serial, qint64 book, qint64 number)
 {
     return CountRows(QStringLiteral("taxlist_m"),
                      QStringLiteral("taxsn = ? AND bookno = ? AND issueno = ?"),
-                     {serial, book, number}) != 0;
+                     {serial, book, number}) > 0;
 }
 
 void TaxIssueDates(int dateOption, const QDate &day, QString &issuedate, QString &issfdate)

@@ -510,14 +510,33 @@ QString FrmVInCost::customerFilter(QVariantList &values) const
     return QStringLiteral(" AND c.f_struct = ?");
 }
 
-void FrmVInCost::RefreshUnCostList()
+namespace
+{
+// Reads a list's rows under the wait cursor before its grid is touched (no
+// SQL reads no row). A read that failed has said why in its box: the grid
+// keeps what it showed, the cursor is back and -1 comes back. Otherwise the
+// grid is emptied for the rows with drawing held off, the cursor stays until
+// the caller has filled it, and the active cell to return to is kept.
+int readRows(SpreadGrid *g, Recordset &rs, const QString &sql, const QVariantList &values,
+             int *activeCol, int *activeRow)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int count = sql.isEmpty() ? 0 : OpenRecordset(rs, sql, values);
+    if (count < 0) {
+        QApplication::restoreOverrideCursor();
+        return -1;
+    }
+    g->SetReDraw(false);
+    *activeCol = qMax(1, g->ActiveCol());
+    *activeRow = g->ActiveRow();
+    g->SetMaxRows(0);
+    return count;
+}
+} // namespace
+
+bool FrmVInCost::RefreshUnCostList()
 {
     SpreadGrid *g = spList[0];
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    g->SetReDraw(false);
-    const int activeCol = qMax(1, g->ActiveCol());
-    const int activeRow = g->ActiveRow();
-    g->SetMaxRows(0);
     QString where = QStringLiteral("c.volume = 1 AND c.iselect <> 0");
     QVariantList values;
     if (optKind[0]->isChecked()) {
@@ -540,7 +559,11 @@ void FrmVInCost::RefreshUnCostList()
                        "WHERE %2 ORDER BY c.code")
             .arg(VolumeUnCostUnitsSql(QStringLiteral("c")), where);
     Recordset rs;
-    if (OpenRecordset(rs, sql, values) > 0) {
+    int activeCol = 1, activeRow = 0;
+    const int count = readRows(g, rs, sql, values, &activeCol, &activeRow);
+    if (count < 0)
+        return false;
+    if (count > 0) {
         g->SetMaxRows(rs.RecordCount());
         int row = 0;
         for (int r = 0; r < rs.RecordCount(); ++r) {
@@ -571,16 +594,12 @@ void FrmVInCost::RefreshUnCostList()
         const QSignalBlocker block(g);
         g->SetActiveCell(activeCol, activeRow >= 1 && activeRow <= g->MaxRows() ? activeRow : 1);
     }
+    return true;
 }
 
-void FrmVInCost::RefreshInCostList()
+bool FrmVInCost::RefreshInCostList()
 {
     SpreadGrid *g = spList[1];
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    g->SetReDraw(false);
-    const int activeCol = qMax(1, g->ActiveCol());
-    const int activeRow = g->ActiveRow();
-    g->SetMaxRows(0);
     // A period with an empty date lists nothing.
     const bool period = !htTerm->Text1().isEmpty() && !htTerm->Text2().isEmpty();
     QVariantList values{htTerm->Text1(), htTerm->Text2()};
@@ -594,7 +613,11 @@ void FrmVInCost::RefreshInCostList()
     sql += QStringLiteral(" ORDER BY c.code, i.sdate, i.code");
     const bool unitsOnly = cmbStruct->ListIndex() > 0;
     Recordset rs;
-    if (period && OpenRecordset(rs, sql, values) > 0) {
+    int activeCol = 1, activeRow = 0;
+    const int count = readRows(g, rs, period ? sql : QString(), values, &activeCol, &activeRow);
+    if (count < 0)
+        return false;
+    if (count > 0) {
         g->SetMaxRows(rs.RecordCount());
         for (int r = 0; r < rs.RecordCount(); ++r) {
             const Recordset::Row v = rs.row(r);
@@ -626,6 +649,7 @@ void FrmVInCost::RefreshInCostList()
     QApplication::restoreOverrideCursor();
     if (g->MaxRows() > 0)
         g->SetActiveCell(activeCol, activeRow >= 1 && activeRow <= g->MaxRows() ? activeRow : 1);
+    return true;
 }
 
 void FrmVInCost::AddCollectionTotals()

@@ -55,8 +55,9 @@ public:
     static FrmVInCost *instance();
     static bool exists();
 
-    void RefreshUnCostList();
-    void RefreshInCostList();
+    // Each false after the box of a failed read, its list as it was.
+    bool RefreshUnCostList();
+    bool RefreshInCostList();
     void AddCollectionTotals();
     // True only after a new collection was stored.
     bool SaveVolumeInCost(int row);

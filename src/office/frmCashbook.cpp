@@ -276,13 +276,16 @@ void frmCashbook::focusGrid()
 void frmCashbook::RefreshSheet()
 {
     SpreadGrid *g = spList;
-    g->SetReDraw(false);
-    g->SetMaxRows(0);
     const int section = cmbStlSec->currentIndex();
     const qint64 type = cmbStlDtl->currentData().toLongLong();
     const QString from = dateText(DTPicker[0]);
     const QString to = dateText(DTPicker[1]);
-    const Money carried = GetCashBookPrevBaln(from, section, type);
+    // The balances run on from the carried balance: when it or the entries
+    // cannot be read (its box said why) the grid keeps what it showed.
+    bool read = false;
+    const Money carried = GetCashBookPrevBaln(from, section, type, &read);
+    if (!read)
+        return;
 
     QString sql = QStringLiteral("SELECT c.code, c.sDate, c.ctype, s.section, s.name AS stlname, "
                                  "c.AcntName, c.detail, ") +
@@ -301,8 +304,12 @@ void frmCashbook::RefreshSheet()
     sql += QStringLiteral(" ORDER BY c.sDate, c.code");
     Recordset rs;
     const int n = OpenRecordset(rs, sql, values);
+    if (n < 0)
+        return;
 
-    g->SetMaxRows(1 + qMax(n, 0));
+    g->SetReDraw(false);
+    g->SetMaxRows(0);
+    g->SetMaxRows(1 + n);
     g->SetText(cbDate, 1, kCarriedLabel);
     putMoney(cbBalance, 1, carried);
     LockRow(g, 1, false, true);
@@ -319,7 +326,7 @@ void frmCashbook::RefreshSheet()
     const int fIncome = rs.FieldIndex(QStringLiteral("iu"));
     const int fOutlay = rs.FieldIndex(QStringLiteral("ou"));
     int row = 2;
-    for (int r = 0; n > 0 && r < n; ++r, ++row) {
+    for (int r = 0; r < n; ++r, ++row) {
         g->SetValue(cbCode, row, rs, r, fCode);
         g->SetText(cbDate, row, rs.text(r, fDate));
         g->SetValue(cbType, row, rs, r, fType);

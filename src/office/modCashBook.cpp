@@ -126,7 +126,7 @@ void FillSTLDtl(QComboBox *combo, int section)
         combo->addItem(rs.Text(QStringLiteral("name")), rs.Fields(QStringLiteral("code")));
 }
 
-Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype)
+Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype, bool *ok)
 {
     QString sql = QStringLiteral("SELECT SUM(") + netUnitsSql(QStringLiteral("c.")) +
                   QStringLiteral(") FROM cashbook c JOIN stltypes s ON c.ctype = s.code "
@@ -140,6 +140,8 @@ Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype)
         values << section;
     }
     const QVariant sum = GetValue(sql, values);
+    if (ok)
+        *ok = sum.isValid();
     return Money::fromUnits(sum.toLongLong());
 }
 
@@ -174,11 +176,13 @@ bool CashBookLedger::CheckPrevBalance(const QString &sDate)
     if (count.toLongLong() == 0) {
         // Every entry up to that month counts, also one whose type row is
         // gone, as the rebuild counts them: both give a month the same row.
-        const Money amount =
-            Money::fromUnits(GetValue(QStringLiteral("SELECT SUM(") + netUnitsSql(QString()) +
+        const QVariant sum = GetValue(QStringLiteral("SELECT SUM(") + netUnitsSql(QString()) +
                                           QStringLiteral(") FROM cashbook WHERE sDate < ?"),
-                                      {sDate.left(7) + QStringLiteral("-01")})
-                                 .toLongLong());
+                                      {sDate.left(7) + QStringLiteral("-01")});
+        // A sum that could not be read is never stored as a balance of 0.
+        if (!sum.isValid())
+            return false;
+        const Money amount = Money::fromUnits(sum.toLongLong());
         if (ExecSQLBind(QStringLiteral("INSERT INTO transfer (sMonth, amount) VALUES (?, ?)"),
                         {prev, amount.toDouble()}) <= 0) {
             MsgWarn(QStringLiteral("이월금액을 계산하는 중 오류가 발생했습니다."));

@@ -24,8 +24,8 @@ QString GetStlName(qint64 code, QString *sectionName = nullptr);
 void FillSTLDtl(QComboBox *combo, int section);
 // The balance carried into a period starting on sDate: Σ income − outlay of
 // the entries before it whose type exists; a type (ctype > 0) wins over a
-// section (> 0).
-Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype);
+// section (> 0). *ok false after the box of a failed read.
+Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype, bool *ok = nullptr);
 
 // "YYYY-MM" of the month before the month of a "YYYY-MM-DD" date.
 QString PreviousMonthOf(const QString &sDate);

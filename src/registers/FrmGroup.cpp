@@ -121,11 +121,11 @@ void FrmGroup::Refresh_Sheet()
     spList->SetActiveCell(1, spList->MaxRows());
 }
 
-bool FrmGroup::NameOnly(const QString &sName, qint64 exceptCode) const
+long FrmGroup::SameNames(const QString &sName, qint64 exceptCode) const
 {
     return CountRows(QStringLiteral("groups"),
                      QStringLiteral("sgroup = ? AND isection = ? AND code <> ?"),
-                     {sName, m_section, exceptCode}) == 0;
+                     {sName, m_section, exceptCode});
 }
 
 void FrmGroup::AddBlankRow()
@@ -167,8 +167,10 @@ void FrmGroup::onEditMode(int col, int row, int mode, bool changed)
             spList->SetText(col, row, m_remembered);
             return;
         }
-        if (!NameOnly(text, RowCode(row))) {
-            MsgPlain(QStringLiteral("같은 그룹명이 존재합니다.   "));
+        if (const long same = SameNames(text, RowCode(row)); same != 0) {
+            // A name that could not be checked is not stored either.
+            if (same > 0)
+                MsgPlain(QStringLiteral("같은 그룹명이 존재합니다.   "));
             // A stored group keeps its name; the entry row is emptied.
             spList->SetText(1, row, RowCode(row) != 0 ? m_remembered : QString());
             GoNameCell(row, true);

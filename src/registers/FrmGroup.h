@@ -27,7 +27,9 @@ public:
     void Refresh_Sheet();
     // True when no other group of the section is named sName; exceptCode is
     // the group being renamed (0 for a new one).
-    bool NameOnly(const QString &sName, qint64 exceptCode = 0) const;
+    // Groups of the section named sName, exceptCode left out; -1 after the box
+    // of a failed read.
+    long SameNames(const QString &sName, qint64 exceptCode = 0) const;
     void RecDelete();
 
 protected:

@@ -115,14 +115,17 @@ void FrmProGas::InitSheet()
 
 void FrmProGas::InitCmb()
 {
+    Recordset rs;
+    // Groups that could not be read: the filter and the list stay as they
+    // were, after the one box.
+    if (OpenRecordset(rs,
+                      QStringLiteral("SELECT sgroup, code FROM groups WHERE isection = ? AND "
+                                     "code <> 1 ORDER BY code"),
+                      {m_section}) < 0)
+        return;
     m_filling = true;
     cmbGroup->Clear();
     cmbGroup->AddItem(QStringLiteral("전체"));
-    Recordset rs;
-    OpenRecordset(rs,
-                  QStringLiteral("SELECT sgroup, code FROM groups WHERE isection = ? AND code <> 1 "
-                                 "ORDER BY code"),
-                  {m_section});
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         cmbGroup->AddItem(rs.Text(QStringLiteral("sgroup")), -1, rs.Text(QStringLiteral("code")));
     cmbGroup->setListIndex(0);

@@ -109,12 +109,14 @@ void FrmProGas_Sub::kindSwitch(int kind)
     else if (htField[0]->Text() == QStringLiteral("LPG"))
         htField[0]->clear();
     m_section = kind;
-    cmbGroup->Clear();
     Recordset rs;
-    OpenRecordset(rs,
-                  QStringLiteral("SELECT sgroup, code FROM groups WHERE code <> 1 AND isection = ? "
-                                 "ORDER BY code"),
-                  {kind});
+    const int groups =
+        OpenRecordset(rs,
+                      QStringLiteral("SELECT sgroup, code FROM groups WHERE code <> 1 AND "
+                                     "isection = ? ORDER BY code"),
+                      {kind});
+    setListUnread(cmbGroup, groups < 0);
+    cmbGroup->Clear();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         cmbGroup->AddItem(rs.Text(QStringLiteral("sgroup")), -1, rs.Text(QStringLiteral("code")));
     if (cmbGroup->ListCount() > 0) {

@@ -154,8 +154,11 @@ bool FrmStaff_sub::refuseTaken(HCText *box, const QString &column, const QString
         where += QStringLiteral(" AND code <> ?");
         values << m_editCode;
     }
-    if (CountRows(QStringLiteral("local_user"), where, values) == 0)
+    const long taken = CountRows(QStringLiteral("local_user"), where, values);
+    if (taken == 0)
         return false;
+    if (taken < 0)
+        return true; // not checked: its box was shown, the typed value stays
     MsgInfo(QStringLiteral("『") + box->Text() + QStringLiteral("』는 이미 등록된 ") + what +
             QStringLiteral("입니다."));
     box->clear();

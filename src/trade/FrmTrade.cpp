@@ -463,9 +463,19 @@ void FrmTrade::runCommand(QPushButton *b)
 
 // --- commands ---------------------------------------------------------------------------------
 
-void FrmTrade::listAgain()
+bool FrmTrade::listAgain()
 {
-    LoadTradeList(partnerOfBox(), false);
+    return LoadTradeList(partnerOfBox(), false);
+}
+
+void FrmTrade::listDay(const QString &day)
+{
+    // The day stays the one whose rows are shown when the new one cannot be
+    // read.
+    const QString shown = btnDate->text();
+    btnDate->setText(day);
+    if (!listAgain())
+        btnDate->setText(shown);
 }
 
 void FrmTrade::rowPartner(QString &name, qint64 &code) const
@@ -502,23 +512,23 @@ void FrmTrade::btnVector_Click(int index)
     QDate day = ParseDateText(btnDate->text());
     if (!day.isValid())
         day = Clock::today();
-    btnDate->setText(DateText(day.addDays(index == 0 ? -1 : 1)));
-    listAgain();
+    listDay(DateText(day.addDays(index == 0 ? -1 : 1)));
 }
 
 void FrmTrade::btnDate_Click()
 {
+    QString day = btnDate->text();
     {
         FrmCalendar calendar(this);
-        calendar.setText(btnDate->text());
+        calendar.setText(day);
         PlaceFormAt(&calendar, btnDate, PlaceLeftAlign, PlaceBelow, 0, 0);
         calendar.exec();
         const QString picked = calendar.Text();
         if (ParseDateText(picked).isValid())
-            btnDate->setText(DateText(ParseDateText(picked)));
+            day = DateText(ParseDateText(picked));
     }
     // Also without a choice: the day is listed anew.
-    listAgain();
+    listDay(day);
 }
 
 void FrmTrade::btnCharge_Click()
@@ -776,14 +786,10 @@ void FrmTrade::closeEvent(QCloseEvent *event)
 
 // --- listing ----------------------------------------------------------------------------------
 
-void FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
+bool FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
 {
     EndGridEdit();
     const bool sale = g_FormValue != 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    spList->SetReDraw(false);
-    spList->SetMaxRows(0);
-    m_stored.clear();
 
     const QString partnerCol = QStringLiteral("t.") + TradePartnerColumn(g_FormValue);
     QString sql;
@@ -828,14 +834,23 @@ void FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
         where << QStringLiteral("t.sdate = ?");
         values << btnDate->text();
     }
-    m_lPartnerCode = partnerCode;
     if (chkInCost->isChecked())
         where << QStringLiteral("t.f_progas = 1");
     sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) +
            QStringLiteral(" ORDER BY t.sdate, c.code, t.code");
 
     Recordset rs;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const int count = OpenRecordset(rs, sql, values);
+    if (count < 0) {
+        // Said in its box; the rows shown, with the entry row, stay.
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
+    m_lPartnerCode = partnerCode;
+    spList->SetReDraw(false);
+    spList->SetMaxRows(0);
+    m_stored.clear();
     if (count > 0) {
         spList->SetMaxRows(count);
         const int dec = decimalsOf(tgAmount);
@@ -959,6 +974,7 @@ void FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
         spList->SetActiveCell(tgPartner, spList->MaxRows());
         focusGrid();
     }
+    return true;
 }
 
 void FrmTrade::AddEntryRow()

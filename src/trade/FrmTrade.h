@@ -41,7 +41,8 @@ public:
     SpreadGrid *spList = nullptr;
 
     // --- listing and partner summary ---------------------------------------
-    void LoadTradeList(qint64 partnerCode, bool skipKindFilter);
+    // False after the box of a failed read: the rows shown stay.
+    bool LoadTradeList(qint64 partnerCode, bool skipKindFilter);
     void ShowPartnerBalance(qint64 partnerCode);
     void ShowBalanceCaption(int row);
     void AskPartnerFirst(int col, int row);
@@ -143,7 +144,9 @@ private:
     void btnShow_Click();
     void btnTerm_Click();
     // The rows of the partner in the partner box, or of the listed day.
-    void listAgain();
+    bool listAgain();
+    // Lists the day; the day shown before stays when it cannot be read.
+    void listDay(const QString &day);
     // The partner of the active row, or of the row above on the entry row;
     // none ("" and 0) while the grid holds only the entry row.
     void rowPartner(QString &name, qint64 &code) const;

@@ -53,6 +53,8 @@ private slots:
     void guardFailedStatementStoresNothing();
     void guardNested();
     void guardCannotBegin();
+    void readsBesideAHeldLock_data();
+    void readsBesideAHeldLock();
     void actionErrorsReturnZero_data();
     void actionErrorsReturnZero();
     void boundValues();
@@ -172,6 +174,70 @@ void TestQueryLayer::guardCannotBegin()
     QVERIFY(insertBank(QStringLiteral("국민")));
     QVERIFY(again.commit());
     QCOMPARE(bankRows(), 1L);
+}
+
+void TestQueryLayer::readsBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("failed"); // the read's answer while the lock is held
+    QTest::addColumn<QString>("empty");  // its answer on an empty table
+    QTest::newRow("GetValue") << "GetValue"
+                              << "invalid"
+                              << "";
+    QTest::newRow("CountRows") << "CountRows"
+                               << "-1"
+                               << "0";
+    QTest::newRow("MaxValue") << "MaxValue"
+                              << "-1"
+                              << "0";
+    QTest::newRow("NextNumber") << "NextNumber"
+                                << "-1"
+                                << "1";
+    QTest::newRow("NextCode") << "NextCode"
+                              << ""
+                              << "0001";
+    QTest::newRow("OpenRecordset") << "OpenRecordset"
+                                   << "-1"
+                                   << "0";
+}
+
+// Another workstation commits (holds the file past the busy timeout): every
+// read answers its failure value after the one busy message, never the
+// answer of an empty table, and without engine text or SQL.
+void TestQueryLayer::readsBesideAHeldLock()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, failed);
+    QFETCH(QString, empty);
+    TestEnv env;
+    auto run = [&] {
+        const QString where = QStringLiteral("code > 0");
+        if (read == QLatin1String("GetValue")) {
+            const QVariant v = GetValue(QStringLiteral("SELECT bname FROM bank"));
+            return v.isValid() ? v.toString() : QStringLiteral("invalid");
+        }
+        if (read == QLatin1String("CountRows"))
+            return QString::number(CountRows(QStringLiteral("bank"), where));
+        if (read == QLatin1String("MaxValue"))
+            return QString::number(MaxValue(QStringLiteral("bank"), QStringLiteral("code"), where));
+        if (read == QLatin1String("NextNumber"))
+            return QString::number(
+                NextNumber(QStringLiteral("bank"), QStringLiteral("code"), where));
+        if (read == QLatin1String("NextCode"))
+            return NextCode(QStringLiteral("bank"), QStringLiteral("bname"), 4);
+        Recordset rs;
+        return QString::number(OpenRecordset(rs, QStringLiteral("SELECT * FROM bank")));
+    };
+    QCOMPARE(run(), empty);
+    OtherConnection other(env.dbFile());
+    QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    QCOMPARE(run(), failed);
+    QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
+    other.exec("COMMIT");
+    sqlite3_busy_timeout(SqlStatements::handle(), 5000);
+    QCOMPARE(run(), empty);
+    QCOMPARE(env.prompt.shown.size(), 1);
 }
 
 void TestQueryLayer::actionErrorsReturnZero_data()

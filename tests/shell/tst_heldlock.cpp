@@ -1,0 +1,247 @@
+// The list windows beside another workstation that holds the database past
+// the busy timeout: a refresh says so with the one busy message, and the
+// window keeps what it showed, never a "no results" notice nor figures
+// worked out from a read that failed. The lock goes while the box is open,
+// so a window that read on after the failure would show it.
+#include "../registers/RegisterTestUtil.h"
+#include "../trade/TradeFixture.h"
+
+#include "controls/HCCombo.h"
+#include "controls/HCTerm.h"
+#include "controls/HCText.h"
+#include "customers/FrmCustom.h"
+#include "data/modMDB_Func.h"
+#include "invoices/FrmTax.h"
+#include "metered/FrmVInCost.h"
+#include "office/frmCashbook.h"
+#include "registers/FrmProGas.h"
+#include "registers/FrmProGas_Sub.h"
+#include "reports/FrmListUnCost.h"
+#include "reports/FrmSaleList.h"
+#include "TestEnv.h"
+
+#include <optional>
+#include <QPushButton>
+#include <QtTest>
+
+#include "HeldLock.h"
+#include "ListDriver.h"
+#include "ModalDriver.h"
+#include "Typing.h"
+
+namespace
+{
+// Sales of December 2026 (today is 2026-12-14), a metered customer with a
+// bill and a collection of today, and cash-book entries with 70,000 carried
+// into the month.
+const char *const kRows = R"(
+INSERT INTO custom (code, mcode, company, hstyle, iselect, volume, f_staff, f_struct) VALUES
+  (10, 'C010', '가스마트', 0, 2, 0, '01', 1),
+  (12, 'V012', '체적상회', 0, 1, 1, '01', 1);
+INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, icount, basecost, tcost, f_staff) VALUES
+  (101, '2026-12-01', 10, 0, 5, 2, 5500, 11000, '01'),
+  (102, '2026-12-14', 10, 0, 5, 1, 20000, 20000, '01');
+INSERT INTO salevolume (f_custom, imon, usebill, vdate) VALUES (12, '2026-11', 80000, '2026-11-30');
+INSERT INTO vincost (sdate, f_custom, ikind, ikname, incost, f_staff) VALUES
+  ('2026-12-14', 12, 0, '현금', 30000, '01');
+INSERT INTO cashbook (sDate, ctype, AcntName, income, outlay) VALUES
+  ('2026-11-20', 1, '매출', 70000, 0),
+  ('2026-12-05', 1, '매출', 10000, 0),
+  ('2026-12-10', 1, '식대', 0, 3000);
+)";
+
+// Every cell of a grid, headings included.
+QStringList shown(SpreadGrid *grid)
+{
+    QStringList cells;
+    for (int r = 0; r <= grid->MaxRows(); ++r)
+        for (int c = 1; c <= grid->MaxCols(); ++c)
+            cells << grid->GetText(c, r);
+    return cells;
+}
+
+// A window opened as a user opens it, with its grid and its refresh.
+struct Opened {
+    SpreadGrid *grid = nullptr;
+    QAbstractButton *refresh = nullptr;
+    std::unique_ptr<QWidget> owned; // a list shown outside the main window
+};
+
+Opened openWindow(const QString &window)
+{
+    Opened o;
+    if (window == QLatin1String("trade")) {
+        FrmTrade *w = openTradeWindow(1, false);
+        if (w) {
+            o.grid = w->spList;
+            o.refresh = w->btnQuery;
+        }
+    } else if (window == QLatin1String("customers")) {
+        if (runMainMenu(QStringLiteral("mnuCustom")) && FrmCustom::instance()) {
+            o.grid = FrmCustom::instance()->spList;
+            o.refresh = FrmCustom::instance()->btnQuery;
+        }
+    } else if (window == QLatin1String("products")) {
+        auto *w = new FrmProGas;
+        o.owned.reset(w);
+        if (showActive(w)) {
+            o.grid = w->spList;
+            o.refresh = w->btnQuery;
+        }
+    } else if (window == QLatin1String("sales")) {
+        if (runMainMenu(QStringLiteral("mnuSaleList")) && FrmSaleList::instance()) {
+            FrmSaleList *w = FrmSaleList::instance();
+            w->htDate->setText1(QStringLiteral("2026-12-01"));
+            w->htDate->setText2(QStringLiteral("2026-12-31"));
+            o.grid = w->spList;
+            o.refresh = w->btnQuery;
+        }
+    } else if (window == QLatin1String("unpaid")) {
+        if (runMainMenu(QStringLiteral("mnuListUnCost")) && FrmListUnCost::instance()) {
+            o.grid = FrmListUnCost::instance()->spList;
+            o.refresh = FrmListUnCost::instance()->btnQuery;
+        }
+    } else if (window.startsWith(QLatin1String("collections"))) {
+        if (runMainMenu(QStringLiteral("mnuVInCost")) && FrmVInCost::exists()) {
+            const int list = window.endsWith(QLatin1String("paid")) ? 1 : 0;
+            o.grid = FrmVInCost::instance()->spList[list];
+            o.refresh = FrmVInCost::instance()->btnQuery[list];
+        }
+    } else if (window == QLatin1String("tax")) {
+        if (runMainMenu(QStringLiteral("mnuTax")) && FrmTax::instance()) {
+            FrmTax *w = FrmTax::instance();
+            w->htDate->setText1(QStringLiteral("2026-12-01"));
+            w->htDate->setText2(QStringLiteral("2026-12-31"));
+            typeOver(w->htData, QStringLiteral("가스마트"));
+            QTest::keyClick(w->htData, Qt::Key_Return);
+            o.grid = w->spList;
+            o.refresh = w->btnQuery;
+        }
+    } else if (window == QLatin1String("cashbook")) {
+        if (runMainMenu(QStringLiteral("mnuCashbook")) && QTest::qWaitFor([] {
+                return frmCashbook::instance() && frmCashbook::instance()->spList->MaxRows() >= 2;
+            })) {
+            o.grid = frmCashbook::instance()->spList;
+            o.refresh = frmCashbook::instance()->btnView;
+        }
+    }
+    return o;
+}
+} // namespace
+
+class TestHeldLock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void refreshBesideAHeldLock_data();
+    void refreshBesideAHeldLock();
+    void productDialogWithoutGroups();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestHeldLock::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    loadTradeFixture(*m_env, kRows);
+    installFakeLookups();
+}
+
+void TestHeldLock::cleanup()
+{
+    closeMainQuietly();
+    closeTradeWindow();
+    removeFakeLookups();
+    m_env.reset();
+}
+
+void TestHeldLock::refreshBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("listed"); // texts the list shows before
+    QTest::newRow("trade day list") << "trade" << QStringList{QStringLiteral("가스마트")};
+    QTest::newRow("customer list") << "customers" << QStringList{QStringLiteral("가스마트")};
+    QTest::newRow("product list") << "products" << QStringList{QStringLiteral("LPG")};
+    QTest::newRow("기간판매현황") << "sales" << QStringList{QStringLiteral("[합 계]")};
+    QTest::newRow("고객미수") << "unpaid"
+                              << QStringList{QStringLiteral("체적상회"), QStringLiteral("[합 계]")};
+    QTest::newRow("체적수금관리, balances")
+        << "collections" << QStringList{QStringLiteral("체적상회"), QStringLiteral("50000")};
+    QTest::newRow("체적수금관리, collections")
+        << "collections paid" << QStringList{QStringLiteral("체적상회")};
+    QTest::newRow("tax-invoice work list") << "tax" << QStringList{QStringLiteral("[합 계]")};
+    // The balances run on from the 70,000 carried into December.
+    QTest::newRow("cash book") << "cashbook"
+                               << QStringList{QStringLiteral("70000"), QStringLiteral("80000"),
+                                              QStringLiteral("77000")};
+}
+
+void TestHeldLock::refreshBesideAHeldLock()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, listed);
+    Opened o = openWindow(window);
+    QVERIFY(o.grid);
+    QTest::mouseClick(o.refresh, Qt::LeftButton);
+    settle();
+    const QStringList before = shown(o.grid);
+    for (const QString &text : listed)
+        QVERIFY2(before.contains(text), qPrintable(before.join(QLatin1Char('|'))));
+    m_env->prompt.clear();
+
+    HeldLock lock(m_env->dbFile());
+    QVERIFY(lock.held());
+    m_env->prompt.onMessage = [&](const PromptRequest &) { lock.release(); };
+    QTest::mouseClick(o.refresh, Qt::LeftButton);
+    settle();
+    m_env->prompt.onMessage = nullptr;
+    QCOMPARE(shown(o.grid), before);
+    QVERIFY(!m_env->prompt.notices.contains(QStringLiteral("검색된 결과가 없습니다.")));
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+
+    // Once the other workstation is done, the same refresh reads as before.
+    m_env->prompt.clear();
+    QTest::mouseClick(o.refresh, Qt::LeftButton);
+    settle();
+    QVERIFY(m_env->prompt.shown.isEmpty());
+    QCOMPARE(shown(o.grid), before);
+}
+
+// The product dialog opened while its group list cannot be read: the save
+// says that the list could not be read, not that a group is missing, and
+// stores nothing.
+void TestHeldLock::productDialogWithoutGroups()
+{
+    FrmProGas list;
+    QVERIFY(showActive(&list));
+    std::optional<HeldLock> lock;
+    QStringList boxes;
+    bool opened = false;
+    onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
+        opened = true;
+        lock.reset();
+        QCOMPARE(dlg->cmbGroup->ListCount(), 0);
+        typeInto(dlg->htField[0], QStringLiteral("LPG 50kg"));
+        QTest::keyClick(dlg->htField[0], Qt::Key_F2);
+        boxes = m_env->prompt.texts();
+        dlg->reject();
+    });
+    lock.emplace(m_env->dbFile());
+    QVERIFY(lock->held());
+    m_env->prompt.clear();
+    QTest::keyClick(list.spList, Qt::Key_F2);
+    QVERIFY(opened);
+    QCOMPARE(boxes, (QStringList{BusyDatabaseText(),
+                                 QStringLiteral("[그룹] 목록을 읽지 못해 저장할 수 없습니다.\r\n"
+                                                "창을 닫고 잠시 후 다시 열어 주십시오.")}));
+    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = ?"),
+                       {QStringLiteral("LPG 50kg")}),
+             0L);
+}
+
+QTEST_MAIN(TestHeldLock)
+#include "tst_heldlock.moc"
