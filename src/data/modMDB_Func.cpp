@@ -101,10 +101,26 @@ const QString &noConnectionText()
     return text;
 }
 
+// True while the guards in scope still have their transaction: not doomed,
+// and not ended by the engine itself (a statement that made SQLite roll back,
+// or a ROLLBACK run past the guards). A transaction found ended is doomed, so
+// that nothing more of it runs outside it, statement by statement.
+bool guardsOpen()
+{
+    if (g_doomed)
+        return false;
+    sqlite3 *db = SqlStatements::handle();
+    if (!db || sqlite3_get_autocommit(db)) {
+        g_doomed = true;
+        return false;
+    }
+    return true;
+}
+
 // Runs an action statement: the rows it changed, 0 after its error box.
 long runAction(const QString &sql, const QVariantList &values, bool cache)
 {
-    if (g_guards > 0 && g_doomed)
+    if (g_guards > 0 && !guardsOpen())
         return 0;
     if (!connected()) {
         reportExecError(91, noConnectionText());
@@ -584,7 +600,7 @@ void CloseRecordset(Recordset &rs)
 
 qint64 LastIdentity()
 {
-    return GetValue(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return connected() ? sqlite3_last_insert_rowid(SqlStatements::handle()) : 0;
 }
 
 bool BeginTrans()
@@ -680,7 +696,7 @@ TransGuard::~TransGuard()
 
 bool TransGuard::ok() const
 {
-    return m_open && !g_doomed;
+    return m_open && guardsOpen();
 }
 
 bool TransGuard::commit()
@@ -688,16 +704,14 @@ bool TransGuard::commit()
     if (!m_open)
         return false;
     m_open = false;
+    const bool open = guardsOpen();
     if (!m_outer) {
         --g_guards;
-        return !g_doomed;
+        return open;
     }
     g_guards = 0;
-    if (g_doomed) {
-        g_doomed = false;
-        return false;
-    }
-    return CommitTrans();
+    g_doomed = false;
+    return open && CommitTrans();
 }
 
 void TransGuard::rollback()

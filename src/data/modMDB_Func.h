@@ -73,6 +73,7 @@ bool IsDuplicate(const QString &table, const QString &field, const QString &valu
                  const QString &label = QString(), const QString &shown = QString());
 QString SqlQuote(const QString &text);
 void CloseObject(Recordset &rs);
+// The row id of the last INSERT on the connection (0 without one).
 qint64 LastIdentity();
 
 // Runs a scalar query without any box: ok tells whether it ran.
@@ -104,8 +105,10 @@ public:
     TransGuard(const TransGuard &) = delete;
     TransGuard &operator=(const TransGuard &) = delete;
 
-    // False when the transaction could not begin (its box was shown) or has
-    // already been rolled back.
+    // False when the transaction could not begin (its box was shown), has
+    // already been rolled back, or was ended by the engine (a statement that
+    // made SQLite roll back, a ROLLBACK run past the guard): its work is then
+    // lost, and later statements of the guard are not run on their own.
     bool ok() const;
     // True when the work is stored (the outermost guard committed, or an
     // inner guard handed it on).

@@ -44,8 +44,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <sqlite3.h>
-
 namespace
 {
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
@@ -1034,14 +1032,6 @@ void FrmVInCost::btnAuto_Click()
 
 namespace
 {
-// True while the import's transaction is open. A statement that fails may end
-// it inside the engine; nothing of the import runs outside it, where each
-// statement would be stored on its own.
-bool importOpen(const TransGuard &guard)
-{
-    return guard.ok() && sqlite3_get_autocommit(SqlStatements::handle()) == 0;
-}
-
 // The log, in CP949 with CR LF; false when it could not be written whole.
 bool writeImportLog(const QString &path, const QStringList &lines)
 {
@@ -1096,15 +1086,24 @@ FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
     };
     QList<Booked> booked;
     Money total;
+    // The run stops at the first statement that fails, or once the engine
+    // has ended the transaction (a statement that made SQLite roll back):
+    // nothing of the import runs outside it, where each statement would be
+    // stored on its own. failure is what the log says.
+    bool aborted = false;
     QString failure;
+    auto abort = [&](const QString &why) {
+        aborted = true;
+        failure = why;
+    };
     const QString staffCode = cmbEStaff->Text2();
     const QString badRecord =
         QStringLiteral("[%1] %2번째 줄의 %3 [%4]을(를) 읽을 수 없어 처리가 안되었습니다.");
     bool stored = false;
     bool boxShown = false;
     for (const QString &name : files) {
-        if (!importOpen(guard)) {
-            failure = name;
+        if (!guard.ok()) {
+            abort(name);
             break;
         }
         qint64 rows = 0, complete = 0;
@@ -1113,7 +1112,7 @@ FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
                                         "vincost WHERE echeck = ?"),
                          {name});
             if (!state.next()) {
-                failure = state.errorText();
+                abort(state.errorText());
                 break;
             }
             rows = state.value(0).toLongLong();
@@ -1128,7 +1127,7 @@ FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
             // An incomplete file: its earlier rows go, it is booked anew.
             SqlRun remove(QStringLiteral("DELETE FROM vincost WHERE echeck = ?"), {name});
             if (!remove.exec()) {
-                failure = remove.errorText();
+                abort(remove.errorText());
                 break;
             }
         } else {
@@ -1183,7 +1182,7 @@ FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
                             {p.customer});
                 if (!look.next()) {
                     if (look.failed()) {
-                        failure = look.errorText();
+                        abort(look.errorText());
                         break;
                     }
                     log << QStringLiteral("[") + QString::number(p.customer) +
@@ -1194,30 +1193,37 @@ FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
                                       look.value(1).toString(), look.value(2).toString(),
                                       look.value(3).toString());
             }
+            if (!guard.ok()) {
+                abort(name);
+                break;
+            }
             SqlRun insert(QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, "
                                          "incost, f_staff, echeck) VALUES (?, ?, 1, '지로', ?, "
                                          "?, ?)"),
                           {p.date, p.customer, amount.toDouble(), staffCode, name});
             if (!insert.exec()) {
-                failure = insert.errorText();
+                abort(insert.errorText());
                 break;
             }
-            booked << Booked{p.date, display, p.customer,
-                             sqlite3_last_insert_rowid(SqlStatements::handle()), amount};
+            booked << Booked{p.date, display, p.customer, LastIdentity(), amount};
             total += amount;
             log << GiroBookingLine(p.date, p.customer, display, amount);
         }
-        if (!failure.isEmpty())
+        if (aborted)
             break;
         if (file.complete && !fault) {
+            if (!guard.ok()) {
+                abort(name);
+                break;
+            }
             SqlRun mark(QStringLiteral("UPDATE vincost SET perfect = 1 WHERE echeck = ?"), {name});
-            if (!importOpen(guard) || !mark.exec()) {
-                failure = mark.errorText();
+            if (!mark.exec()) {
+                abort(mark.errorText());
                 break;
             }
         }
     }
-    if (failure.isEmpty() && importOpen(guard)) {
+    if (!aborted && guard.ok()) {
         stored = guard.commit();
         // A commit that failed has shown its box.
         boxShown = !stored;

@@ -53,6 +53,8 @@ private slots:
     void guardFailedStatementStoresNothing();
     void guardNested();
     void guardCannotBegin();
+    void guardEndedByTheEngine_data();
+    void guardEndedByTheEngine();
     void readsBesideAHeldLock_data();
     void readsBesideAHeldLock();
     void actionErrorsReturnZero_data();
@@ -174,6 +176,46 @@ void TestQueryLayer::guardCannotBegin()
     QVERIFY(insertBank(QStringLiteral("국민")));
     QVERIFY(again.commit());
     QCOMPARE(bankRows(), 1L);
+}
+
+void TestQueryLayer::guardEndedByTheEngine_data()
+{
+    QTest::addColumn<QString>("ending"); // run on the guard's connection past it
+    QTest::newRow("ROLLBACK past the guard") << "ROLLBACK";
+    QTest::newRow("a trigger that rolls back") << "INSERT INTO bank (bname) VALUES ('rollback')";
+}
+
+// The engine ends the guard's transaction: the guard says so, the statements
+// after it are not stored one by one, and the commit stores nothing.
+void TestQueryLayer::guardEndedByTheEngine()
+{
+    QFETCH(QString, ending);
+    TestEnv env;
+    QVERIFY(ExecSQL(QStringLiteral(
+                "CREATE TRIGGER bank_rollback BEFORE INSERT ON bank WHEN new.bname = 'rollback' "
+                "BEGIN SELECT RAISE(ROLLBACK, 'rolled back'); END")) >= 0);
+    {
+        TransGuard guard;
+        QVERIFY(insertBank(QStringLiteral("국민")));
+        {
+            SqlRun run(ending, {});
+            run.exec();
+        }
+        QVERIFY(!guard.ok());
+        QVERIFY(!insertBank(QStringLiteral("농협")));
+        QVERIFY(!guard.commit());
+    }
+    QCOMPARE(bankRows(), 0L);
+    QVERIFY(env.prompt.shown.isEmpty());
+    // The next guard works as usual, and the row id comes through the layer.
+    TransGuard again;
+    QVERIFY(insertBank(QStringLiteral("신한")));
+    const qint64 id = LastIdentity();
+    QVERIFY(again.commit());
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT code FROM bank WHERE bname = ?"), {QStringLiteral("신한")})
+            .toLongLong(),
+        id);
 }
 
 void TestQueryLayer::readsBesideAHeldLock_data()

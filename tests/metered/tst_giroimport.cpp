@@ -80,6 +80,7 @@ private slots:
     void amountsAtTheLimit_data();
     void amountsAtTheLimit();
     void cutBeforeTheEnd();
+    void failingInsertRollsBack_data();
     void failingInsertRollsBack();
     void twoWorkstations_data();
     void twoWorkstations();
@@ -406,8 +407,24 @@ void TestGiroImport::cutBeforeTheEnd()
     QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("15000"));
 }
 
+void TestGiroImport::failingInsertRollsBack_data()
+{
+    // A trigger refuses a statement of the second file; ROLLBACK makes the
+    // engine end the import's transaction itself, with the first file's
+    // bookings and mark in it.
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("an insert refused")
+        << "BEFORE INSERT ON vincost WHEN NEW.incost = 770 BEGIN SELECT RAISE(ABORT, 'refused')";
+    QTest::newRow("an insert rolls the transaction back")
+        << "BEFORE INSERT ON vincost WHEN NEW.incost = 770 BEGIN SELECT RAISE(ROLLBACK, 'gone')";
+    QTest::newRow("the mark rolls the transaction back")
+        << "BEFORE UPDATE OF perfect ON vincost WHEN NEW.echeck = 'GR15B' BEGIN "
+           "SELECT RAISE(ROLLBACK, 'gone')";
+}
+
 void TestGiroImport::failingInsertRollsBack()
 {
+    QFETCH(QString, trigger);
     const QDir dir(m_dir->path());
     const QString d = QStringLiteral("20261213");
     writeFile(dir.filePath(QStringLiteral("GR15A")),
@@ -417,8 +434,7 @@ void TestGiroImport::failingInsertRollsBack()
               {payment(d, QStringLiteral("11"), QStringLiteral("1000")),
                payment(d, QStringLiteral("12"), QStringLiteral("777")), QStringLiteral("33")},
               "\n");
-    QVERIFY(ExecSQL(QStringLiteral("CREATE TRIGGER refuse_777 BEFORE INSERT ON vincost WHEN "
-                                   "NEW.incost = 770 BEGIN SELECT RAISE(ABORT, 'refused'); END")) >=
+    QVERIFY(ExecSQL(QStringLiteral("CREATE TRIGGER refuse ") + trigger + QStringLiteral("; END")) >=
             0);
     const long before = rows();
     FrmVInCost *w = openAndChoose(QStringLiteral("GR15A"));
