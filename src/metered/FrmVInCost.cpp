@@ -685,6 +685,18 @@ bool FrmVInCost::fillFromCustomer(int row)
     return true;
 }
 
+void FrmVInCost::refreshAndRefill(bool collections)
+{
+    // A balance list that could not be read again (its box said why) still
+    // shows the balances from before the change: the panel is emptied
+    // rather than refilled from them.
+    if (!RefreshUnCostList())
+        m_customer = 0;
+    else if (collections)
+        RefreshInCostList();
+    refillEntryPanel();
+}
+
 void FrmVInCost::refillEntryPanel()
 {
     // After a collection is stored or deleted the panel shows the chosen
@@ -834,8 +846,7 @@ bool FrmVInCost::SaveVolumeInCost(int row)
         l->SetText(icMemo, row, memo);
         l->SetText(icKind, row, QString::number(kind));
     }
-    RefreshUnCostList();
-    refillEntryPanel();
+    refreshAndRefill(false);
     return false;
 }
 
@@ -913,9 +924,7 @@ void FrmVInCost::RecDelete()
                 QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     }
     SafeSetFocus(l);
-    RefreshUnCostList();
-    RefreshInCostList();
-    refillEntryPanel();
+    refreshAndRefill(true);
 }
 
 void FrmVInCost::btnVector_Click(int index)
@@ -1017,9 +1026,8 @@ void FrmVInCost::btnAuto_Click()
     if (spList[1]->MaxRows() == 0) {
         ShowNimbel(QStringLiteral("수금처리된 파일이 없습니다. "), 500);
     } else {
-        RefreshUnCostList();
         // The payments booked may have changed the chosen customer's balance.
-        refillEntryPanel();
+        refreshAndRefill(false);
     }
     // Only a log this run wrote is opened: a folder of its name, or an older
     // log, would show what did not happen.

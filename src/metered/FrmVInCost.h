@@ -131,6 +131,9 @@ private:
     // Loads the panel from a row of the unpaid list; false for no row.
     bool fillFromCustomer(int row);
     void refillEntryPanel();
+    // After a save or delete: the unpaid list (and with collections the
+    // collected list) read again, then the panel refilled from it.
+    void refreshAndRefill(bool collections);
     // The amount and DC boxes were just filled by the window: the amount box
     // takes the focus with its text selected.
     void proposeAmounts();

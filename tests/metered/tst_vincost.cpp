@@ -8,6 +8,7 @@
 #include "controls/HCTerm.h"
 #include "controls/HCText.h"
 #include "data/modVolumeBalance.h"
+#include "data/SqlStatements.h"
 #include "metered/FrmVInCost.h"
 #include "shell/FrmMain.h"
 
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <sqlite3.h>
 
 class TestVInCost : public QObject
 {
@@ -334,7 +336,20 @@ void TestVInCost::panelAfterDeleteAndSave_data()
                                               << "1,000";
     QTest::newRow("the balance settled elsewhere, then deleted") << "settled"
                                                                  << "";
+    // The unpaid list still shows the balance from before the delete.
+    QTest::newRow("the collection deleted, the list then unreadable") << "delete unread"
+                                                                      << "";
 }
+
+namespace
+{
+// Refuses every read of the customer table (the unpaid list reads it).
+int refuseCustomerReads(void *, int action, const char *table, const char *, const char *,
+                        const char *)
+{
+    return action == SQLITE_READ && qstrcmp(table, "custom") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+} // namespace
 
 // 가나식당 owes 16,000; 20,000 is collected, which leaves -4,000 in the panel.
 // After a delete or a correction the panel shows the balance as it now
@@ -377,13 +392,22 @@ void TestVInCost::panelAfterDeleteAndSave()
         l->setFocus();
         l->SetActiveCell(1, row);
         m_env->prompt.answers.enqueue(vbYes);
+        if (step == QLatin1String("delete unread")) {
+            // Once the delete is confirmed, reads of the customers fail.
+            m_env->prompt.onMessage = [](const PromptRequest &) {
+                sqlite3_set_authorizer(SqlStatements::handle(), refuseCustomerReads, nullptr);
+            };
+        }
         QTest::keyClick(l, Qt::Key_F4);
+        m_env->prompt.onMessage = nullptr;
+        sqlite3_set_authorizer(SqlStatements::handle(), nullptr, nullptr);
         QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = ?"), {deleted}), 0L);
     }
     QCOMPARE(w->pnlValue[1]->text(), owed);
     const QString balance = GetVolumeUnCost(10).balance.toText(0);
     if (owed.isEmpty()) {
-        QCOMPARE(balance, QStringLiteral("0"));
+        QCOMPARE(balance, step == QLatin1String("delete unread") ? QStringLiteral("16000")
+                                                                 : QStringLiteral("0"));
         QCOMPARE(w->entryCustomer(), qint64(0));
         QCOMPARE(w->htField[0]->Text(), QString());
     } else {
