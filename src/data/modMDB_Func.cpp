@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -241,8 +242,9 @@ bool ensureOptionsIndex(QSqlDatabase &db, QString *number, QString *text)
 
 QString BusyDatabaseText()
 {
-    return QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어 저장하지 못했습니다.\r\n"
-                          "잠시 후 다시 저장하여 주십시오.");
+    // One text for a save, a read or a restore that meets the lock.
+    return QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어 처리하지 못했습니다.\r\n"
+                          "잠시 후 다시 하여 주십시오.");
 }
 
 QString ErrorBoxText(int code, const QString &text)
@@ -377,10 +379,35 @@ QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *
     return run.value(0);
 }
 
+namespace
+{
+// A window that opens or refreshes runs several reads in one go; while another
+// workstation holds the database each of them fails the same way. The user is
+// told once per action: later busy reads before control is back in the event
+// loop fail without a box of their own.
+bool g_busyReadTold = false;
+
+void tellBusyRead()
+{
+    if (g_busyReadTold)
+        return;
+    g_busyReadTold = true;
+    MsgPlain(BusyDatabaseText());
+    // Posted after the box has closed, so it runs once the current action is
+    // over, not inside the box's own event loop.
+    QTimer::singleShot(0, [] { g_busyReadTold = false; });
+}
+} // namespace
+
+bool IsBusyError(const QString &number)
+{
+    return isBusyCode(number.toInt() & 0xff);
+}
+
 void ReportReadError(const QString &number, const QString &text, const QString &procedure)
 {
-    if (isBusyCode(number.toInt() & 0xff)) {
-        MsgPlain(BusyDatabaseText());
+    if (IsBusyError(number)) {
+        tellBusyRead();
         return;
     }
     ReportProcError(number, text, procedure, QStringLiteral("modMDB_Func"));
@@ -548,7 +575,7 @@ int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
     } else if (isBusyCode(number.toInt())) {
         // Another workstation holds the database: the one busy message, no
         // engine text.
-        MsgPlain(BusyDatabaseText());
+        tellBusyRead();
         return -1;
     } else {
         r.title = QStringLiteral("ERROR");

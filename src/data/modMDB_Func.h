@@ -35,6 +35,9 @@ QString BusyDatabaseText();
 // holds the database (no engine text, no SQL), else the usual report of an
 // error in procedure.
 void ReportReadError(const QString &number, const QString &text, const QString &procedure);
+// True when an error number of TryGetValue means another workstation holds
+// the database.
+bool IsBusyError(const QString &number);
 
 // First field of the first row; "" when there is no row or it is Null, an
 // invalid QVariant after the box of a failed read (ReportReadError), so that a

@@ -585,6 +585,12 @@ void FrmTrade::btnRecDel_Click()
             const QVariant count = TryGetValue(
                 QStringLiteral("SELECT COUNT(*) FROM sale WHERE %1 <> '' AND code = ?").arg(column),
                 &ok, &number, &text, {code});
+            if (!ok && IsBusyError(number)) {
+                // Another workstation holds the database: the delete could
+                // not run either.
+                ReportReadError(number, text, procedure);
+                return;
+            }
             if (!ok)
                 ReportProcError(number, text, procedure, form, true);
             if (!ok || count.toLongLong() > 0) {

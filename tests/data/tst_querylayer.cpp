@@ -274,6 +274,8 @@ void TestQueryLayer::readsBesideAHeldLock()
     OtherConnection other(env.dbFile());
     QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
     sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    // Each row is an action of its own: the event loop has run since the last.
+    QCoreApplication::processEvents();
     QCOMPARE(run(), failed);
     QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
     other.exec("COMMIT");

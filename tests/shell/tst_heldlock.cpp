@@ -138,6 +138,9 @@ private slots:
     void cleanup();
     void refreshBesideAHeldLock_data();
     void refreshBesideAHeldLock();
+    void openingBesideAHeldLock_data();
+    void openingBesideAHeldLock();
+    void tradeDeleteBesideAHeldLock();
     void productDialogWithoutGroups();
 
 private:
@@ -209,6 +212,57 @@ void TestHeldLock::refreshBesideAHeldLock()
     settle();
     QVERIFY(m_env->prompt.shown.isEmpty());
     QCOMPARE(shown(o.grid), before);
+}
+
+// A window opened while the lock is held runs several reads, each of which
+// fails: the user is told once, and no "no results" notice follows.
+void TestHeldLock::openingBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("customer list") << "mnuCustom";
+    QTest::newRow("기간판매현황") << "mnuSaleList";
+    QTest::newRow("고객미수") << "mnuListUnCost";
+    QTest::newRow("체적수금관리") << "mnuVInCost";
+    QTest::newRow("cash book") << "mnuCashbook";
+}
+
+void TestHeldLock::openingBesideAHeldLock()
+{
+    QFETCH(QString, menu);
+    FrmMain *main = FrmMain::instance();
+    main->show();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    settle();
+    m_env->prompt.clear();
+
+    HeldLock lock(m_env->dbFile());
+    QVERIFY(lock.held());
+    QVERIFY(runMainMenu(menu));
+    settle();
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QVERIFY(!m_env->prompt.notices.contains(QStringLiteral("검색된 결과가 없습니다.")));
+}
+
+// A sale row's delete first reads whether the row is on an invoice: when that
+// read meets the lock the user gets the busy message alone, no question, and
+// the row stays.
+void TestHeldLock::tradeDeleteBesideAHeldLock()
+{
+    FrmTrade *w = openTradeWindow(1, false);
+    QVERIFY(w);
+    const int row = rowOf(w, 102);
+    QVERIFY(row > 0);
+    w->spList->SetActiveCell(3, row);
+    m_env->prompt.clear();
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        QTest::mouseClick(w->btnRecDel, Qt::LeftButton);
+        settle();
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code = 102")), 1L);
 }
 
 // The product dialog opened while its group list cannot be read: the save
