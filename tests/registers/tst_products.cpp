@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "RegisterTestUtil.h"
+#include "ProductDriver.h"
 
 namespace
 {
@@ -336,15 +336,7 @@ void TestProducts::priceAtAmountDecimals()
     TestEnv env;
     g_lAmountDecimals = 2;
     addGroup(QStringLiteral("프로판"), 0);
-    FrmProGas list;
-    QVERIFY(showActive(&list));
-    onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
-        typeInto(dlg->htField[0], QStringLiteral("LPG20"));
-        typeOver(dlg->htField[4], typed);
-        QTest::keyClick(dlg->htField[4], Qt::Key_F2);
-        dlg->reject();
-    });
-    QTest::keyClick(list.spList, Qt::Key_F2);
+    saveNewProduct(this, QStringLiteral("LPG20"), typed);
     const QVariant price = GetValue(QStringLiteral("SELECT outcost FROM progas WHERE sname = ?"),
                                     {QStringLiteral("LPG20")});
     if (stored.isEmpty()) {

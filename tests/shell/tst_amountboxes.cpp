@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "../registers/RegisterTestUtil.h"
+#include "../registers/ProductDriver.h"
 #include "ListDriver.h"
 
 namespace
@@ -149,15 +149,7 @@ void TestAmountBoxes::beyondTheLimit()
         ExecSQL(QStringLiteral("INSERT INTO groups (sgroup, isection, bigo) "
                                "VALUES ('프로판', 0, '')"));
         stored = QStringLiteral("SELECT count(*) FROM progas WHERE sname = 'LPG20'");
-        FrmProGas list;
-        QVERIFY(showActive(&list));
-        onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
-            typeInto(dlg->htField[0], QStringLiteral("LPG20"));
-            typeOver(dlg->htField[4], typed);
-            QTest::keyClick(dlg->htField[4], Qt::Key_F2);
-            dlg->reject();
-        });
-        QTest::keyClick(list.spList, Qt::Key_F2);
+        saveNewProduct(this, QStringLiteral("LPG20"), typed);
         QCOMPARE(GetValue(stored).toString(), QStringLiteral("0"));
         break;
     }
