@@ -328,7 +328,6 @@ void FrmTradeVList::RefreshVolumeList()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     spList->SetReDraw(false);
-    spList->SetMaxRows(0);
 
     const bool byYear = optDate[1]->isChecked();
     const int n = byYear ? 4 : 7;
@@ -399,8 +398,11 @@ void FrmTradeVList::RefreshVolumeList()
                rs.value(r, rs.FieldIndex(QStringLiteral("dong"))).toString() + QLatin1Char(' ') +
                rs.value(r, rs.FieldIndex(QStringLiteral("ho"))).toString();
     };
+    // A read that fails (another workstation holds the database) leaves the
+    // report as it was shown: no figures from half the data, no notice.
     Recordset rs;
-    if (OpenRecordset(rs, readings, values) > 0) {
+    const int readingRows = OpenRecordset(rs, readings, values);
+    if (readingRows > 0) {
         auto f = [&rs](const char *name) { return rs.FieldIndex(QString::fromLatin1(name)); };
         const int fPer = f("per"), fCode = f("ccode"), fTus = f("tus"), fTub = f("tub"),
                   fTde = f("tde"), fTma = f("tma"), fTto = f("tto"), fTvc = f("tvc"),
@@ -422,7 +424,8 @@ void FrmTradeVList::RefreshVolumeList()
         }
     }
     CloseObject(rs);
-    if (OpenRecordset(rs, collections, values) > 0) {
+    const int collectionRows = readingRows < 0 ? -1 : OpenRecordset(rs, collections, values);
+    if (collectionRows > 0) {
         auto f = [&rs](const char *name) { return rs.FieldIndex(QString::fromLatin1(name)); };
         const int fPer = f("per"), fCode = f("ccode"), fInc = f("inc"), fIdc = f("idc"),
                   fSna = f("sna");
@@ -437,7 +440,13 @@ void FrmTradeVList::RefreshVolumeList()
         }
     }
     CloseObject(rs);
+    if (collectionRows < 0) {
+        spList->SetReDraw(true);
+        QApplication::restoreOverrideCursor();
+        return;
+    }
 
+    spList->SetMaxRows(0);
     if (rows.empty() && isVisible())
         ShowNimbel(QStringLiteral("검색된 결과가 없습니다."), 500);
     spList->SetMaxRows(int(rows.size()));

@@ -12,6 +12,7 @@
 #include "customers/FrmCustom.h"
 #include "data/modMDB_Func.h"
 #include "invoices/FrmTax.h"
+#include "metered/FrmTradeVList.h"
 #include "metered/FrmVInCost.h"
 #include "office/frmCashbook.h"
 #include "registers/FrmProGas.h"
@@ -107,6 +108,13 @@ Opened openWindow(const QString &window)
             o.grid = FrmVInCost::instance()->spList[list];
             o.refresh = FrmVInCost::instance()->btnQuery[list];
         }
+    } else if (window == QLatin1String("metered report")) {
+        if (runMainMenu(QStringLiteral("mnuTradeVList")) && FrmTradeVList::exists()) {
+            // From November, so that the report holds a bill and a collection.
+            FrmTradeVList::instance()->btnDate[0]->setText(QStringLiteral("2026-11"));
+            o.grid = FrmTradeVList::instance()->spList;
+            o.refresh = FrmTradeVList::instance()->btnQuery;
+        }
     } else if (window == QLatin1String("tax")) {
         if (runMainMenu(QStringLiteral("mnuTax")) && FrmTax::instance()) {
             FrmTax *w = FrmTax::instance();
@@ -176,6 +184,9 @@ void TestHeldLock::refreshBesideAHeldLock_data()
         << "collections" << QStringList{QStringLiteral("체적상회"), QStringLiteral("50000")};
     QTest::newRow("체적수금관리, collections")
         << "collections paid" << QStringList{QStringLiteral("체적상회")};
+    QTest::newRow("체적현황") << "metered report"
+                              << QStringList{QStringLiteral("체적상회"), QStringLiteral("80000"),
+                                             QStringLiteral("30000")};
     QTest::newRow("tax-invoice work list") << "tax" << QStringList{QStringLiteral("[합 계]")};
     // The balances run on from the 70,000 carried into December.
     QTest::newRow("cash book") << "cashbook"
