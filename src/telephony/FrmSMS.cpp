@@ -2,11 +2,9 @@
 
 #include "controls/AmountBox.h"
 #include "controls/HCText.h"
-#include "controls/modFrmCtrl.h"
 #include "controls/modSpread60.h"
 #include "controls/SpreadGrid.h"
 #include "data/modMainFunction.h"
-#include "data/modMsgBox.h"
 #include "data/modTradeBalance.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
