@@ -52,12 +52,13 @@ SerialCallerIdDevice::SerialCallerIdDevice(bool records, QObject *parent)
     m_silence->setSingleShot(true);
     m_silence->setInterval(500);
     // A record or line cut short by the box is dropped once the line stays
-    // quiet. When what was dropped could be the head of a number, the rest of
-    // it may still come: it is dropped up to the next line end, so that no
-    // tail of a call becomes a number. A cut status line leaves the next line
-    // alone, which may well be a whole call.
+    // quiet. When the dropped part ends where a number or a status field could
+    // go on (a digit, blank or dash: "0212", "RING 2", "CONNECT 96"), the rest
+    // of its line may still come: it is dropped up to the next line end, so
+    // that no tail of a line becomes a call. A part that ends otherwise
+    // ("CONNE") leaves the next line alone, which may well be a whole call.
     connect(m_silence, &QTimer::timeout, this, [this] {
-        if (!m_records && !m_pending.isEmpty() && callCharactersOnly(m_pending))
+        if (!m_records && !m_pending.isEmpty() && callCharactersOnly(m_pending.right(1)))
             m_skipLine = true;
         m_pending.clear();
     });

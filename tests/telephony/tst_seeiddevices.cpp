@@ -176,38 +176,47 @@ void TestSeeIDDevices::lines_data()
 {
     QTest::addColumn<QList<Send>>("sends");
     QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<int>("kind"); // 0 or 2, the two line kinds
     QTest::newRow("a call cut by a second of quiet is dropped whole")
         << QList<Send>{{"0212"}, {{}, 1000}, {"34-5678\r\n"}, {"031-222-3333\r\n"}}
-        << QStringList{QStringLiteral("031-222-3333")};
+        << QStringList{QStringLiteral("031-222-3333")} << 0;
     QTest::newRow("the rest of a cut call may come in pieces")
         << QList<Send>{{"02-"}, {{}, 1000}, {"12"}, {{}, 1000}, {"34\r"}, {"\n0311112222\n"}}
-        << QStringList{QStringLiteral("0311112222")};
+        << QStringList{QStringLiteral("0311112222")} << 0;
     // Only a dropped part that could begin a number makes the rest of its
     // line go too.
     QTest::newRow("a cut status, then a whole call")
         << QList<Send>{{"CONNE"}, {{}, 1000}, {"0311112222\r\n"}}
-        << QStringList{QStringLiteral("0311112222")};
-    QTest::newRow("a cut status with digits, then a whole call")
-        << QList<Send>{{"RING 2"}, {{}, 1000}, {"02-123-4567\r\n"}}
-        << QStringList{QStringLiteral("02-123-4567")};
+        << QStringList{QStringLiteral("0311112222")} << 0;
+    // A status cut after a digit, blank or dash may go on with digits: the
+    // rest of its line is no call.
+    QTest::newRow("the rest of a cut status with digits")
+        << QList<Send>{{"RING 2"}, {{}, 1000}, {"3\r\n"}, {"031-222-3333\r\n"}}
+        << QStringList{QStringLiteral("031-222-3333")} << 0;
+    QTest::newRow("the rest of a cut status, kind 2")
+        << QList<Send>{{"CONNECT 96"}, {{}, 1000}, {"00\r\n031-222-3333\r\n"}}
+        << QStringList{QStringLiteral("031-222-3333")} << 2;
+    QTest::newRow("a cut status, then a whole call, kind 2")
+        << QList<Send>{{"CONNE"}, {{}, 1000}, {"0311112222\r\n"}}
+        << QStringList{QStringLiteral("0311112222")} << 2;
     QTest::newRow("a cut number of blanks and dashes only")
         << QList<Send>{{" - "}, {{}, 1000}, {"0212345678\r\n"}, {"031-222-3333\r\n"}}
-        << QStringList{QStringLiteral("031-222-3333")};
+        << QStringList{QStringLiteral("031-222-3333")} << 0;
     QTest::newRow("a number in two pieces close together")
         << QList<Send>{{"02-12"}, {{}, 100}, {"3-4567\r\n"}}
-        << QStringList{QStringLiteral("02-123-4567")};
+        << QStringList{QStringLiteral("02-123-4567")} << 0;
     QTest::newRow("100,000 digits") << QList<Send>{{QByteArray(100000, '7') + "\r\n"}, {"02-1\r\n"}}
-                                    << QStringList{QStringLiteral("02-1")};
+                                    << QStringList{QStringLiteral("02-1")} << 0;
     QTest::newRow("sixteen digits, only dashes, only blanks")
         << QList<Send>{{"0212345678901234\r\n---\r\n   \r\n- -\r\n"},
                        {"+82-10-1234-5678\r\n"},
                        {"010 1234 56789\r\n"}}
-        << QStringList{QStringLiteral("010 1234 56789")};
+        << QStringList{QStringLiteral("010 1234 56789")} << 0;
     QTest::newRow("fifteen digits") << QList<Send>{{"-012-3456-7890-1234-\r\n"}}
-                                    << QStringList{QStringLiteral("-012-3456-7890-1234-")};
+                                    << QStringList{QStringLiteral("-012-3456-7890-1234-")} << 0;
     QTest::newRow("noise without a line end")
         << QList<Send>{{QByteArray(512 * 1024, '9')}, {"\r\n02-999-8888\r\n"}}
-        << QStringList{QStringLiteral("02-999-8888")};
+        << QStringList{QStringLiteral("02-999-8888")} << 0;
 }
 
 // Lines of a box of the line kind as they come over the cable: only whole
@@ -216,7 +225,8 @@ void TestSeeIDDevices::lines()
 {
     QFETCH(QList<Send>, sends);
     QFETCH(QStringList, numbers);
-    setEnv(QStringLiteral("SeeIDType"), QStringLiteral("0"));
+    QFETCH(int, kind);
+    setEnv(QStringLiteral("SeeIDType"), QString::number(kind));
     OpenSeeID();
     for (const Send &s : sends) {
         if (s.pauseMs > 0)
