@@ -147,27 +147,20 @@ QString missingSchema(sqlite3 *db)
     return lines.join(QLatin1Char('\n'));
 }
 
-enum class LiveFile { Sound, Missing, Damaged, Busy, Unreadable };
+enum class LiveFile { Sound, Missing, Damaged, Busy };
 
 // How the live database stands before a restore, by SQLite's quick check
-// (the schema is no concern: the restore replaces it). Only a file SQLite
-// reports corrupt or no database is Damaged; a file another workstation
-// holds locked past the busy timeout is Busy.
-LiveFile judgeLiveFile(const QString &file, QString *why)
+// (the schema is no concern: the restore replaces it). A file another
+// workstation holds locked past the busy timeout is Busy; one SQLite reports
+// corrupt or no database, or cannot open or read, is Damaged.
+LiveFile judgeLiveFile(const QString &file)
 {
     if (!QFileInfo::exists(file))
         return LiveFile::Missing;
     Db db;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db.handle,
                                    SQLITE_OPEN_READONLY, nullptr);
-    auto judged = [&](int code) {
-        if (why)
-            *why = QString::fromUtf8(db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(code));
-        code &= 0xff;
-        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-            return LiveFile::Damaged;
-        return isBusy(code) ? LiveFile::Busy : LiveFile::Unreadable;
-    };
+    auto judged = [](int code) { return isBusy(code) ? LiveFile::Busy : LiveFile::Damaged; };
     if (rc != SQLITE_OK)
         return judged(rc);
     sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
@@ -184,8 +177,6 @@ LiveFile judgeLiveFile(const QString &file, QString *why)
     if (result == QLatin1String("ok"))
         return LiveFile::Sound;
     // The check's own findings: pages or indexes SQLite reads as corrupt.
-    if (why)
-        *why = result;
     return LiveFile::Damaged;
 }
 
@@ -386,14 +377,14 @@ bool RestoreCheckedBackup(const QString &backupFile, const QString &dbFile,
         return false;
     };
     // The current database is kept first: a file SQLite reads is copied; one
-    // it reports corrupt or no database is set aside whole instead. A file
-    // another workstation holds is left as it is, and nothing is restored.
-    QString kept, why;
-    switch (judgeLiveFile(dbFile, &why)) {
+    // it reports corrupt or no database, or cannot open or read at all, is
+    // set aside whole instead (renamed, its bytes as they were): that is when
+    // the office needs its backup most. A file another workstation holds is
+    // left as it is, and nothing is restored.
+    QString kept;
+    switch (judgeLiveFile(dbFile)) {
     case LiveFile::Busy:
         return fail(BusyDatabaseText());
-    case LiveFile::Unreadable:
-        return fail(QStringLiteral("현재 데이터베이스를 읽을 수 없습니다: ") + why);
     case LiveFile::Sound:
         if (!MakeBackup(dbFile, safetyFolder, &kept, error))
             return false;

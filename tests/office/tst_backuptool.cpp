@@ -10,11 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -304,14 +308,17 @@ void TestBackupTool::restoreJudgesTheLiveFile_data()
     QTest::newRow("lacks a column") << u"noColumn"_s << u"kept"_s;
     QTest::newRow("no database") << u"text"_s << u"set aside"_s;
     QTest::newRow("cut short") << u"truncated"_s << u"set aside"_s;
+    // SQLite cannot open it, or cannot read its pages: set aside as well.
+    QTest::newRow("cannot be opened") << u"socket"_s << u"set aside"_s;
+    QTest::newRow("pages fail to read") << u"folder"_s << u"set aside"_s;
     // Another workstation holds it past the busy timeout.
     QTest::newRow("read locked") << u"exclusive"_s << u"busy"_s;
     QTest::newRow("write locked") << u"reserved"_s << u"busy"_s;
 }
 
-// The live file is judged by SQLite alone: only a file it reports corrupt or
-// no database is renamed; one another workstation holds stays as it is and
-// the restore is refused with the busy message.
+// The live file is judged by SQLite alone: a file it reports corrupt or no
+// database, or cannot open or read, is renamed; one another workstation holds
+// stays as it is and the restore is refused with the busy message.
 void TestBackupTool::restoreJudgesTheLiveFile()
 {
     QFETCH(QString, live);
@@ -323,6 +330,11 @@ void TestBackupTool::restoreJudgesTheLiveFile()
     QString backup, error;
     QVERIFY(MakeBackup(db, env.appPath() + u"/chosen"_s, &backup, &error));
     QVERIFY(execOn(db, u"UPDATE accounts SET name = '지금'"_s).isEmpty());
+    int socketFd = -1;
+    const auto closeSocket = qScopeGuard([&] {
+        if (socketFd >= 0)
+            ::close(socketFd);
+    });
     if (live == u"noColumn"_s) {
         QVERIFY(execOn(db, u"ALTER TABLE custom DROP COLUMN bigo"_s).isEmpty());
     } else if (live == u"text"_s || live == u"truncated"_s) {
@@ -330,6 +342,21 @@ void TestBackupTool::restoreJudgesTheLiveFile()
         QFile f(db);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(live == u"text"_s ? QByteArray("백업이 아닌 글\n") : whole.left(whole.size() / 2));
+    } else if (live == u"socket"_s || live == u"folder"_s) {
+        // What SQLite meets in a file it may not open (a socket: "unable to
+        // open") or whose pages it cannot read (a folder: "disk I/O error").
+        QVERIFY(QFile::remove(db));
+        if (live == u"folder"_s) {
+            QVERIFY(QDir().mkdir(db));
+        } else {
+            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(db);
+            QVERIFY(path.size() < qsizetype(sizeof address.sun_path));
+            memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        }
     }
     sqlite3 *holder = nullptr;
     if (outcome == u"busy"_s) {
@@ -348,7 +375,10 @@ void TestBackupTool::restoreJudgesTheLiveFile()
         sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(holder);
     }
-    const QStringList setAside = QDir(safetyFolder).entryList({u"dbMain_손상_*"_s}, QDir::Files);
+    const QStringList setAside =
+        QDir(safetyFolder)
+            .entryList({u"dbMain_손상_*"_s},
+                       QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
     if (outcome == u"busy"_s) {
         QVERIFY(!restored);
         QCOMPARE(error, BusyDatabaseText());
