@@ -6,6 +6,7 @@
 #include "controls/SpreadGrid.h"
 #include "data/modMainFunction.h"
 #include "data/modTradeBalance.h"
+#include "data/modVolumeBalance.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
 #include "frames/RegisterWidgets.h"
@@ -35,10 +36,6 @@ QString name()
                           "c.dong || ' ' || c.ho END)");
 }
 
-QString units(const QString &column)
-{
-    return MoneyUnitsSql(column);
-}
 } // namespace
 
 FrmSMS::FrmSMS(QWidget *parent) : RegisterList(QStringLiteral("FrmSMS"), parent)
@@ -257,15 +254,11 @@ QString FrmSMS::ListSql(QVariantList &values) const
                   .arg(name(), PartnerBalanceUnitsSql(TradeSale, QStringLiteral("c")));
         break;
     case 2:
-        sql = QStringLiteral(
-                  "SELECT * FROM (SELECT %1 AS name, c.tel1, c.bigo, "
-                  "IFNULL((SELECT SUM(%2 + %3 + %4) FROM salevolume v WHERE v.f_custom = "
-                  "c.code), 0) - IFNULL((SELECT SUM(%5 + %6) FROM vincost i WHERE i.f_custom = "
-                  "c.code), 0) AS balance, c.code FROM custom c WHERE c.volume = 1 AND EXISTS "
-                  "(SELECT 1 FROM struct s WHERE s.code = c.f_struct)")
-                  .arg(name(), units(QStringLiteral("v.usebill")), units(QStringLiteral("v.delay")),
-                       units(QStringLiteral("v.manage")), units(QStringLiteral("i.incost")),
-                       units(QStringLiteral("i.idc")));
+        // The metered balance as every window counts it, opening balance in.
+        sql = QStringLiteral("SELECT * FROM (SELECT %1 AS name, c.tel1, c.bigo, %2 AS balance, "
+                             "c.code FROM custom c WHERE c.volume = 1 AND EXISTS (SELECT 1 FROM "
+                             "struct s WHERE s.code = c.f_struct)")
+                  .arg(name(), VolumeUnCostUnitsSql(QStringLiteral("c")));
         break;
     default:
         sql = QStringLiteral("SELECT %1 AS name, c.tel1, c.bigo, 0 AS balance FROM custom c "

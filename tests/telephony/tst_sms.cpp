@@ -28,15 +28,16 @@
 namespace
 {
 const char *kRows = R"(
-INSERT INTO custom (code, company, tel1, bigo, volume, f_struct, outcost, hidden) VALUES
-  (50, 'A상사', '010-1111-1111', 'A메모', 0, 1, 9999, 0),
-  (51, 'B상사', '010-2222-2222, 02-333-3333', '', 0, 1, 10000, 0),
-  (52, 'C;상:사,', '010-1111-1111', '', 0, 1, 10001, 1),
-  (53, 'D체적', '010-4444', 'D메모', 1, 1, 0, 0),
-  (54, 'E체적', '010-5555', '', 1, 1, 0, 0),
-  (55, 'F체적', '010-6666', 'F메모', 1, 1, 0, 0),
-  (56, 'G체적', '010-7777', '', 1, 999, 0, 0),
-  (57, '선납', '010-8888', '', 0, 1, -100, 0);
+INSERT INTO custom (code, company, tel1, bigo, volume, f_struct, outcost, volbasecost, hidden)
+VALUES
+  (50, 'A상사', '010-1111-1111', 'A메모', 0, 1, 9999, 0, 0),
+  (51, 'B상사', '010-2222-2222, 02-333-3333', '', 0, 1, 10000, 0, 0),
+  (52, 'C;상:사,', '010-1111-1111', '', 0, 1, 10001, 0, 1),
+  (53, 'D체적', '010-4444', 'D메모', 1, 1, 0, 0, 0),
+  (54, 'E체적', '010-5555', '', 1, 1, 0, 40000, 0),
+  (55, 'F체적', '010-6666', 'F메모', 1, 1, 0, 0, 0),
+  (56, 'G체적', '010-7777', '', 1, 999, 0, 0, 0),
+  (57, '선납', '010-8888', '', 0, 1, -100, 0, 0);
 INSERT INTO sale (sdate, f_custom, ikind, f_progas, tcost, idc, incost) VALUES
   ('2026-12-01', 53, 0, 5, 5000, 0, 5000);
 INSERT INTO salevolume (f_custom, imon, usebill, delay, manage) VALUES
@@ -125,11 +126,15 @@ void TestSMS::lists_data()
     QTest::newRow("sales balance from 10,000")
         << QStringLiteral("sale") << QStringLiteral("10000")
         << QStringList{QStringLiteral("B상사"), QStringLiteral("C;상:사,")};
+    // E체적 owes only its opening metered balance.
     QTest::newRow("metered balance from 10,000, a building that is gone left out")
         << QStringLiteral("metered") << QStringLiteral("10000")
-        << QStringList{QStringLiteral("D체적"), QStringLiteral("F체적")};
+        << QStringList{QStringLiteral("D체적"), QStringLiteral("E체적"), QStringLiteral("F체적")};
     QTest::newRow("metered balance from 20,001")
         << QStringLiteral("metered") << QStringLiteral("20001")
+        << QStringList{QStringLiteral("D체적"), QStringLiteral("E체적")};
+    QTest::newRow("metered balance from 40,001")
+        << QStringLiteral("metered") << QStringLiteral("40001")
         << QStringList{QStringLiteral("D체적")};
 }
 
@@ -167,7 +172,8 @@ void TestSMS::kindDisablesMetered()
     QVERIFY(w->optSale[1]->isChecked());
     // The choice still names the metered list.
     QTest::keyClick(w->spList, Qt::Key_F5);
-    QCOMPARE(names(w), (QStringList{QStringLiteral("D체적"), QStringLiteral("F체적")}));
+    QCOMPARE(names(w), (QStringList{QStringLiteral("D체적"), QStringLiteral("E체적"),
+                                    QStringLiteral("F체적")}));
     w->optCus[0]->click();
     QVERIFY(w->optSale[1]->isEnabled());
 }
