@@ -384,7 +384,7 @@ CREATE INDEX ix_schedules_sdate ON schedules (ocode, sdate);
 
 -- Reserved rows of a new database.
 
--- Schema version 3 (see the top of this file).
+-- Schema version 4 (see the top of this file).
 INSERT INTO options (optname, optvalue) VALUES ('DBVer', '4');
 
 -- The own business place. OCR giro account number 0000000 means not set.

@@ -259,13 +259,12 @@ public:
                          : v == VAlignBottom ? Qt::AlignBottom
                                              : Qt::AlignVCenter;
                 int flags = int(align);
-                const bool wraps = text.contains(QLatin1Char('\n')) || type.multiLine;
-                if (wraps)
+                if (WrapsCellText(text, type.multiLine))
                     flags |= Qt::TextWordWrap;
                 const QFontMetrics fm = painter->fontMetrics();
                 painter->drawText(inner, flags,
                                   FitCellText(text, type.type == CellTypeNumber, h == HAlignRight,
-                                              !wraps, inner.width(), [&](const QString &t) {
+                                              type.multiLine, inner.width(), [&](const QString &t) {
                                                   return fm.horizontalAdvance(t);
                                               }));
                 break;
@@ -945,6 +944,7 @@ SpreadCellStyle SpreadGrid::CellStyleAt(int col, int row) const
     st.decimals = t.decimals;
     st.showSep = t.showSep;
     st.negRed = t.negRed;
+    st.multiLine = t.multiLine;
     return st;
 }
 
@@ -1504,10 +1504,11 @@ void SpreadGrid::endEdit(bool keep)
         else if (!m_noBeep)
             QApplication::beep();
         if (!ok) {
-            // A number beyond what a cell of amounts holds names the limit.
+            // A number beyond what a number cell holds names the limit (the
+            // cell may hold a quantity or a volume as well as an amount).
             if (t.type == CellTypeNumber && t.max >= Money::fromUnits(Money::MaxUnits).toDouble() &&
                 !Money::fromText(newText).inRange())
-                MsgInfo(Money::limitText());
+                MsgInfo(Money::numberLimitText());
             emit EditRefused(col, row, newText);
         }
     }

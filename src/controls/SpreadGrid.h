@@ -89,6 +89,7 @@ struct SpreadCellStyle {
     int decimals = 0;
     bool showSep = false;
     bool negRed = false;
+    bool multiLine = false; // an edit cell that wraps its text
 };
 
 // The program's spreadsheet grid.

@@ -179,3 +179,8 @@ QString Money::limitText()
 {
     return QStringLiteral("금액은 99,999,999,999 원(소수점 이하 4자리)을 넘을 수 없습니다.");
 }
+
+QString Money::numberLimitText()
+{
+    return QStringLiteral("숫자는 99,999,999,999(소수점 이하 4자리)를 넘을 수 없습니다.");
+}

@@ -57,6 +57,9 @@ public:
     constexpr bool inRange() const { return m_units >= -MaxUnits && m_units <= MaxUnits; }
     // The refusal shown for an amount beyond it.
     static QString limitText();
+    // The same for a number that need not be an amount (a grid's number
+    // cell: a quantity, a volume or an amount).
+    static QString numberLimitText();
 
     // Sums and differences never wrap: a result beyond 64 bits stays at the
     // end of the range, far outside the amounts a row may hold (inRange).

@@ -23,10 +23,11 @@ constexpr AddedColumn kAddedColumns[] = {
     {1, "custom", "volbasecost", 3},
 };
 
-bool addColumnsBelow(int ver, int before)
+// Adds every column a database of version ver lacks.
+bool addMissingColumns(int ver)
 {
     for (const AddedColumn &c : kAddedColumns) {
-        if (c.before == before && ver < c.before &&
+        if (ver < c.before &&
             !AddColumn(QString::fromLatin1(c.table), QString::fromLatin1(c.column), c.typeCode, 0,
                        0, QStringLiteral("DEF_UPDATE")))
             return false;
@@ -55,7 +56,7 @@ QStringList PatchedColumns()
 
 bool ChkDBpatch_SUB(int ver)
 {
-    if (!addColumnsBelow(ver, 1))
+    if (!addMissingColumns(ver))
         return false;
     if (ver <= 1) {
         // Indexes that hold every amount of a partner's balance, so that lists

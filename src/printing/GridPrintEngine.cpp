@@ -463,7 +463,7 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
         setPen(fore, false);
         const QRectF inner = rect.adjusted(kCellPad, 0, -kCellPad, 0);
         int flags = int(align);
-        const bool multi = text.contains(QLatin1Char('\n'));
+        const bool multi = WrapsCellText(text, look.style.multiLine);
         if (multi)
             flags |= Qt::TextWordWrap;
         if (multi || look.width(text, inner.width()) > inner.width()) {
@@ -653,8 +653,7 @@ void GridPrintEngine::paintGrid(QPainter &painter, const Page &page) const
                     // A number prints whole or as "#", as the screen shows it.
                     const double room = r.width() - 2 * kCellPad;
                     text = FitCellText(text, st.cellType == CellTypeNumber,
-                                       align.testFlag(Qt::AlignRight),
-                                       !text.contains(QLatin1Char('\n')), room,
+                                       align.testFlag(Qt::AlignRight), st.multiLine, room,
                                        [&](const QString &t) { return look.width(t, room); });
                     draws.push_back({r, &look, std::move(text), align, fore, -1});
                 }

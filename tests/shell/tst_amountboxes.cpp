@@ -210,7 +210,9 @@ INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcos
     default:
         QFAIL("no such box");
     }
-    QCOMPARE(env.prompt.lastText(), Money::limitText());
+    // A grid's number cell names the limit of any number it holds.
+    const bool gridCell = box == TradePrice || box == CashIncome;
+    QCOMPARE(env.prompt.lastText(), gridCell ? Money::numberLimitText() : Money::limitText());
 }
 
 QTEST_MAIN(TestAmountBoxes)

@@ -550,11 +550,16 @@ void TestFrmTrade::amountsBeyondTheLimit_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString amount = Money::limitText();
+    // The grid itself refuses a number its cell cannot hold, quantity or not.
+    const QString number = Money::numberLimitText();
     // price 20000 × quantity: 5,000,000 × 20,000 = 10^11, one digit too many.
-    QTest::newRow("quantity makes the amount too large") << 6 << QStringLiteral("5000000");
-    QTest::newRow("price of 13 digits") << 5 << QStringLiteral("1234567890123");
-    QTest::newRow("received of 13 digits") << 9 << QStringLiteral("1234567890123");
-    QTest::newRow("more than 64 bits hold") << 6 << QStringLiteral("99999999999999");
+    QTest::newRow("quantity makes the amount too large")
+        << 6 << QStringLiteral("5000000") << amount;
+    QTest::newRow("price of 13 digits") << 5 << QStringLiteral("1234567890123") << number;
+    QTest::newRow("received of 13 digits") << 9 << QStringLiteral("1234567890123") << number;
+    QTest::newRow("more than 64 bits hold") << 6 << QStringLiteral("99999999999999") << number;
 }
 
 // An amount beyond the stored limit is refused with the limit named; the row
@@ -563,6 +568,7 @@ void TestFrmTrade::amountsBeyondTheLimit()
 {
     QFETCH(int, col);
     QFETCH(QString, typed);
+    QFETCH(QString, message);
     FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     const QString before =
@@ -570,7 +576,7 @@ void TestFrmTrade::amountsBeyondTheLimit()
                                 "incost || '|' || uncost FROM sale WHERE code = 100"))
             .toString();
     typeInto(w, col, 1, typed);
-    QCOMPARE(m_env->prompt.lastText(), Money::limitText());
+    QCOMPARE(m_env->prompt.lastText(), message);
     QVERIFY(m_env->prompt.lastText().contains(QStringLiteral("99,999,999,999")));
     QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost || '|' || "
                                      "incost || '|' || uncost FROM sale WHERE code = 100"))
