@@ -9,21 +9,29 @@
 
 QString GetOption(const QString &optname, const QString &defaultValue)
 {
+    QString value = defaultValue;
+    ReadOption(optname, defaultValue, value);
+    return value;
+}
+
+bool ReadOption(const QString &optname, const QString &defaultValue, QString &value)
+{
     Recordset rs;
     if (OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
                       {optname}) < 0)
-        return defaultValue;
+        return false;
     if (rs.RecordCount() == 0) {
         CloseObject(rs);
         // The unique name keeps two workstations from adding the option twice.
         ExecSQLBind(
             QStringLiteral("INSERT OR IGNORE INTO options (optname, optvalue) VALUES (?, ?)"),
             {optname, defaultValue});
-        return defaultValue;
+        value = defaultValue;
+        return true;
     }
-    const QString value = rs.Fields(0).toString();
+    value = rs.Fields(0).toString();
     CloseObject(rs);
-    return value;
+    return true;
 }
 
 bool SaveOption(const QString &optname, const QString &optvalue)

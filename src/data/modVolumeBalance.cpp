@@ -28,7 +28,9 @@ VolumeUnCost GetVolumeUnCost(qint64 customerCode)
                        "WHERE vd.f_custom = c.code AND vd.vdate <> '') AS lastvdate "
                        "FROM custom c WHERE c.code = ?")
             .arg(VolumeUnCostUnitsSql(QStringLiteral("c")));
-    if (OpenRecordset(rs, sql, {customerCode}) < 1)
+    const int rows = OpenRecordset(rs, sql, {customerCode});
+    result.read = rows >= 0;
+    if (rows < 1)
         return result;
     result.found = true;
     result.balance = Money::fromUnits(rs.Fields(0).toLongLong());

@@ -27,6 +27,10 @@ struct VolumeUnCost {
     QString nextStartDate;
     // False when the customer does not exist (balance 0, no start date).
     bool found = false;
+    // False when the balance could not be read (the read's box has said
+    // why): balance and start date then mean nothing and nothing may be
+    // worked out from them.
+    bool read = true;
 };
 
 // The balance and next start date of one customer.
