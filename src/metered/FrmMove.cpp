@@ -7,6 +7,7 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modVolumeBalance.h"
+#include "data/modWriteEnd.h"
 #include "data/Recordset.h"
 #include "platform/AppContext.h"
 #include "platform/Twips.h"
@@ -129,21 +130,22 @@ FrmMove::FrmMove(QWidget *parent) : QDialog(parent)
         connect(b, &QRadioButton::toggled, this, [this] { choicesChanged(); });
     connect(cmbVolume, &HCCombo::Click, this, [this] {
         const qint64 code = cmbVolume->Text2().toLongLong();
-        pnlName[4]->setText(
-            code == 0
-                ? QString()
-                : Money::fromDouble(
-                      GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = ?"), {code})
-                          .toDouble())
-                      .toGrouped(0));
+        const QVariant cost =
+            code == 0 ? QVariant()
+                      : GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = ?"), {code});
+        // A price that could not be read shows nothing.
+        pnlName[4]->setText(cost.isValid() ? Money::fromDouble(cost.toDouble()).toGrouped(0)
+                                           : QString());
     });
-    // Paid and DC together always make the balance shown.
-    connect(htField[0], &HCText::LostFocus, this, [this] {
-        htField[1]->setText((m_reference - Money::fromText(htField[0]->Text())).toText(0));
-    });
-    connect(htField[1], &HCText::LostFocus, this, [this] {
-        htField[0]->setText((m_reference - Money::fromText(htField[1]->Text())).toText(0));
-    });
+    // Paid and DC together always make the balance shown; an amount beyond
+    // the limit (refused when processed) leaves the other box empty rather
+    // than a figure never typed.
+    for (int i = 0; i < 2; ++i) {
+        connect(htField[i], &HCText::LostFocus, this, [this, i] {
+            const Money typed = Money::fromText(htField[i]->Text());
+            htField[1 - i]->setText(typed.inRange() ? (m_reference - typed).toText(0) : QString());
+        });
+    }
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (Process())
             accept();
@@ -152,20 +154,26 @@ FrmMove::FrmMove(QWidget *parent) : QDialog(parent)
 
     FormInit(this, true);
     m_iCCode = 0;
-    Recordset rs;
-    cmbVolume->Clear();
-    if (OpenRecordset(rs, QStringLiteral("SELECT code, gover, cost FROM volume WHERE code <> 1 "
-                                         "ORDER BY gover, code")) > 0) {
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            cmbVolume->AddItem(rs.value(r, 1).toString() + QLatin1Char('_') +
-                                   Money::fromDouble(rs.value(r, 2).toDouble()).toGrouped(0),
-                               -1, rs.value(r, 0).toString());
-    }
-    if (cmbVolume->ListCount() > 0)
-        cmbVolume->setListIndex(0);
+    loadVolumes();
     optVolume[0]->setChecked(true);
     optUnCost[1]->setChecked(true);
     choicesChanged();
+}
+
+bool FrmMove::loadVolumes()
+{
+    Recordset rs;
+    const int count = OpenRecordset(rs, QStringLiteral("SELECT code, gover, cost FROM volume "
+                                                       "WHERE code <> 1 ORDER BY gover, code"));
+    cmbVolume->Clear();
+    for (int r = 0; r < count; ++r)
+        cmbVolume->AddItem(rs.value(r, 1).toString() + QLatin1Char('_') +
+                               Money::fromDouble(rs.value(r, 2).toDouble()).toGrouped(0),
+                           -1, rs.value(r, 0).toString());
+    if (cmbVolume->ListCount() > 0)
+        cmbVolume->setListIndex(0);
+    m_volumesRead = count >= 0;
+    return m_volumesRead;
 }
 
 void FrmMove::choicesChanged()
@@ -190,12 +198,23 @@ void FrmMove::DispCustom(qint64 code)
     Q_UNUSED(code);
     // The customer shows also when its regulator row is missing.
     Recordset rs;
-    if (OpenRecordset(rs,
+    const int found =
+        OpenRecordset(rs,
                       QStringLiteral("SELECT c.company, c.aptname, c.dong, c.ho, c.hstyle, "
                                      "v.gover, v.cost FROM custom c LEFT JOIN volume v ON "
                                      "v.code = c.f_volume WHERE c.code = ?"),
-                      {m_iCCode}) < 1)
+                      {m_iCCode});
+    m_customerRead = false;
+    if (found < 0)
         return;
+    if (found == 0) {
+        m_customerRead = true;
+        return;
+    }
+    const VolumeUnCost balance = GetVolumeUnCost(m_iCCode);
+    if (!balance.read)
+        return;
+    m_customerRead = true;
     pnlName[0]->setText(rs.Fields(QStringLiteral("hstyle")).toInt() == 0
                             ? rs.Text(QStringLiteral("company"))
                             : rs.Text(QStringLiteral("aptname")) + QLatin1Char(' ') +
@@ -205,13 +224,23 @@ void FrmMove::DispCustom(qint64 code)
         pnlName[2]->setText(rs.Text(QStringLiteral("gover")) + QStringLiteral(" mmH20 "));
         pnlName[3]->setText(Money::fromDouble(rs.Number(QStringLiteral("cost"))).toGrouped(0));
     }
-    showBalance(GetVolumeUnCost(m_iCCode).balance);
+    showBalance(balance.balance);
 }
 
 bool FrmMove::Process()
 {
-    const bool changeVolume = optVolume[1]->isChecked() && cmbVolume->ListIndex() >= 0;
     const bool settle = optUnCost[0]->isChecked();
+    // What could not be read when the window opened is read first, and shown:
+    // nothing is settled against a balance, nor a regulator stored, that the
+    // user has not seen.
+    if ((settle && !m_customerRead) || (optVolume[1]->isChecked() && !m_volumesRead)) {
+        if (!m_volumesRead)
+            loadVolumes();
+        if (!m_customerRead)
+            DispCustom(m_iCCode);
+        return false;
+    }
+    const bool changeVolume = optVolume[1]->isChecked() && cmbVolume->ListIndex() >= 0;
     if (!changeVolume && !settle)
         return true;
     const Money paid = Money::fromText(htField[0]->Text());
@@ -224,24 +253,31 @@ bool FrmMove::Process()
     }
     bool moved = false;
     Money fresh;
-    bool stored = false;
+    WriteEnd end = WriteEnd::Told;
     {
         // Regulator and settlement are stored together, against the balance
-        // as it stands now.
+        // as it stands now. A guard that could not begin, or a balance that
+        // could not be read, has said why; nothing is stored and the panel
+        // keeps its figures.
         TransGuard guard;
-        fresh = GetVolumeUnCost(m_iCCode).balance;
-        moved = settle && fresh != m_reference;
-        bool ok = !moved;
-        if (ok && changeVolume)
-            ok = ExecSQLBind(QStringLiteral("UPDATE custom SET f_volume = ? WHERE code = ?"),
-                             {cmbVolume->Text2().toLongLong(), m_iCCode}) > 0;
-        if (ok && settle)
-            ok = ExecSQLBind(QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, "
-                                            "incost, idc, f_staff, atuncost) VALUES (?, ?, 0, "
-                                            "'현금', ?, ?, '00', ?)"),
-                             {Clock::today().toString(Qt::ISODate), m_iCCode, paid.toDouble(),
-                              discount.toDouble(), m_reference.toDouble()}) > 0;
-        stored = ok && guard.commit();
+        const VolumeUnCost balance = guard.ok() ? GetVolumeUnCost(m_iCCode) : VolumeUnCost{};
+        if (guard.ok() && balance.read) {
+            fresh = balance.balance;
+            moved = settle && fresh != m_reference;
+            long written = moved ? 0 : 1;
+            if (written > 0 && changeVolume)
+                written =
+                    ExecSQLBind(QStringLiteral("UPDATE custom SET f_volume = ? WHERE code = ?"),
+                                {cmbVolume->Text2().toLongLong(), m_iCCode});
+            if (written > 0 && settle)
+                written = ExecSQLBind(
+                    QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, incost, "
+                                   "idc, f_staff, atuncost) VALUES (?, ?, 0, '현금', ?, ?, '00', "
+                                   "?)"),
+                    {Clock::today().toString(Qt::ISODate), m_iCCode, paid.toDouble(),
+                     discount.toDouble(), m_reference.toDouble()});
+            end = FinishWrite(guard, written);
+        }
     }
     if (moved) {
         showBalance(fresh);
@@ -249,11 +285,9 @@ bool FrmMove::Process()
                                "처리하여 주십시요."));
         return false;
     }
-    if (!stored) {
+    if (end == WriteEnd::NoRow)
         MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
-        return false;
-    }
-    return true;
+    return end == WriteEnd::Stored;
 }
 
 void FrmMove::keyPressEvent(QKeyEvent *event)

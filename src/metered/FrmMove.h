@@ -40,6 +40,12 @@ protected:
 private:
     void showBalance(Money balance);
     void choicesChanged();
+    // The regulator list; false after the box of a failed read.
+    bool loadVolumes();
 
     Money m_reference;
+    // False while the customer or the regulator list could not be read: the
+    // processing reads them first.
+    bool m_customerRead = false;
+    bool m_volumesRead = false;
 };

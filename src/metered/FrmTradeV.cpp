@@ -19,6 +19,7 @@
 #include "data/modMsgBox.h"
 #include "data/modOptions.h"
 #include "data/modVolumeBalance.h"
+#include "data/modWriteEnd.h"
 #include "data/Recordset.h"
 #include "metered/MeteredHooks.h"
 #include "metered/modVolumeCalc.h"
@@ -294,19 +295,52 @@ void FrmTradeV::InitReadingGrid()
 
 void FrmTradeV::LoadVolumeOptions()
 {
+    loadBuildings();
+    loadLateFeeOptions();
+}
+
+bool FrmTradeV::loadBuildings()
+{
+    Recordset rs;
+    const int count = OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE "
+                                                       "code <> 1 ORDER BY code, sname"));
+    // Filled without its click: the caller queries the grid.
+    const QSignalBlocker block(cmbStruct);
     cmbStruct->Clear();
     cmbStruct->AddItem(QStringLiteral("전체"), -1, QString());
-    Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE code <> 1 "
-                                         "ORDER BY code, sname")) > 0) {
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
-    }
+    for (int r = 0; r < count; ++r)
+        cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
     CloseObject(rs);
     cmbStruct->setListIndex(cmbStruct->ListCount() > 1 ? 1 : 0);
-    g_iDelayRate = Money::fromText(GetOption(QStringLiteral("연체료"), QStringLiteral("0")));
-    g_iVolumeMath = GetOption(QStringLiteral("연체료사사오입"), QStringLiteral("1")).toInt();
-    g_iDelayMethod = GetOption(QStringLiteral("연체료적용방법"), QStringLiteral("0")).toInt();
+    if (m_ready)
+        SetBuildingBoxByKind(cmbStruct, checkedKind());
+    m_buildingsRead = count >= 0;
+    return m_buildingsRead;
+}
+
+bool FrmTradeV::loadLateFeeOptions()
+{
+    // A bill is worked out only with the options as stored: one that could
+    // not be read leaves them all to be read again.
+    QString rate, math, method;
+    m_optionsRead = ReadOption(QStringLiteral("연체료"), QStringLiteral("0"), rate) &&
+                    ReadOption(QStringLiteral("연체료사사오입"), QStringLiteral("1"), math) &&
+                    ReadOption(QStringLiteral("연체료적용방법"), QStringLiteral("0"), method);
+    if (m_optionsRead) {
+        g_iDelayRate = Money::fromText(rate);
+        g_iVolumeMath = math.toInt();
+        g_iDelayMethod = method.toInt();
+    }
+    return m_optionsRead;
+}
+
+int FrmTradeV::checkedKind() const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (optKind[i]->isChecked())
+            return i;
+    }
+    return 0;
 }
 
 void FrmTradeV::UpdateCommandButtons()
@@ -365,6 +399,7 @@ void FrmTradeV::optKind_Click(int index)
 
 QString FrmTradeV::readingSql(QVariantList &values, qint64 customer) const
 {
+    // A customer whose staff member is gone is listed with an empty name.
     QString sql = QStringLiteral(
         "SELECT t.code AS bcode, t.fregage, t.ngage, t.usegage, t.usebill, t.uncost, t.delay, "
         "t.manage, t.total, t.prnt, t.vdate, t.sdate, t.edate, t.vcost, t.f_staff AS bstaff, "
@@ -372,7 +407,7 @@ QString FrmTradeV::readingSql(QVariantList &values, qint64 customer) const
         "c.ho, c.imanage, c.idelay, c.add1, c.add2, c.tel1, c.tel2, c.bigo, c.f_staff AS cstaff, "
         "u.name AS cstaffname, v.gover, v.cost, p.ngage AS lastngage "
         "FROM custom c INNER JOIN volume v ON c.f_volume = v.code "
-        "INNER JOIN local_user u ON c.f_staff = u.code "
+        "LEFT JOIN local_user u ON c.f_staff = u.code "
         "INNER JOIN struct r ON c.f_struct = r.code "
         "LEFT JOIN salevolume t ON t.f_custom = c.code AND t.imon = ? "
         "LEFT JOIN local_user s ON t.f_staff = s.code "
@@ -498,13 +533,30 @@ void fillReadingRow(SpreadGrid *g, int row, const Recordset::Row &v, const Readi
 void FrmTradeV::RefreshReadings()
 {
     EndGridEdit();
+    // A building list that could not be read at opening is read again, so
+    // that the buildings can be chosen once the other workstation is done.
+    if (!m_buildingsRead)
+        loadBuildings();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    spList->SetReDraw(false);
-    spList->SetMaxRows(0);
     QVariantList values;
     const QString sql = readingSql(values, 0);
+    const QString context = BillingMonth() + QLatin1Char('|') + QString::number(checkedKind()) +
+                            QLatin1Char('|') + cmbStruct->Text2();
     Recordset rs;
     const int count = OpenRecordset(rs, sql, values);
+    if (count < 0) {
+        // The read has said why. The rows shown stay only while they belong
+        // to the month, kind and building chosen: a reading typed into a row
+        // of another month would bill this one.
+        if (context != m_shownContext) {
+            spList->SetMaxRows(0);
+            ClearInfoPanels();
+        }
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    spList->SetReDraw(false);
+    spList->SetMaxRows(0);
     if (count > 0) {
         const ReadingFields f(rs);
         const bool buildingChosen = cmbStruct->ListIndex() > 0;
@@ -512,6 +564,7 @@ void FrmTradeV::RefreshReadings()
         for (int r = 0; r < count; ++r)
             fillReadingRow(spList, r + 1, rs.row(r), f, buildingChosen);
     }
+    m_shownContext = context;
     CloseObject(rs);
     spList->SetReDraw(true);
     QApplication::restoreOverrideCursor();
@@ -532,6 +585,22 @@ void FrmTradeV::reloadRow(int row)
         const ReadingFields f(rs);
         fillReadingRow(spList, row, rs.row(0), f, cmbStruct->ListIndex() > 0);
     }
+}
+
+QStringList FrmTradeV::rowTexts(int row) const
+{
+    QStringList texts;
+    for (int c = 1; c <= rgColumnCount; ++c)
+        texts << SpreadGetText(spList, c, row);
+    return texts;
+}
+
+void FrmTradeV::restoreRow(int row, const QStringList &texts)
+{
+    if (row < 1 || row > spList->MaxRows())
+        return;
+    for (int c = 1; c <= rgColumnCount && c <= texts.size(); ++c)
+        spList->SetText(c, row, texts.at(c - 1));
 }
 
 void FrmTradeV::showInfo(int row)
@@ -706,9 +775,11 @@ void FrmTradeV::RecDelete()
         focusGrid();
         return;
     }
-    if (ExecSQLBind(QStringLiteral("DELETE FROM salevolume WHERE code = ?"), {code}) > 0) {
+    // A delete that could not run has said why in its box: nothing more.
+    const WriteEnd end = WriteOne(QStringLiteral("DELETE FROM salevolume WHERE code = ?"), {code});
+    if (end == WriteEnd::Stored) {
         RefreshReadings();
-    } else {
+    } else if (end == WriteEnd::NoRow) {
         MsgWarn(QStringLiteral("코드[") + QString::number(code) +
                 QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     }
@@ -786,6 +857,9 @@ void FrmTradeV::spList_EditMode(int col, int row, int mode, bool changeMade)
         return;
     const bool billed = GetBillCode(row) != 0;
     m_endCorrected = false;
+    // The row as it showed before this edit.
+    m_rowBefore = rowTexts(row);
+    m_rowBefore[col - 1] = m_sOldText;
 
     switch (col) {
     case rgPrevious: {
@@ -892,57 +966,78 @@ void FrmTradeV::spList_EditMode(int col, int row, int mode, bool changeMade)
     SaveReadingRow(code, col, row, 2);
 }
 
+bool FrmTradeV::lastMonthCharge(qint64 customer, Money &charge) const
+{
+    const QVariant value =
+        GetValue(QStringLiteral("SELECT usebill FROM salevolume WHERE f_custom = ? AND imon = ?"),
+                 {customer, PreviousBillingMonth(BillingMonth())});
+    if (!value.isValid())
+        return false;
+    charge = Money::fromDouble(value.toDouble());
+    return true;
+}
+
 bool FrmTradeV::newBill(int row)
 {
+    const QStringList before = m_rowBefore;
     const qint64 customer = SpreadGetText(spList, rgCustomer, row).toLongLong();
     qint64 code = 0;
-    bool saved = false;
     bool startAfterEnd = false;
-    {
+    // A bill is worked out only from what could be read: the options, the
+    // balance and last month's charge. The first read that fails has said
+    // why, and the row shows again what it showed.
+    WriteEnd end = WriteEnd::Told;
+    if (m_optionsRead || loadLateFeeOptions()) {
         // The balance that becomes the arrears and the insert that takes it
         // are one transaction: no collection or bill slips in between.
         TransGuard guard;
-        const VolumeUnCost balance = GetVolumeUnCost(customer);
-        m_sNextStartDate = balance.nextStartDate;
+        long written = 0;
+        const VolumeUnCost balance = guard.ok() ? GetVolumeUnCost(customer) : VolumeUnCost{};
         VolumeBillInput in;
-        in.previous = cellMoney(rgPrevious, row);
-        in.current = cellMoney(rgCurrent, row);
-        in.unitPrice = cellMoney(rgUnitPrice, row);
-        in.arrears = balance.balance;
-        in.manage = cellMoney(rgCustManage, row);
-        in.rate = VolumeRate(cellMoney(rgCustRate, row), g_iDelayRate);
         in.method = g_iDelayMethod;
-        in.mathMode = g_iVolumeMath;
-        if (in.method == DelayOnLastBill) {
-            in.lastCharge = Money::fromDouble(
-                GetValue(QStringLiteral("SELECT usebill FROM salevolume WHERE f_custom = ? AND "
-                                        "imon = ?"),
-                         {customer, PreviousBillingMonth(BillingMonth())})
-                    .toDouble());
+        bool read = guard.ok() && balance.read;
+        if (read && in.method == DelayOnLastBill)
+            read = lastMonthCharge(customer, in.lastCharge);
+        if (read) {
+            m_sNextStartDate = balance.nextStartDate;
+            in.previous = cellMoney(rgPrevious, row);
+            in.current = cellMoney(rgCurrent, row);
+            in.unitPrice = cellMoney(rgUnitPrice, row);
+            in.arrears = balance.balance;
+            in.manage = cellMoney(rgCustManage, row);
+            in.rate = VolumeRate(cellMoney(rgCustRate, row), g_iDelayRate);
+            in.mathMode = g_iVolumeMath;
+            const VolumeBillAmounts bill = ComputeVolumeBill(in);
+            putMoney(rgUsage, row, bill.usage);
+            putMoney(rgCharge, row, bill.charge);
+            putMoney(rgArrears, row, in.arrears);
+            putMoney(rgDelay, row, bill.delay);
+            putMoney(rgManage, row, in.manage);
+            putMoney(rgTotal, row, bill.total);
+            spList->SetText(rgReader, row, SpreadGetText(spList, rgStaffName, row));
+            spList->SetText(rgStart, row, VolumeGridDate(m_sNextStartDate));
+            const QString readDate = VolumeGridDate(htDate->Text());
+            spList->SetText(rgEnd, row, readDate);
+            spList->SetText(rgReadDate, row, readDate);
+            if (VolumeStartAfterEnd(SpreadGetText(spList, rgStart, row), readDate)) {
+                spList->SetText(rgEnd, row, SpreadGetText(spList, rgStart, row));
+                startAfterEnd = true;
+            }
+            written = SaveReadingRow(code, rgCurrent, row, 1) ? 1 : 0;
         }
-        const VolumeBillAmounts bill = ComputeVolumeBill(in);
-        putMoney(rgUsage, row, bill.usage);
-        putMoney(rgCharge, row, bill.charge);
-        putMoney(rgArrears, row, in.arrears);
-        putMoney(rgDelay, row, bill.delay);
-        putMoney(rgManage, row, in.manage);
-        putMoney(rgTotal, row, bill.total);
-        spList->SetText(rgReader, row, SpreadGetText(spList, rgStaffName, row));
-        spList->SetText(rgStart, row, VolumeGridDate(m_sNextStartDate));
-        const QString readDate = VolumeGridDate(htDate->Text());
-        spList->SetText(rgEnd, row, readDate);
-        spList->SetText(rgReadDate, row, readDate);
-        if (VolumeStartAfterEnd(SpreadGetText(spList, rgStart, row), readDate)) {
-            spList->SetText(rgEnd, row, SpreadGetText(spList, rgStart, row));
-            startAfterEnd = true;
-        }
-        saved = SaveReadingRow(code, rgCurrent, row, 1) && guard.commit();
+        // A read that failed inside the guard has said why; nothing is kept.
+        end = read ? FinishWrite(guard, written) : WriteEnd::Told;
     }
-    if (!saved) {
-        MsgInfo(kSaveFailed);
-        // Another workstation may have billed the customer meanwhile: the
-        // row shows what is stored.
-        reloadRow(row);
+    if (end != WriteEnd::Stored) {
+        if (end == WriteEnd::NoRow) {
+            MsgInfo(kSaveFailed);
+            // Another workstation may have billed the customer meanwhile:
+            // the row shows what is stored.
+            restoreRow(row, before);
+            reloadRow(row);
+        } else {
+            restoreRow(row, before);
+        }
         focusGrid();
         spList->SetActiveCell(rgCurrent, row);
         return false;
@@ -966,21 +1061,24 @@ bool FrmTradeV::readingEdit(int row)
     }
     const qint64 customer = SpreadGetText(spList, rgCustomer, row).toLongLong();
     VolumeBillInput in;
+    // Worked out only from options and a charge that could be read.
+    bool read = m_optionsRead || loadLateFeeOptions();
+    in.method = g_iDelayMethod;
+    if (read && in.method == DelayOnLastBill)
+        read = lastMonthCharge(customer, in.lastCharge);
+    if (!read) {
+        restoreRow(row, m_rowBefore);
+        focusGrid();
+        spList->SetActiveCell(rgCurrent, row);
+        return false;
+    }
     in.previous = cellMoney(rgPrevious, row);
     in.current = cellMoney(rgCurrent, row);
     in.unitPrice = cellMoney(rgUnitPrice, row);
     in.arrears = cellMoney(rgArrears, row);
     in.manage = cellMoney(rgManage, row);
     in.rate = VolumeRate(cellMoney(rgCustRate, row), g_iDelayRate);
-    in.method = g_iDelayMethod;
     in.mathMode = g_iVolumeMath;
-    if (in.method == DelayOnLastBill) {
-        in.lastCharge = Money::fromDouble(
-            GetValue(
-                QStringLiteral("SELECT usebill FROM salevolume WHERE f_custom = ? AND imon = ?"),
-                {customer, PreviousBillingMonth(BillingMonth())})
-                .toDouble());
-    }
     const VolumeBillAmounts bill = ComputeVolumeBill(in);
     putMoney(rgUsage, row, bill.usage);
     putMoney(rgCharge, row, bill.charge);
@@ -1070,18 +1168,25 @@ bool FrmTradeV::SaveReadingRow(qint64 &code, int col, int row, int mode)
     }
     sets << QStringLiteral("lastouch = ?");
     values << now << code;
-    written = ExecSQLBind(QStringLiteral("UPDATE salevolume SET ") +
-                              sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE code = ?"),
-                          values);
-    if (written > 0) {
+    const WriteEnd end =
+        WriteOne(QStringLiteral("UPDATE salevolume SET ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE code = ?"),
+                 values);
+    if (end == WriteEnd::Stored) {
         // The stored total, worked out from the stored parts.
-        putMoney(rgTotal, row,
-                 Money::fromDouble(
-                     GetValue(QStringLiteral("SELECT total FROM salevolume WHERE code = ?"), {code})
-                         .toDouble()));
+        const QVariant total =
+            GetValue(QStringLiteral("SELECT total FROM salevolume WHERE code = ?"), {code});
+        if (total.isValid())
+            putMoney(rgTotal, row, Money::fromDouble(total.toDouble()));
         return true;
     }
-    MsgInfo(kSaveFailed);
+    // The row shows what is stored: as it was before the edit when the
+    // write could not run (its box has said why), else as read again.
+    restoreRow(row, m_rowBefore);
+    if (end == WriteEnd::NoRow) {
+        MsgInfo(kSaveFailed);
+        reloadRow(row);
+    }
     focusGrid();
     return false;
 }

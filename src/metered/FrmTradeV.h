@@ -3,6 +3,7 @@
 #include "data/Money.h"
 
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 class SpreadGrid;
@@ -63,6 +64,8 @@ public:
     int g_iVolumeMath = 1;  // "연체료사사오입"
 
     void RefreshReadings();
+    // The building list and the late-fee options; each that could not be
+    // read (its box has said why) is read again before it is next used.
     void LoadVolumeOptions();
     // Bill code in column 18 of row (-2 the active row); 0 without a bill.
     qint64 GetBillCode(int row) const;
@@ -152,8 +155,20 @@ private:
     QString readingSql(QVariantList &values, qint64 customer) const;
     // Reads row `row` of the grid again from the database.
     void reloadRow(int row);
+    // The texts of a row, and the row put back to them.
+    QStringList rowTexts(int row) const;
+    void restoreRow(int row, const QStringList &texts);
+    // The buildings of cmbStruct, the choice set by the kind chosen; false
+    // after the box of a failed read ("전체" alone).
+    bool loadBuildings();
+    // The late-fee options; false after the box of a failed read.
+    bool loadLateFeeOptions();
+    int checkedKind() const;
     bool newBill(int row);
     bool readingEdit(int row);
+    // The usage charge of the customer's bill of the month before the
+    // billing month (0 without one); false after the box of a failed read.
+    bool lastMonthCharge(qint64 customer, Money &charge) const;
     bool refusedWithoutBill(int col, int row);
     void restoreCell(int col, int row);
     Money cellMoney(int col, int row) const;
@@ -161,6 +176,13 @@ private:
     void moveToNextReading(int row);
 
     QRect m_loadGeometry;
+    // The row being edited as it was before the edit: what it shows again
+    // when its save fails.
+    QStringList m_rowBefore;
+    // Month, kind and building of the rows the grid shows.
+    QString m_shownContext;
+    bool m_buildingsRead = false;
+    bool m_optionsRead = false;
     bool m_endCorrected = false;
     int m_editEndDepth = 0;
     bool m_ready = false;

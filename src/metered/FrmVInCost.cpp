@@ -18,6 +18,7 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modVolumeBalance.h"
+#include "data/modWriteEnd.h"
 #include "data/Recordset.h"
 #include "data/SqlStatements.h"
 #include "metered/modGiroFile.h"
@@ -440,26 +441,62 @@ void FrmVInCost::LoadEntryLists()
     cmbBill->AddItem(QStringLiteral("현금"), -1, QStringLiteral("0"));
     cmbBill->AddItem(QStringLiteral("지로"), -1, QStringLiteral("1"));
     cmbBill->setListIndex(0);
+    loadStaffLists();
+    loadBuildings();
+}
+
+bool FrmVInCost::loadStaffLists()
+{
+    Recordset rs;
+    const int count =
+        OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user ORDER BY code"));
     cmbStaff->Clear();
     cmbEStaff->Clear();
-    Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user ORDER BY code")) > 0) {
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            cmbStaff->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
-            cmbEStaff->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
-        }
+    for (int r = 0; r < count; ++r) {
+        cmbStaff->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
+        cmbEStaff->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
     }
     CloseObject(rs);
     cmbStaff->setListIndex(cmbStaff->ListCount() > 0 ? 0 : -1);
     cmbEStaff->setListIndex(cmbEStaff->ListCount() > 0 ? 0 : -1);
+    m_staffRead = count >= 0;
+    return m_staffRead;
+}
+
+bool FrmVInCost::staffListsReady()
+{
+    if (m_staffRead)
+        return true;
+    // Read again; a read that fails again has said why.
+    if (!loadStaffLists())
+        return false;
+    // The collector the panel was filled with, now that it can be chosen.
+    if (!m_panelStaff.isEmpty())
+        cmbStaff->setText(m_panelStaff);
+    return true;
+}
+
+bool FrmVInCost::loadBuildings()
+{
+    Recordset rs;
+    const int count = OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE "
+                                                       "code <> 1 ORDER BY code, sname"));
+    // Filled without its click: the caller queries the lists.
+    const QSignalBlocker block(cmbStruct);
     cmbStruct->Clear();
     cmbStruct->AddItem(QStringLiteral("전체"), -1, QString());
-    if (OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE code <> 1 "
-                                         "ORDER BY code, sname")) > 0) {
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
-    }
+    for (int r = 0; r < count; ++r)
+        cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
+    CloseObject(rs);
     cmbStruct->setListIndex(cmbStruct->ListCount() > 1 ? 1 : 0);
+    if (m_ready) {
+        for (int i = 0; i < 3; ++i) {
+            if (optKind[i]->isChecked())
+                SetBuildingBoxByKind(cmbStruct, i);
+        }
+    }
+    m_buildingsRead = count >= 0;
+    return m_buildingsRead;
 }
 
 void FrmVInCost::InitEntryFields()
@@ -535,6 +572,9 @@ int readRows(SpreadGrid *g, Recordset &rs, const QString &sql, const QVariantLis
 bool FrmVInCost::RefreshUnCostList()
 {
     SpreadGrid *g = spList[0];
+    // A building list that could not be read at opening is read again.
+    if (!m_buildingsRead)
+        loadBuildings();
     QString where = QStringLiteral("c.volume = 1 AND c.iselect <> 0");
     QVariantList values;
     if (optKind[0]->isChecked()) {
@@ -551,9 +591,9 @@ bool FrmVInCost::RefreshUnCostList()
     // rule itself, worked out by the database for all customers at once.
     const QString sql =
         QStringLiteral("SELECT c.code, c.company, c.aptname, c.dong, c.ho, c.hstyle, c.tel1, "
-                       "c.billway, c.bigo, s.name, (SELECT MAX(vd.vdate) FROM salevolume vd "
-                       "WHERE vd.f_custom = c.code AND vd.vdate <> '') AS lastv, %1 AS units "
-                       "FROM custom c INNER JOIN local_user s ON c.f_staff = s.code "
+                       "c.billway, c.bigo, COALESCE(s.name, ''), (SELECT MAX(vd.vdate) FROM "
+                       "salevolume vd WHERE vd.f_custom = c.code AND vd.vdate <> '') AS lastv, "
+                       "%1 AS units FROM custom c LEFT JOIN local_user s ON c.f_staff = s.code "
                        "WHERE %2 ORDER BY c.code")
             .arg(VolumeUnCostUnitsSql(QStringLiteral("c")), where);
     Recordset rs;
@@ -603,9 +643,9 @@ bool FrmVInCost::RefreshInCostList()
     QVariantList values{htTerm->Text1(), htTerm->Text2()};
     QString sql = QStringLiteral(
         "SELECT i.code, i.sdate, i.ikind, i.ikname, i.incost, i.idc, i.bigo, i.atuncost, c.code "
-        "AS ccode, c.company, c.aptname, c.dong, c.ho, c.hstyle, s.name FROM custom c "
-        "INNER JOIN vincost i ON c.code = i.f_custom INNER JOIN local_user s ON i.f_staff = "
-        "s.code WHERE i.sdate BETWEEN ? AND ?");
+        "AS ccode, c.company, c.aptname, c.dong, c.ho, c.hstyle, COALESCE(s.name, '') FROM "
+        "custom c INNER JOIN vincost i ON c.code = i.f_custom LEFT JOIN local_user s ON "
+        "i.f_staff = s.code WHERE i.sdate BETWEEN ? AND ?");
     if (chkCusTogether->isChecked())
         sql += customerFilter(values);
     sql += QStringLiteral(" ORDER BY c.code, i.sdate, i.code");
@@ -679,7 +719,8 @@ bool FrmVInCost::fillFromCustomer(int row)
     htField[1]->setText(QStringLiteral("0"));
     pnlValue[2]->setText(QStringLiteral("0"));
     cmbBill->setListIndex(SpreadGetText(g, ucBillWay, row).toInt() == 1 ? 1 : 0);
-    cmbStaff->setText(SpreadGetText(g, ucStaff, row));
+    m_panelStaff = SpreadGetText(g, ucStaff, row);
+    cmbStaff->setText(m_panelStaff);
     m_source = 0;
     m_entryMode = 1;
     return true;
@@ -736,9 +777,19 @@ Money FrmVInCost::fieldMoney(int field) const
 
 void FrmVInCost::amountLeft(int field)
 {
+    // Nothing is worked out from an amount beyond the limit (the save
+    // refuses it): no figure that was never typed fills a box.
+    if (!fieldMoney(field).inRange()) {
+        pnlValue[2]->clear();
+        return;
+    }
     const Money after0 = Money::fromText(pnlValue[2]->text());
     if (field == 1 && !fieldMoney(1).isZero() && after0.isZero())
         htField[0]->setText((m_before - fieldMoney(1)).toText(0));
+    if (!fieldMoney(0).inRange() || !fieldMoney(1).inRange()) {
+        pnlValue[2]->clear();
+        return;
+    }
     const Money after = m_before - fieldMoney(0) - fieldMoney(1);
     pnlValue[2]->setText(after.toGrouped(0));
 }
@@ -759,6 +810,10 @@ void FrmVInCost::btnSave_Click()
         if (RefuseAmountBeyondLimit(htField[i]))
             return;
     }
+    // No collection is stored without its collector: a list that could not
+    // be read is read first.
+    if (!staffListsReady())
+        return;
     SpreadGrid *source = spList[m_source];
     if (SaveVolumeInCost(source->ActiveRow())) {
         // The customer now standing in the row, or none when the list ran out.
@@ -780,26 +835,33 @@ bool FrmVInCost::SaveVolumeInCost(int row)
     const QString staff = cmbStaff->Text2();
     const QString memo = htField[2]->Text();
     if (m_entryMode == 1) {
-        long written = 0;
         qint64 code = 0;
         Money before = m_before;
+        WriteEnd end = WriteEnd::Told;
         {
             // The balance is read again with the insert: a collection stored
-            // meanwhile on another workstation is not counted twice.
+            // meanwhile on another workstation is not counted twice. A guard
+            // that could not begin, or a balance that could not be read, has
+            // said why, and nothing is stored.
             TransGuard guard;
-            before = GetVolumeUnCost(m_customer).balance;
-            written = ExecSQLBind(
-                QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, incost, idc, "
-                               "bigo, f_staff, atuncost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {date, m_customer, kind, kindName, amount.toDouble(), discount.toDouble(), memo,
-                 staff, before.toDouble()});
-            if (written > 0)
-                code = LastIdentity();
-            if (!guard.commit())
-                written = 0;
+            long written = 0;
+            const VolumeUnCost balance = guard.ok() ? GetVolumeUnCost(m_customer) : VolumeUnCost{};
+            if (guard.ok() && balance.read) {
+                before = balance.balance;
+                written = ExecSQLBind(
+                    QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, incost, "
+                                   "idc, bigo, f_staff, atuncost) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?)"),
+                    {date, m_customer, kind, kindName, amount.toDouble(), discount.toDouble(), memo,
+                     staff, before.toDouble()});
+                if (written > 0)
+                    code = LastIdentity();
+                end = FinishWrite(guard, written);
+            }
         }
-        if (written <= 0) {
-            MsgInfo(kSaveFailed);
+        if (end != WriteEnd::Stored) {
+            if (end == WriteEnd::NoRow)
+                MsgInfo(kSaveFailed);
             return false;
         }
         if (before != m_before) {
@@ -828,12 +890,13 @@ bool FrmVInCost::SaveVolumeInCost(int row)
         return true;
     }
     const qint64 code = htCode->Text().toLongLong();
-    const long written = ExecSQLBind(
+    const WriteEnd end = WriteOne(
         QStringLiteral("UPDATE vincost SET sdate = ?, ikind = ?, ikname = ?, incost = ?, idc = ?, "
                        "bigo = ?, f_staff = ? WHERE code = ?"),
         {date, kind, kindName, amount.toDouble(), discount.toDouble(), memo, staff, code});
-    if (written <= 0) {
-        MsgInfo(kSaveFailed);
+    if (end != WriteEnd::Stored) {
+        if (end == WriteEnd::NoRow)
+            MsgInfo(kSaveFailed);
         return false;
     }
     SpreadGrid *l = spList[1];
@@ -846,7 +909,11 @@ bool FrmVInCost::SaveVolumeInCost(int row)
         l->SetText(icMemo, row, memo);
         l->SetText(icKind, row, QString::number(kind));
     }
-    refreshAndRefill(false);
+    // The panel goes on showing the corrected collection, still in edit mode
+    // with its code, so that a further save corrects the same collection
+    // again; only the balances are read again.
+    pnlValue[2]->setText((m_before - amount - discount).toGrouped(0));
+    RefreshUnCostList();
     return false;
 }
 
@@ -887,7 +954,8 @@ void FrmVInCost::btnRecEdit_Click()
     pnlValue[1]->setText(m_before.toGrouped(0));
     pnlValue[2]->setText((m_before - amount - discount).toText(0));
     cmbBill->setListIndex(SpreadGetText(l, icKind, row).toInt() == 1 ? 1 : 0);
-    cmbStaff->setText(SpreadGetText(l, icStaff, row));
+    m_panelStaff = SpreadGetText(l, icStaff, row);
+    cmbStaff->setText(m_panelStaff);
     proposeAmounts();
 }
 
@@ -916,15 +984,19 @@ void FrmVInCost::RecDelete()
         SafeSetFocus(l);
         return;
     }
-    if (ExecSQLBind(QStringLiteral("DELETE FROM vincost WHERE code = ?"), {code}) > 0) {
+    const WriteEnd end = WriteOne(QStringLiteral("DELETE FROM vincost WHERE code = ?"), {code});
+    if (end == WriteEnd::Stored) {
         int deleted = row;
         SpreadDeleteRow(l, deleted, true, true);
-    } else {
+    } else if (end == WriteEnd::NoRow) {
         MsgWarn(QStringLiteral("코드[") + QString::number(code) +
                 QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     }
     SafeSetFocus(l);
-    refreshAndRefill(true);
+    // A delete that could not run (its box has said why) changed nothing:
+    // the lists and the panel stay as they are.
+    if (end != WriteEnd::Told)
+        refreshAndRefill(true);
 }
 
 void FrmVInCost::btnVector_Click(int index)
@@ -1019,6 +1091,10 @@ void FrmVInCost::btnAuto_Click()
         return;
     }
     if (MsgYesNo(QStringLiteral("전자수납을 시작 하시겠습니까?"), QString(), false) != vbYes)
+        return;
+    // The collector of the imported payments is read first when its list
+    // could not be read.
+    if (!staffListsReady())
         return;
     const GiroImportResult result = ImportGiroFiles(folder);
     if (!result.ran)

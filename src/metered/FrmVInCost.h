@@ -125,6 +125,15 @@ private:
     void buildControls();
     void InitCollectGrids();
     void LoadEntryLists();
+    // The collector lists; false after the box of a failed read (both then
+    // empty).
+    bool loadStaffLists();
+    // True once the collector lists hold what is stored: read again here
+    // when they could not be read before (false after that read's box).
+    bool staffListsReady();
+    // The building list; false after the box of a failed read ("전체"
+    // alone).
+    bool loadBuildings();
     void InitEntryFields();
     void optKind_Click(int index);
     void chooseCustomer(int row);
@@ -161,6 +170,10 @@ private:
     qint64 m_keptCustomer = 0;
     qint64 m_keptStruct = 1;
     bool m_settingText = false;
+    bool m_staffRead = false;
+    bool m_buildingsRead = false;
+    // The collector shown when the panel was filled.
+    QString m_panelStaff;
     // An amount box holds what the window proposed, not yet clicked or typed in.
     bool m_proposed[2] = {};
     bool m_ready = false;

@@ -332,8 +332,6 @@ void TestVInCost::panelAfterDeleteAndSave_data()
                                             << "16,000";
     QTest::newRow("the customer's older collection deleted") << "delete older"
                                                              << "16,000";
-    QTest::newRow("the collection corrected") << "correct"
-                                              << "1,000";
     QTest::newRow("the balance settled elsewhere, then deleted") << "settled"
                                                                  << "";
     // The unpaid list still shows the balance from before the delete.
@@ -352,8 +350,9 @@ int refuseCustomerReads(void *, int action, const char *table, const char *, con
 } // namespace
 
 // 가나식당 owes 16,000; 20,000 is collected, which leaves -4,000 in the panel.
-// After a delete or a correction the panel shows the balance as it now
-// stands, or nothing when the customer owes nothing; F2 books only that.
+// After a delete the panel shows the balance as it now stands, or nothing
+// when the customer owes nothing; F2 books only that. (A correction keeps
+// the corrected collection in the panel: tst_meteredlock.)
 void TestVInCost::panelAfterDeleteAndSave()
 {
     QFETCH(QString, step);
@@ -373,12 +372,7 @@ void TestVInCost::panelAfterDeleteAndSave()
     if (step == QLatin1String("settled"))
         meteredElsewhere(m_env->dbFile(),
                          QStringLiteral("UPDATE vincost SET incost = 36000 WHERE code = 200"));
-    if (step == QLatin1String("correct")) {
-        l->SetActiveCell(1, saved);
-        w->btnRecEdit->click();
-        typeInto(w->htField[0], QStringLiteral("15000"));
-        w->btnSave->click();
-    } else {
+    {
         // The period list, then the collection deleted with F4.
         w->htTerm->setText1(QStringLiteral("2026-12-01"));
         w->btnQuery[1]->click();
