@@ -225,12 +225,13 @@ QString FrmSaleList::ListSql(QVariantList &values) const
     QString group, partner, tel, volume, groupBy, orderBy;
     switch (kind) {
     case KindStaff:
-        group = QStringLiteral("s.name");
+        group = QStringLiteral("COALESCE(s.name, '')");
         partner = customer;
         tel = QStringLiteral("c.tel1");
         volume = QStringLiteral("c.volume");
-        groupBy = QStringLiteral("s.code, c.code");
-        orderBy = QStringLiteral("s.name, s.code, cname, c.code");
+        // A sale whose staff member is missing is listed under an empty name.
+        groupBy = QStringLiteral("t.f_staff, c.code");
+        orderBy = QStringLiteral("gname, t.f_staff, cname, c.code");
         break;
     case KindProduct:
         group = QStringLiteral("p.sname || ' ' || p.isize");
@@ -255,7 +256,7 @@ QString FrmSaleList::ListSql(QVariantList &values) const
         QStringLiteral("SELECT %1 AS sdate, %2 AS gname, %3 AS cname, %4 AS tel1, %5 AS volume, "
                        "SUM(%6) AS tic, SUM(%7) AS ttc, SUM(%8) AS tid, SUM(%9) AS tin, "
                        "t.bigo AS tbi, MIN(t.code) AS firstcode "
-                       "FROM sale t JOIN local_user s ON t.f_staff = s.code "
+                       "FROM sale t LEFT JOIN local_user s ON t.f_staff = s.code "
                        "JOIN custom c ON t.f_custom = c.code JOIN progas p ON t.f_progas = p.code "
                        "WHERE c.istate = 0 AND p.code <> 2 AND t.sdate BETWEEN ? AND ?")
             .arg(unit, group, partner, tel, volume, MoneyUnitsSql(QStringLiteral("t.icount")),

@@ -80,16 +80,17 @@ void TestSaleList::opensOnToday()
     FrmSaleList *w = open();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("가스/시설 판매현황"));
-    // Today, by day and customer: product 2, the stopped customer and the row
-    // of the deleted staff member stay out; the look-alikes keep two rows;
-    // the payment row adds to DC and received.
+    // Today, by day and customer: product 2 and the stopped customer stay
+    // out; the sale of the deleted staff member is listed; the look-alikes
+    // keep two rows; the payment row adds to DC and received.
     QCOMPARE(
         gridRows(w->spList),
         (QStringList{
             QStringLiteral("2026-12-14|가나상사|02-111-2222|일반|3|52000|2500|40000|9500|첫메모"),
             QStringLiteral("2026-12-14|마바상회|031-1|일반|1|20000|0|0|20000|"),
             QStringLiteral("2026-12-14|마바상회|031-1|일반|2|40000|0|0|40000|"),
-            QStringLiteral("[합 계]||||6|112000|2500|40000|69500|")}));
+            QStringLiteral("2026-12-14|한빛 101 1203|010-9|일반|1|20000|0|5000|15000|"),
+            QStringLiteral("[합 계]||||7|132000|2500|45000|84500|")}));
     QVERIFY(m_env->prompt.notices.isEmpty());
     QVERIFY(m_env->prompt.shown.isEmpty());
 }
@@ -107,7 +108,8 @@ void TestSaleList::sums_data()
                QStringLiteral("2026-12|다라식당|02-555-6666|체적|1|20000|0|20000|0|B"),
                QStringLiteral("2026-12|마바상회|031-1|일반|1|20000|0|0|20000|"),
                QStringLiteral("2026-12|마바상회|031-1|일반|2|40000|0|0|40000|"),
-               QStringLiteral("[합 계]||||10|192000|2500|60000|129500|")};
+               QStringLiteral("2026-12|한빛 101 1203|010-9|일반|1|20000|0|5000|15000|"),
+               QStringLiteral("[합 계]||||11|212000|2500|65000|144500|")};
     QTest::newRow("year, customer")
         << 2 << 0
         << QStringList{
@@ -115,24 +117,27 @@ void TestSaleList::sums_data()
                QStringLiteral("2026|다라식당|02-555-6666|체적|4|80000|0|20000|60000|B"),
                QStringLiteral("2026|마바상회|031-1|일반|1|20000|0|0|20000|"),
                QStringLiteral("2026|마바상회|031-1|일반|2|40000|0|0|40000|"),
-               QStringLiteral("[합 계]||||10|192000|2500|60000|129500|")};
+               QStringLiteral("2026|한빛 101 1203|010-9|일반|1|20000|0|5000|15000|"),
+               QStringLiteral("[합 계]||||11|212000|2500|65000|144500|")};
     QTest::newRow("year, staff")
         << 2 << 1
         << QStringList{
+               // The sale of the deleted staff member under an empty name.
+               QStringLiteral("2026||한빛 101 1203|010-9|일반|1|20000|0|5000|15000|"),
                QStringLiteral(
                    "2026|김철수|가나상사|02-111-2222|일반|3|52000|2500|40000|9500|첫메모"),
                QStringLiteral("2026|이영희|다라식당|02-555-6666|체적|4|80000|0|20000|60000|B"),
                QStringLiteral("2026|이영희|마바상회|031-1|일반|1|20000|0|0|20000|"),
                QStringLiteral("2026|이영희|마바상회|031-1|일반|2|40000|0|0|40000|"),
-               QStringLiteral("[합 계]|||||10|192000|2500|60000|129500|")};
+               QStringLiteral("[합 계]|||||11|212000|2500|65000|144500|")};
     QTest::newRow("day, product")
         << 0 << 2
         << QStringList{QStringLiteral("2026-11-02|LPG 20kg|3|60000|0|0|60000|"),
                        QStringLiteral("2026-12-13|LPG 20kg|1|20000|0|20000|0|B"),
                        QStringLiteral("2026-12-14|[입금] |0|0|500|10000|-10500|"),
-                       QStringLiteral("2026-12-14|LPG 20kg|5|100000|0|30000|70000|첫메모"),
+                       QStringLiteral("2026-12-14|LPG 20kg|6|120000|0|35000|85000|첫메모"),
                        QStringLiteral("2026-12-14|조정기 |1|12000|2000|0|10000|둘째"),
-                       QStringLiteral("[합 계]||10|192000|2500|60000|129500|")};
+                       QStringLiteral("[합 계]||11|212000|2500|65000|144500|")};
 }
 
 void TestSaleList::sums()
