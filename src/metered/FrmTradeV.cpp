@@ -977,6 +977,24 @@ bool FrmTradeV::lastMonthCharge(qint64 customer, Money &charge) const
     return true;
 }
 
+void FrmTradeV::showBill(int row, const VolumeBillInput &given)
+{
+    VolumeBillInput in = given;
+    in.previous = cellMoney(rgPrevious, row);
+    in.current = cellMoney(rgCurrent, row);
+    in.unitPrice = cellMoney(rgUnitPrice, row);
+    in.rate = VolumeRate(cellMoney(rgCustRate, row), g_iDelayRate);
+    in.method = g_iDelayMethod;
+    in.mathMode = g_iVolumeMath;
+    const VolumeBillAmounts bill = ComputeVolumeBill(in);
+    putMoney(rgUsage, row, bill.usage);
+    putMoney(rgCharge, row, bill.charge);
+    putMoney(rgArrears, row, in.arrears);
+    putMoney(rgDelay, row, bill.delay);
+    putMoney(rgManage, row, in.manage);
+    putMoney(rgTotal, row, bill.total);
+}
+
 bool FrmTradeV::newBill(int row)
 {
     const QStringList before = m_rowBefore;
@@ -1000,20 +1018,9 @@ bool FrmTradeV::newBill(int row)
             read = lastMonthCharge(customer, in.lastCharge);
         if (read) {
             m_sNextStartDate = balance.nextStartDate;
-            in.previous = cellMoney(rgPrevious, row);
-            in.current = cellMoney(rgCurrent, row);
-            in.unitPrice = cellMoney(rgUnitPrice, row);
             in.arrears = balance.balance;
             in.manage = cellMoney(rgCustManage, row);
-            in.rate = VolumeRate(cellMoney(rgCustRate, row), g_iDelayRate);
-            in.mathMode = g_iVolumeMath;
-            const VolumeBillAmounts bill = ComputeVolumeBill(in);
-            putMoney(rgUsage, row, bill.usage);
-            putMoney(rgCharge, row, bill.charge);
-            putMoney(rgArrears, row, in.arrears);
-            putMoney(rgDelay, row, bill.delay);
-            putMoney(rgManage, row, in.manage);
-            putMoney(rgTotal, row, bill.total);
+            showBill(row, in);
             spList->SetText(rgReader, row, SpreadGetText(spList, rgStaffName, row));
             spList->SetText(rgStart, row, VolumeGridDate(m_sNextStartDate));
             const QString readDate = VolumeGridDate(htDate->Text());
@@ -1072,18 +1079,9 @@ bool FrmTradeV::readingEdit(int row)
         spList->SetActiveCell(rgCurrent, row);
         return false;
     }
-    in.previous = cellMoney(rgPrevious, row);
-    in.current = cellMoney(rgCurrent, row);
-    in.unitPrice = cellMoney(rgUnitPrice, row);
     in.arrears = cellMoney(rgArrears, row);
     in.manage = cellMoney(rgManage, row);
-    in.rate = VolumeRate(cellMoney(rgCustRate, row), g_iDelayRate);
-    in.mathMode = g_iVolumeMath;
-    const VolumeBillAmounts bill = ComputeVolumeBill(in);
-    putMoney(rgUsage, row, bill.usage);
-    putMoney(rgCharge, row, bill.charge);
-    putMoney(rgDelay, row, bill.delay);
-    putMoney(rgTotal, row, bill.total);
+    showBill(row, in);
     const QString readDate = VolumeGridDate(htDate->Text());
     spList->SetText(rgEnd, row, readDate);
     spList->SetText(rgReadDate, row, readDate);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class SpreadGrid;
+struct VolumeBillInput;
 class HCCombo;
 class HCDate;
 class QCheckBox;
@@ -164,6 +165,9 @@ private:
     // The late-fee options; false after the box of a failed read.
     bool loadLateFeeOptions();
     int checkedKind() const;
+    // Works out a row's bill from its readings, unit price and rate, with
+    // the arrears, management fee and last month's charge of in, and shows it.
+    void showBill(int row, const VolumeBillInput &given);
     bool newBill(int row);
     bool readingEdit(int row);
     // The usage charge of the customer's bill of the month before the

@@ -94,6 +94,7 @@ private slots:
 
 private:
     FrmVInCost *openCollections();
+    void openBesideALock(const QString &menu, bool release, std::optional<HeldLock> &lock);
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<MainCloser> m_closer;
 };
@@ -128,12 +129,32 @@ FrmVInCost *TestMeteredLock::openCollections()
     return w;
 }
 
+// Opens a window from the main menu while another workstation holds the
+// database: the lock stays held in lock, or goes while the busy box is open.
+void TestMeteredLock::openBesideALock(const QString &menu, bool release,
+                                      std::optional<HeldLock> &lock)
+{
+    FrmMain *main = FrmMain::instance();
+    main->show();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    settle();
+    m_env->prompt.clear();
+    lock.emplace(m_env->dbFile());
+    QVERIFY(lock->held());
+    if (release)
+        m_env->prompt.onMessage = [&lock](const PromptRequest &) { lock.reset(); };
+    QVERIFY(runMainMenu(menu));
+    settle();
+    m_env->prompt.onMessage = nullptr;
+}
+
 // 가나식당 (row 1 of the ordinary customers) owes 16,000: a reading of 150
 // bills 30 m³ × 1,500 + 16,000 + a fee of 1,000 = 62,000.
 void TestMeteredLock::readingsBesideAHeldLock_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("release"); // the lock goes while the busy box is open
+    QTest::addColumn<bool>("release");       // the lock goes while the busy box is open
     QTest::addColumn<QStringList>("before"); // the path's own questions
     const QStringList none;
     const QStringList reading{QStringLiteral("당월검침량을 수정하시겠습니까?   ")};
@@ -213,20 +234,10 @@ void TestMeteredLock::readingWindowOpenedBesideAHeldLock_data()
 void TestMeteredLock::readingWindowOpenedBesideAHeldLock()
 {
     QFETCH(bool, release);
-    FrmMain *main = FrmMain::instance();
-    main->show();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
-    settle();
-    m_env->prompt.clear();
-    std::optional<HeldLock> lock(std::in_place, m_env->dbFile());
-    QVERIFY(lock->held());
-    if (release)
-        m_env->prompt.onMessage = [&](const PromptRequest &) { lock.reset(); };
-    FrmTradeV *w = openReadingWindow();
-    QVERIFY(w);
-    settle();
-    m_env->prompt.onMessage = nullptr;
+    std::optional<HeldLock> lock;
+    openBesideALock(QStringLiteral("mnuTradeV"), release, lock);
+    QVERIFY(!QTest::currentTestFailed() && FrmTradeV::exists());
+    FrmTradeV *w = FrmTradeV::instance();
     QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
     if (!release) {
         QCOMPARE(w->spList->MaxRows(), 0);
@@ -351,20 +362,11 @@ void TestMeteredLock::collectionsWindowOpenedBesideAHeldLock_data()
 void TestMeteredLock::collectionsWindowOpenedBesideAHeldLock()
 {
     QFETCH(bool, release);
-    FrmMain *main = FrmMain::instance();
-    main->show();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
-    settle();
-    m_env->prompt.clear();
-    std::optional<HeldLock> lock(std::in_place, m_env->dbFile());
-    QVERIFY(lock->held());
-    if (release)
-        m_env->prompt.onMessage = [&](const PromptRequest &) { lock.reset(); };
-    FrmVInCost *w = openCollections();
-    QVERIFY(w);
-    settle();
-    m_env->prompt.onMessage = nullptr;
+    std::optional<HeldLock> lock;
+    openBesideALock(QStringLiteral("mnuVInCost"), release, lock);
+    QVERIFY(!QTest::currentTestFailed() && FrmVInCost::exists());
+    FrmVInCost *w = FrmVInCost::instance();
+    QVERIFY(showActive(w->window()));
     QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
     lock.reset();
     m_env->prompt.clear();
