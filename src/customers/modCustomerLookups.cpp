@@ -26,7 +26,12 @@ QString searchPartner(const SearchMasterRequest &request)
         window.setWindowTitle(customers ? QStringLiteral("거래처검색")
                                         : QStringLiteral("매입처검색"));
         window.htData->setText(request.text);
-        window.Refresh_Sheet();
+        if (!window.Refresh_Sheet()) {
+            // A list that could not be read finds nothing and registers
+            // nothing: the busy message alone.
+            SearchResult.SelReadFailed = true;
+            return QString();
+        }
         const int rows = window.spList->MaxRows();
         if (rows >= 2) {
             window.exec();

@@ -69,6 +69,10 @@ struct SearchResultData {
     QString SelBankName;
     QString SelBankNo;
     QString SelBankUser;
+    // The lookup's list could not be read (its box said so): nothing was
+    // chosen, and the caller keeps what was typed rather than take it for a
+    // name that is not registered.
+    bool SelReadFailed = false;
 };
 
 inline SearchResultData SearchResult;

@@ -363,6 +363,10 @@ void FrmTrade::InitControl(int mode)
 {
     EndGridEdit();
     const bool sale = mode != 0;
+    QString summary[7];
+    for (int i : {1, 2, 3, 5, 6})
+        summary[i] = pnlName[i]->text();
+    const QString balanceTag = m_balanceTag;
     // The partner box names a customer or a supplier: a new mode must not
     // take the other mode's partner code for one of its own.
     if (m_modeSet && (g_FormValue != 0) != sale) {
@@ -371,7 +375,26 @@ void FrmTrade::InitControl(int mode)
         clearPartnerSummary();
     }
     m_modeSet = true;
+    applyMode(sale ? 1 : 0);
+    chooseKind(0);
+    if (LoadTradeList(0, false))
+        return;
+    if (!m_hasListed) {
+        // Nothing listed yet: the window is in the mode asked for, with its
+        // entry row alone.
+        if (spList->MaxRows() == 0)
+            AddEntryRow();
+        return;
+    }
+    // The rows of the mode before stay, and with them its partner summary.
+    for (int i : {1, 2, 3, 5, 6})
+        pnlName[i]->setText(summary[i]);
+    m_balanceTag = balanceTag;
+}
 
+void FrmTrade::applyMode(int mode)
+{
+    const bool sale = mode != 0;
     pnlSection->setVisible(sale);
     spList->SetText(tgPartner, 0, sale ? QStringLiteral("고객명") : QStringLiteral("구매처명"));
     spList->SetText(tgKind, 0, sale ? QStringLiteral("판매구분") : QStringLiteral("구매구분"));
@@ -384,12 +407,40 @@ void FrmTrade::InitControl(int mode)
     btnCost->setText(sale ? QStringLiteral("입금 F2") : QStringLiteral("출금 F2"));
     setWindowTitle(sale ? QStringLiteral("판매등록") : QStringLiteral("구매등록"));
     chkInCost->setText(sale ? QStringLiteral("입금만 보기") : QStringLiteral("출금만 보기"));
-
     g_FormValue = sale ? 1 : 0;
     UpdateCommandButtons();
-    optKind[0]->setChecked(true);
-    ColourChosenOption(optKind, 0, this);
-    LoadTradeList(0, false);
+}
+
+void FrmTrade::chooseKind(int index)
+{
+    optKind[index]->setChecked(true);
+    ColourChosenOption(optKind, index, this);
+}
+
+FrmTrade::ListContext FrmTrade::listContext() const
+{
+    ListContext c;
+    c.mode = g_FormValue;
+    c.partnerName = htData->Text();
+    c.partnerTag = htData->Tag();
+    c.day = btnDate->text();
+    for (int i = 0; i < 4; ++i) {
+        if (optKind[i]->isChecked())
+            c.kind = i;
+    }
+    c.paymentsOnly = chkInCost->isChecked();
+    return c;
+}
+
+void FrmTrade::restoreContext(const ListContext &c)
+{
+    if (c.mode != g_FormValue)
+        applyMode(c.mode);
+    htData->setText(c.partnerName);
+    htData->setTag(c.partnerTag);
+    btnDate->setText(c.day);
+    chooseKind(c.kind);
+    chkInCost->setChecked(c.paymentsOnly);
 }
 
 qint64 FrmTrade::partnerOfBox() const
@@ -470,12 +521,10 @@ bool FrmTrade::listAgain()
 
 void FrmTrade::listDay(const QString &day)
 {
-    // The day stays the one whose rows are shown when the new one cannot be
-    // read.
-    const QString shown = btnDate->text();
+    // The day whose rows are shown comes back when the new one cannot be
+    // read (LoadTradeList).
     btnDate->setText(day);
-    if (!listAgain())
-        btnDate->setText(shown);
+    listAgain();
 }
 
 void FrmTrade::rowPartner(QString &name, qint64 &code) const
@@ -534,15 +583,22 @@ void FrmTrade::btnDate_Click()
 void FrmTrade::btnCharge_Click()
 {
     const QString typed = htData->Text();
+    const QString typedTag = htData->Tag();
     htData->setTag(QString());
     // Only a chosen partner: no offer to register a name that is not found.
     const QString name =
         SearchMaster(PartnerTable(g_FormValue), typed, SearchPartner, -1, g_FormValue != 0);
+    if (SearchResult.SelReadFailed) {
+        // Not "no such partner": the partners could not be read, and the
+        // box keeps what it held.
+        htData->setTag(typedTag);
+        return;
+    }
     const qint64 code = name.isEmpty() ? 0 : SearchResult.SelCode;
     htData->setText(name);
     htData->setTag(QString::number(code));
     if (code != 0)
-        LoadTradeList(code, false);
+        LoadTradeList(code, false); // the partner whose rows are shown comes back when it fails
     else if (!typed.isEmpty())
         MsgPlain(QStringLiteral("등록된 거래처가 아닙니다.  "));
 }
@@ -617,8 +673,12 @@ void FrmTrade::btnRecDel_Click()
                       "DELETE FROM sale WHERE code = ? AND taxlist = '' AND salelist = ''")
                 : QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(TradeTable(g_FormValue));
         deleted = ExecSQLBind(sql, {code});
-        if (!guard.commit())
-            deleted = 0;
+        if (!guard.commit()) {
+            // Its box has said why (the busy message while another
+            // workstation holds the database); the row stays as shown.
+            focusGrid();
+            return;
+        }
     }
     if (deleted > 0) {
         m_stored.remove(code);
@@ -849,10 +909,15 @@ bool FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int count = OpenRecordset(rs, sql, values);
     if (count < 0) {
-        // Said in its box; the rows shown, with the entry row, stay.
+        // Said in its box; the rows shown, with the entry row, stay, and the
+        // window goes back to what they were read for.
         QApplication::restoreOverrideCursor();
+        if (m_hasListed)
+            restoreContext(m_listed);
         return false;
     }
+    m_listed = listContext();
+    m_hasListed = true;
     m_lPartnerCode = partnerCode;
     spList->SetReDraw(false);
     spList->SetMaxRows(0);
@@ -1142,9 +1207,12 @@ void FrmTrade::restoreCell(int col, int row)
 
 void FrmTrade::showStoredRow(qint64 code, int col, int row)
 {
+    // The edited cell's own text from before its edit: a step may have moved
+    // the cursor on (and begun another cell's edit) before the save.
+    const QString before = m_editedOldText;
     const auto it = m_stored.constFind(code);
     if (it == m_stored.constEnd() || col < tgProduct || col > tgUnpaid) {
-        restoreCell(col, row);
+        spList->SetText(col, row, before);
         return;
     }
     // The money columns as stored; the running balance moves back by the
@@ -1160,7 +1228,7 @@ void FrmTrade::showStoredRow(qint64 code, int col, int row)
     m.unpaid = stored.uncost;
     writeMoney(row, m);
     if (col == tgProduct) {
-        restoreCell(col, row);
+        spList->SetText(col, row, before);
         spList->SetText(tgProductCode, row, QString::number(stored.product));
         spList->SetText(tgKind, row, QString::number(stored.kind));
     }
@@ -1210,6 +1278,7 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
 
     ++m_editEndDepth;
     const auto leave = qScopeGuard([this] { --m_editEndDepth; });
+    m_editedOldText = m_sOldText;
     QString text = SpreadGetText(spList, col, row);
     const bool enterOnEmpty =
         text.isEmpty() && m_bEnterKey &&
@@ -1304,7 +1373,19 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
 void FrmTrade::partnerPick(int row, QString &text, bool &goOn)
 {
     goOn = false;
+    const QString typed = text;
+    auto keepTyped = [&] {
+        spList->SetText(tgPartner, row, typed);
+        focusGrid();
+        spList->SetActiveCell(tgPartner, row);
+    };
     const QString name = SearchMaster(QString(), text, 0, row, g_FormValue != 0);
+    if (SearchResult.SelReadFailed) {
+        // The partners could not be read (the busy message said so): the
+        // typed name stays for another try, and nothing is offered.
+        keepTyped();
+        return;
+    }
     if (name.isEmpty()) {
         spList->SetText(tgPartner, row, QString());
         focusGrid();
@@ -1313,11 +1394,15 @@ void FrmTrade::partnerPick(int row, QString &text, bool &goOn)
     }
     // The lookup's result is copied: a later lookup clears it.
     const SearchResultData picked = SearchResult;
-    spList->SetText(tgPartner, row, name);
-    text = name;
     const QString date = SpreadGetText(spList, tgDate, row);
-    if (m_lPartnerCode != picked.SelCode)
-        LoadTradeList(picked.SelCode, true);
+    if (m_lPartnerCode != picked.SelCode && !LoadTradeList(picked.SelCode, true)) {
+        // The rows shown stay those of the partner (or day) before, and so
+        // do its summary and code: no row of the new partner goes below
+        // them.
+        keepTyped();
+        return;
+    }
+    text = name;
     m_lPartnerCode = picked.SelCode;
     row = spList->MaxRows();
 
@@ -1478,13 +1563,17 @@ bool FrmTrade::SaveTradeRow(qint64 &code, int col, int row, int action)
                                   it == m_stored.constEnd() ? nullptr : &it.value());
     }
     bool ok = false;
+    bool told = false; // a failed statement has shown its own box
     if (!st.sql.isEmpty()) {
-        // One statement on the one connection: the insert and its new code
-        // can not be split by another workstation.
+        // One statement, and with an insert its new code, inside one guard:
+        // a failure has its box, a row that is gone changes nothing.
+        TransGuard guard;
         const long n = ExecSQLBind(st.sql, st.values);
-        ok = n > 0;
+        const qint64 newCode = n > 0 && action == 1 ? LastIdentity() : 0;
+        told = !guard.commit();
+        ok = n > 0 && !told;
         if (ok && action == 1) {
-            code = LastIdentity();
+            code = newCode;
             spList->SetText(tgCode, row, QString::number(code));
             TradeStoreWritten(m_stored[code], 0, cells);
         } else if (ok) {
@@ -1494,7 +1583,8 @@ bool FrmTrade::SaveTradeRow(qint64 &code, int col, int row, int action)
         }
     }
     if (!ok) {
-        MsgInfo(kSaveFailed);
+        if (!told)
+            MsgInfo(kSaveFailed);
         if (action == 2)
             showStoredRow(code, col, row);
         focusGrid();

@@ -31,6 +31,8 @@ public:
     static bool exists();
 
     // 1 sale, 0 purchase: switches the window to the mode and lists the day.
+    // When the day cannot be read the window stays in the mode whose rows it
+    // shows.
     void InitControl(int mode);
     // Finishes the active cell as if its text had been typed and left (the
     // caller-ID service writes a number into the partner cell first).
@@ -41,7 +43,8 @@ public:
     SpreadGrid *spList = nullptr;
 
     // --- listing and partner summary ---------------------------------------
-    // False after the box of a failed read: the rows shown stay.
+    // False after the box of a failed read: the rows shown stay, and so does
+    // the context they were read in (mode, partner box, day, filters).
     bool LoadTradeList(qint64 partnerCode, bool skipKindFilter);
     void ShowPartnerBalance(qint64 partnerCode);
     void ShowBalanceCaption(int row);
@@ -114,6 +117,24 @@ private:
     FrmTrade();
     ~FrmTrade() override;
 
+    // What the listed rows belong to: the mode, the partner box, the day and
+    // the filters. A listing that cannot be read keeps the rows shown, so the
+    // window goes back to the context they were read in: a row is never
+    // taken for one of another mode, partner or day.
+    struct ListContext {
+        int mode = 1;
+        QString partnerName;
+        QString partnerTag;
+        QString day;
+        int kind = 0;
+        bool paymentsOnly = false;
+    };
+    ListContext listContext() const;
+    void restoreContext(const ListContext &context);
+    // Captions, title, colours and buttons of a mode, g_FormValue with them.
+    void applyMode(int mode);
+    void chooseKind(int index);
+
     void buildControls();
     void InitSheet();
     void ResetTradeForm();
@@ -173,9 +194,12 @@ private:
     TradeCells rowCells(int row) const;
 
     QHash<qint64, TradeStoredRow> m_stored; // by row code, as last read or written
+    QString m_editedOldText;                // m_sOldText of the cell whose edit is being ended
     QString m_balanceTag;
     QRect m_loadGeometry;
     bool m_ignoreEditEnd = false;
     int m_editEndDepth = 0; // > 0 while a cell's end of edit is handled
     bool m_modeSet = false;
+    ListContext m_listed; // of the rows shown, once a listing was read
+    bool m_hasListed = false;
 };

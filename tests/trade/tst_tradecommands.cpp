@@ -31,6 +31,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
+
+#include "HeldLock.h"
+
 namespace
 {
 const char *kFixture = R"(
@@ -88,6 +92,12 @@ private slots:
     void otherWindows();
     void exportWorkbook();
     void realLookupsThroughTheGrid();
+    void contextKeptBesideAHeldLock_data();
+    void contextKeptBesideAHeldLock();
+    void partnerSearchBesideAHeldLock_data();
+    void partnerSearchBesideAHeldLock();
+    void rowWritesBesideAHeldLock_data();
+    void rowWritesBesideAHeldLock();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -609,6 +619,244 @@ void TestTradeCommands::realLookupsThroughTheGrid()
                  .toString(),
              QStringLiteral("1|6|12000.0"));
     QVERIFY2(m_env->prompt.shown.isEmpty(), qPrintable(m_env->prompt.texts().join(u'|')));
+}
+
+// A listing that meets another workstation's lock keeps its rows, and the
+// window stays in the context they were read in: the mode switched from the
+// menu, a partner picked in the partner box's search or in the grid's partner
+// cell. So a row deleted afterwards is one of the table it was listed from,
+// never a row of the other table with the same code.
+void TestTradeCommands::contextKeptBesideAHeldLock_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("change");    // "mode", "box" or "cell"
+    QTest::addColumn<qint64>("deleteCode"); // deleted afterwards; 0 for none
+    QTest::newRow("sales, switched to purchases") << 1 << "mode" << qint64(100);
+    QTest::newRow("purchases, switched to sales") << 0 << "mode" << qint64(200);
+    QTest::newRow("partner box, another partner picked") << 1 << "box" << qint64(0);
+    QTest::newRow("partner cell, another partner picked") << 1 << "cell" << qint64(0);
+}
+
+void TestTradeCommands::contextKeptBesideAHeldLock()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, change);
+    QFETCH(qint64, deleteCode);
+    // The other table holds a row of each listed code, from last month.
+    execElsewhere(m_env->dbFile(),
+                  QStringLiteral("INSERT INTO buy (code, sdate, f_buystation, f_progas, tcost) "
+                                 "VALUES (100, '2026-11-10', 20, 5, 5000)"));
+    execElsewhere(m_env->dbFile(),
+                  QStringLiteral("INSERT INTO sale (code, sdate, f_custom, f_progas, tcost) "
+                                 "VALUES (200, '2026-11-10', 10, 5, 5000)"));
+    FrmTrade *w = openTradeWindow(mode);
+    QVERIFY(w);
+    if (change == QLatin1String("box")) {
+        typeOver(w->htData, QStringLiteral("가나상사"));
+        QTest::keyClick(w->htData, Qt::Key_Return);
+        QCOMPARE(w->m_lPartnerCode, qint64(10));
+    }
+    const QString codes = listedCodes(w);
+    const QString title = w->windowTitle();
+    const QString header = w->spList->GetText(2, 0);
+    const QString boxText = w->htData->Text();
+    const QString boxTag = w->htData->Tag();
+    const QString balance = w->pnlName[1]->text();
+    const long sales = CountRows(QStringLiteral("sale"));
+
+    ScriptedPrompt &prompt = m_env->prompt;
+    prompt.clear();
+    std::optional<HeldLock> lock;
+    // The other workstation is done while the busy box is open.
+    prompt.onMessage = [&](const PromptRequest &r) {
+        if (r.text == BusyDatabaseText())
+            lock.reset();
+    };
+    // The partner search lists two partners; the lock is taken while the
+    // user picks 다라식당 in it.
+    QObject context;
+    if (change != QLatin1String("mode"))
+        onModal<FrmCusSerch>(&context, [&](FrmCusSerch *picker) {
+            SpreadGrid *grid = picker->spList;
+            grid->setFocus();
+            for (int i = 0; i < grid->MaxRows() &&
+                            grid->GetText(2, grid->ActiveRow()) != QLatin1String("다라식당");
+                 ++i)
+                QTest::keyClick(grid, Qt::Key_Down);
+            QCOMPARE(picker->spList->GetText(2, picker->spList->ActiveRow()),
+                     QStringLiteral("다라식당"));
+            lock.emplace(m_env->dbFile());
+            QVERIFY(lock->held());
+            picker->SelectRow();
+        });
+    if (change == QLatin1String("mode")) {
+        lock.emplace(m_env->dbFile());
+        QVERIFY(lock->held());
+        w->InitControl(mode == 0 ? 1 : 0);
+    } else if (change == QLatin1String("box")) {
+        typeOver(w->htData, QString());
+        QTest::keyClick(w->htData, Qt::Key_Return);
+    } else {
+        // Both partners' numbers begin so: the search opens.
+        typeHere(QStringLiteral("02-"));
+        key(Qt::Key_Return);
+    }
+    prompt.onMessage = nullptr;
+    QVERIFY(!lock);
+    QCOMPARE(prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(w->g_FormValue, mode);
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->spList->GetText(2, 0), header);
+    QCOMPARE(listedCodes(w), codes);
+    QCOMPARE(w->htData->Text(), boxText);
+    QCOMPARE(w->htData->Tag(), boxTag);
+    QCOMPARE(w->pnlName[1]->text(), balance);
+    QCOMPARE(w->m_lPartnerCode, change == QLatin1String("box") ? qint64(10) : qint64(0));
+    // No row of the picked partner went in below the rows shown.
+    QCOMPARE(CountRows(QStringLiteral("sale")), sales);
+
+    if (deleteCode == 0)
+        return;
+    const int row = rowOf(w, deleteCode);
+    QVERIFY(row > 0);
+    w->spList->setFocus();
+    w->spList->SetActiveCell(3, row);
+    prompt.clear();
+    prompt.answers.enqueue(vbYes);
+    key(Qt::Key_F4);
+    QCOMPARE(prompt.texts(), QStringList{kPlainQuestion});
+    QCOMPARE(CountRows(TradeTable(mode), QStringLiteral("code = ?"), {deleteCode}), 0L);
+    QCOMPARE(CountRows(TradeTable(mode == 0 ? 1 : 0), QStringLiteral("code = ?"), {deleteCode}),
+             1L);
+}
+
+// The partner search that cannot read its list is no search that found
+// nothing: the busy message alone, no offer to register the name, and what
+// was typed stays for another try, which then finds the partner.
+void TestTradeCommands::partnerSearchBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("where"); // "cell" or "box"
+    QTest::addColumn<bool>("release");  // the lock goes while the busy box is open
+    QTest::newRow("partner cell, held throughout") << "cell" << false;
+    QTest::newRow("partner cell, released meanwhile") << "cell" << true;
+    QTest::newRow("partner box, held throughout") << "box" << false;
+    QTest::newRow("partner box, released meanwhile") << "box" << true;
+}
+
+void TestTradeCommands::partnerSearchBesideAHeldLock()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, release);
+    FrmTrade *w = openTradeWindow(1);
+    QVERIFY(w);
+    const bool cellSearch = where == QLatin1String("cell");
+    const QString codes = listedCodes(w);
+    const long sales = CountRows(QStringLiteral("sale"));
+    const long customers = CountRows(QStringLiteral("custom"));
+    ScriptedPrompt &prompt = m_env->prompt;
+    prompt.clear();
+    // An offer to register would be declined.
+    prompt.answers.enqueue(vbNo);
+    {
+        std::optional<HeldLock> lock;
+        lock.emplace(m_env->dbFile());
+        QVERIFY(lock->held());
+        if (release)
+            prompt.onMessage = [&](const PromptRequest &) { lock.reset(); };
+        if (cellSearch) {
+            typeHere(QStringLiteral("가나상사"));
+            key(Qt::Key_Return);
+        } else {
+            typeOver(w->htData, QStringLiteral("가나상사"));
+            QTest::keyClick(w->htData, Qt::Key_Return);
+        }
+        prompt.onMessage = nullptr;
+    }
+    QCOMPARE(prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(CountRows(QStringLiteral("custom")), customers);
+    QCOMPARE(CountRows(QStringLiteral("sale")), sales);
+    QCOMPARE(listedCodes(w), codes);
+    if (cellSearch) {
+        QCOMPARE(cell(w, 2, w->spList->MaxRows()), QStringLiteral("가나상사"));
+        QCOMPARE(w->spList->ActiveCol(), 2);
+        QCOMPARE(w->spList->ActiveRow(), w->spList->MaxRows());
+    } else {
+        QCOMPARE(w->htData->Text(), QStringLiteral("가나상사"));
+    }
+
+    // Once the other workstation is done, the same key finds the partner.
+    prompt.clear();
+    if (cellSearch) {
+        // Typed over by the partner's management code.
+        w->spList->setFocus();
+        typeHere(QStringLiteral("C010"));
+        key(Qt::Key_Return);
+        QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("f_custom = 10")), 4L);
+    } else {
+        QTest::keyClick(w->htData, Qt::Key_Return);
+    }
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.texts().join(u'|')));
+    QCOMPARE(w->m_lPartnerCode, qint64(10));
+}
+
+// A row's save or delete that meets the lock tells the user once, with the
+// busy message, and changes nothing: after the delete's question the row
+// stays, and a saved cell shows what is stored.
+void TestTradeCommands::rowWritesBesideAHeldLock_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("action"); // "delete" or "remark"
+    QTest::addColumn<bool>("release");
+    QTest::addColumn<QStringList>("prompts");
+    const QStringList busy{BusyDatabaseText()};
+    const QStringList asked{kPlainQuestion, BusyDatabaseText()};
+    QTest::newRow("sale delete") << 1 << "delete" << false << busy;
+    QTest::newRow("sale delete, released meanwhile") << 1 << "delete" << true << busy;
+    QTest::newRow("purchase delete") << 0 << "delete" << false << asked;
+    QTest::newRow("purchase delete, released meanwhile") << 0 << "delete" << true << asked;
+    QTest::newRow("sale remark") << 1 << "remark" << false << busy;
+    QTest::newRow("purchase remark, released meanwhile") << 0 << "remark" << true << busy;
+}
+
+void TestTradeCommands::rowWritesBesideAHeldLock()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, action);
+    QFETCH(bool, release);
+    QFETCH(QStringList, prompts);
+    const qint64 code = mode == 1 ? 100 : 200;
+    FrmTrade *w = openTradeWindow(mode);
+    QVERIFY(w);
+    const int row = rowOf(w, code);
+    QVERIFY(row > 0);
+    const QString table = TradeTable(mode);
+    const bool del = action == QLatin1String("delete");
+    w->spList->setFocus();
+    w->spList->SetActiveCell(del ? 3 : 12, row);
+    ScriptedPrompt &prompt = m_env->prompt;
+    prompt.clear();
+    prompt.answers.enqueue(vbYes);
+    {
+        std::optional<HeldLock> lock;
+        lock.emplace(m_env->dbFile());
+        QVERIFY(lock->held());
+        if (release)
+            prompt.onMessage = [&](const PromptRequest &r) {
+                if (r.text == BusyDatabaseText())
+                    lock.reset();
+            };
+        if (del) {
+            key(Qt::Key_F4);
+        } else {
+            typeHere(QStringLiteral("오후"));
+            key(Qt::Key_Return);
+        }
+        prompt.onMessage = nullptr;
+    }
+    QCOMPARE(prompt.texts(), prompts);
+    QCOMPARE(CountRows(table, QStringLiteral("code = ? AND bigo = ''"), {code}), 1L);
+    QCOMPARE(rowOf(w, code), row);
+    QCOMPARE(cell(w, 12, row), QString());
 }
 
 QTEST_MAIN(TestTradeCommands)
