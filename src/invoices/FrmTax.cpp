@@ -283,25 +283,29 @@ void FrmTax::Query()
 
 void FrmTax::Refresh_Sheet()
 {
+    listWork();
+}
+
+bool FrmTax::listWork()
+{
     // Asked from outside (the trade window, the issue dialog) the window
     // shows its work list, whatever it showed before.
     if (m_freeForm)
         leaveFreeForm();
     if (reissueMode()) {
         btnReList->setChecked(false);
-        switchMode(false);
-        return;
+        return switchMode(false);
     }
     if (customerCode() == 0) {
         SafeSetFocus(htData);
         htData->setText(kPrompt);
         emptyList();
-        return;
+        return true;
     }
-    listRows(false);
+    return listRows(false);
 }
 
-void FrmTax::listRows(bool issued)
+bool FrmTax::listRows(bool issued)
 {
     // A list that could not be read leaves the rows shown, and with them the
     // sale codes they stand for.
@@ -310,20 +314,26 @@ void FrmTax::listRows(bool issued)
     shownCodes.swap(m_rowCodes);
     m_listingIssued = issued;
     if (RegisterList::Refresh_Sheet())
-        return;
+        return true;
     m_listingIssued = wasIssued;
     m_rowCodes.swap(shownCodes);
+    return false;
 }
 
 void FrmTax::Refresh_TaxList(const QString &sCode)
 {
+    listIssued(sCode);
+}
+
+bool FrmTax::listIssued(const QString &sCode)
+{
     if (htData->Text().isEmpty()) {
         htData->setText(kPrompt);
         emptyList();
-        return;
+        return true;
     }
     m_onlyCode = sCode;
-    listRows(true);
+    return listRows(true);
 }
 
 QString FrmTax::ListSql(QVariantList &values) const
@@ -484,7 +494,24 @@ QList<qint64> FrmTax::rowSaleCodes(int row) const
     return codes;
 }
 
-void FrmTax::switchMode(bool reissue)
+bool FrmTax::switchMode(bool reissue)
+{
+    showListMode(reissue);
+    if (reissue ? listIssued(QString()) : listWork()) {
+        if (!reissue) {
+            htBigo->setText(QString());
+            SetSerialNum();
+        }
+        return true;
+    }
+    // The rows shown are still those of the other list: the window stays
+    // in its mode, so that neither F4 nor F7 takes them for the new one's.
+    btnReList->setChecked(!reissue);
+    showListMode(!reissue);
+    return false;
+}
+
+void FrmTax::showListMode(bool reissue)
 {
     btnRecDel->setEnabled(reissue);
     lblDate->setText(reissue ? QStringLiteral("발행일자") : QStringLiteral("거래일자"));
@@ -494,13 +521,6 @@ void FrmTax::switchMode(bool reissue)
         b->setEnabled(!reissue);
     htBigo->setLocked(reissue);
     chkExceptionZero->setEnabled(!reissue);
-    if (reissue) {
-        Refresh_TaxList(QString());
-    } else {
-        htBigo->setText(QString());
-        SetSerialNum();
-        Refresh_Sheet();
-    }
 }
 
 void FrmTax::ShowFreeForm(const QString &name, qint64 code, const QString &from, const QString &to,
@@ -581,6 +601,10 @@ void FrmTax::Print()
             MsgInfo(kFiveLinesText);
             return;
         }
+        // A number that could not be read is read now; without one nothing
+        // is issued.
+        if (!m_serialBoxes->ensureProposal())
+            return;
         qint64 numbers[3];
         if (HCText *box = m_serialBoxes->firstNotNumber(numbers)) {
             MsgInfo(kSerialNotNumberText);
@@ -620,9 +644,13 @@ void FrmTax::RecDelete()
             codes << code;
     }
     int deleted = 0;
-    for (const QString &code : codes)
-        if (DeleteTaxInvoice(code))
-            ++deleted;
+    for (const QString &code : codes) {
+        // One that could not be deleted (its box said why) stops the rest:
+        // the next would only meet the same lock.
+        if (!DeleteTaxInvoice(code))
+            break;
+        ++deleted;
+    }
     if (deleted > 0) {
         ShowNimbel(QStringLiteral("자료를 삭제하였습니다."), 500, 1, 0xFFFF00);
         Refresh_TaxList(QString());

@@ -102,13 +102,19 @@ protected:
 private:
     void buildControls();
     void ResetTaxSearch();
-    void switchMode(bool reissue);
+    // Into the issued list (reissue) or back to the work list; false, with
+    // the mode as before, when the new list cannot be read.
+    bool switchMode(bool reissue);
+    void showListMode(bool reissue);
+    bool listWork();
+    bool listIssued(const QString &sCode);
     void leaveFreeForm();
     void listByMode();
     void lookupCustomer();
     void emptyList();
-    // Fills the work list (issued false) or the issued invoices.
-    void listRows(bool issued);
+    // Fills the work list (issued false) or the issued invoices; false when
+    // they could not be read (the rows shown stay).
+    bool listRows(bool issued);
 
     QStringList m_rowCodes; // per work-list row: the sale codes it stands for
     bool m_listingIssued = false;

@@ -657,6 +657,8 @@ bool FrmTaxTemp::CanSave()
         MsgInfo(kFiveLinesText);
         return false;
     }
+    if (!m_serialBoxes->ensureProposal())
+        return false;
     qint64 numbers[3];
     if (HCText *box = m_serialBoxes->firstNotNumber(numbers)) {
         MsgInfo(kSerialNotNumberText);
@@ -805,8 +807,9 @@ void FrmTaxTemp::btnRecDel_Click()
     int row = spList->ActiveRow();
     if (reissueMode()) {
         const QString code = spList->GetText(colCode, row);
-        if (!code.isEmpty())
-            DeleteTaxInvoice(code);
+        // An invoice that could not be deleted stays listed as it is.
+        if (!code.isEmpty() && !DeleteTaxInvoice(code))
+            return;
         ListFreeInvoices();
         return;
     }

@@ -13,6 +13,9 @@ namespace
 // What typing may put into each box; a proposal or a padded number may be
 // longer (the serial after 999999, a book after 999) and is shown whole.
 constexpr int kTypedLength[3] = {6, 3, 3};
+
+const QString kUnreadText =
+    QStringLiteral("다음 일련번호를 읽지 못했습니다. 발행할 때 다시 읽습니다.");
 } // namespace
 
 TaxSerialBoxes::TaxSerialBoxes(HCText *serial, HCText *book, HCText *number, QObject *parent)
@@ -41,14 +44,28 @@ TaxSerialBoxes *TaxSerialBoxes::AddTo(QHBoxLayout *row, HCText *boxes[3], QWidge
     return new TaxSerialBoxes(boxes[0], boxes[1], boxes[2], parent);
 }
 
-void TaxSerialBoxes::propose()
+bool TaxSerialBoxes::propose()
 {
     const TaxSerial s = ProposeTaxSerial();
+    m_unread = !s.read;
     m_setting = true;
     showWhole(0, s.serial);
     showWhole(1, s.book);
     showWhole(2, s.number);
     m_setting = false;
+    m_boxes[0]->setPlaceholderText(m_unread ? QStringLiteral("읽지 못함") : QString());
+    m_boxes[0]->setToolTip(m_unread ? kUnreadText : QString());
+    return !m_unread;
+}
+
+bool TaxSerialBoxes::ensureProposal()
+{
+    if (!m_unread)
+        return true;
+    qint64 typed[3];
+    if (!firstNotNumber(typed))
+        return true;
+    return propose();
 }
 
 HCText *TaxSerialBoxes::firstNotNumber(qint64 numbers[3]) const
@@ -65,8 +82,15 @@ bool TaxSerialBoxes::checkUnique(bool freeForm)
 {
     qint64 n[3] = {0, 0, 0};
     firstNotNumber(n);
-    if (!TaxSerialTaken(n[0], n[1], n[2]))
+    switch (TaxSerialInUse(n[0], n[1], n[2])) {
+    case TaxSerialUse::Free:
         return true;
+    case TaxSerialUse::Unread:
+        // Not known to be free: the issue stops at the read's own box.
+        return false;
+    case TaxSerialUse::Taken:
+        break;
+    }
     MsgInfo(TaxSerialTakenText(freeForm));
     propose();
     return false;

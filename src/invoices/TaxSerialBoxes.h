@@ -20,12 +20,19 @@ public:
     // end of row, with "권" and "호" after book and number, into boxes.
     static TaxSerialBoxes *AddTo(QHBoxLayout *row, HCText *boxes[3], QWidget *parent);
 
-    void propose();
+    // Proposes the next number; false when it could not be read: the boxes
+    // are then empty and the serial box says so.
+    bool propose();
+    // Before an issue: a proposal that could not be read is read now, unless
+    // the user has typed numbers of his own since. False when there is
+    // still no number (the read's box said why).
+    bool ensureProposal();
     // The first box that holds no whole number (nullptr when all do); the
     // numbers of the boxes go into numbers.
     HCText *firstNotNumber(qint64 numbers[3]) const;
     // False, after the message (the free-form window's wording with
-    // freeForm) and a new proposal, when an invoice carries the numbers.
+    // freeForm) and a new proposal, when an invoice carries the numbers;
+    // false after the busy message alone when that could not be read.
     bool checkUnique(bool freeForm);
 
 private:
@@ -35,4 +42,5 @@ private:
 
     HCText *m_boxes[3];
     bool m_setting = false;
+    bool m_unread = false; // the last proposal could not be read
 };

@@ -81,12 +81,20 @@ bool WholeNumberText(const QString &text, qint64 &value)
 TaxSerial ProposeTaxSerial()
 {
     TaxSerial s;
+    // A read that failed gives no number at all: a highest value read as
+    // "none" would propose 000001/001/001 beside invoices that exist.
     const QVariant maxSerial = GetValue(QStringLiteral("SELECT MAX(taxsn) FROM taxlist_m"));
+    const QVariant maxBook = maxSerial.isValid()
+                                 ? GetValue(QStringLiteral("SELECT MAX(bookno) FROM taxlist_m"))
+                                 : QVariant();
+    if (!maxBook.isValid()) {
+        s.read = false;
+        return s;
+    }
     s.serial = maxSerial.toString().isEmpty()
                    ? QStringLiteral("000001")
                    : QStringLiteral("%1").arg(maxSerial.toLongLong() + 1, 6, 10, QLatin1Char('0'));
 
-    const QVariant maxBook = GetValue(QStringLiteral("SELECT MAX(bookno) FROM taxlist_m"));
     qint64 book = maxBook.toString().isEmpty() ? 0 : maxBook.toLongLong();
     if (book == 0)
         book = 1;
@@ -94,6 +102,8 @@ TaxSerial ProposeTaxSerial()
     if (!maxBook.toString().isEmpty()) {
         const QVariant maxNumber =
             GetValue(QStringLiteral("SELECT MAX(issueno) FROM taxlist_m WHERE bookno = ?"), {book});
+        if (!maxNumber.isValid())
+            return TaxSerial{{}, {}, {}, false};
         number = maxNumber.toString().isEmpty() ? 1 : maxNumber.toLongLong() + 1;
         // A book holds the numbers 001 to 999; the next book starts again.
         if (number > 999) {
@@ -106,11 +116,14 @@ TaxSerial ProposeTaxSerial()
     return s;
 }
 
-bool TaxSerialTaken(qint64 serial, qint64 book, qint64 number)
+TaxSerialUse TaxSerialInUse(qint64 serial, qint64 book, qint64 number)
 {
-    return CountRows(QStringLiteral("taxlist_m"),
-                     QStringLiteral("taxsn = ? AND bookno = ? AND issueno = ?"),
-                     {serial, book, number}) > 0;
+    const long count = CountRows(QStringLiteral("taxlist_m"),
+                                 QStringLiteral("taxsn = ? AND bookno = ? AND issueno = ?"),
+                                 {serial, book, number});
+    if (count < 0)
+        return TaxSerialUse::Unread;
+    return count > 0 ? TaxSerialUse::Taken : TaxSerialUse::Free;
 }
 
 void TaxIssueDates(int dateOption, const QDate &day, QString &issuedate, QString &issfdate)
@@ -160,8 +173,15 @@ TaxStoreResult StoreTaxInvoice(const TaxInvoice &invoice, QString &code)
                                      Clock::today().toString(QStringLiteral("yyMMdd")));
     if (newCode.isEmpty())
         return TaxStoreResult::NoCode;
-    if (TaxSerialTaken(invoice.taxsn, invoice.bookno, invoice.issueno))
+    switch (TaxSerialInUse(invoice.taxsn, invoice.bookno, invoice.issueno)) {
+    case TaxSerialUse::Free:
+        break;
+    case TaxSerialUse::Taken:
         return guard.ok() ? TaxStoreResult::NumberTaken : TaxStoreResult::Failed;
+    case TaxSerialUse::Unread:
+        // No number is stored that could not be checked.
+        return TaxStoreResult::Failed;
+    }
 
     const QString insertLine = QStringLiteral(
         "INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "

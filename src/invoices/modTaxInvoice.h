@@ -52,14 +52,19 @@ int TaxBlankCount(Money supplyTotal);
 bool WholeNumberText(const QString &text, qint64 &value);
 
 // The proposal of the next invoice number, formatted as the boxes show it.
+// read is false when the numbers it is worked out from could not be read (the
+// read's box said so): the texts are then empty, never a number of their own.
 struct TaxSerial {
     QString serial; // six digits or more
     QString book;   // three digits or more
     QString number; // three digits
+    bool read = true;
 };
 TaxSerial ProposeTaxSerial();
-// True when an invoice already carries the three numbers.
-bool TaxSerialTaken(qint64 serial, qint64 book, qint64 number);
+// Whether an invoice already carries the three numbers; Unread after the box
+// of a read that failed.
+enum class TaxSerialUse { Free, Taken, Unread };
+TaxSerialUse TaxSerialInUse(qint64 serial, qint64 book, qint64 number);
 
 // Issue date as stored and printed by the issue-date option: 0 none (the full
 // date is today), 1 the date, 2 year and month. day is the chosen date.

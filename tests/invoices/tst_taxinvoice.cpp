@@ -19,6 +19,10 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <optional>
+
+#include "HeldLock.h"
+
 namespace
 {
 struct Setup {
@@ -52,6 +56,11 @@ private slots:
     void reissueAndDelete();
     void printedSheet_data();
     void printedSheet();
+    void numberBesideAHeldLock();
+    void listModeBesideAHeldLock_data();
+    void listModeBesideAHeldLock();
+    void writesBesideAHeldLock_data();
+    void writesBesideAHeldLock();
 
 private:
     FrmTax *openList(const QString &customer = QStringLiteral("가스마트"));
@@ -674,6 +683,184 @@ void TestTaxInvoice::printedSheet()
     const PdfWord lastDigit =
         NearestWord(words, QStringLiteral("5"), (28 + 2.47 * 12) / 15.0 + dx, 14.81 / 6 + dy);
     QVERIFY(qAbs(lastDigit.x - ((28 + 2.47 * 12) / 15.0 + dx)) < 0.03);
+}
+
+// The next number worked out from reads that failed is no number: the list
+// opened while another workstation holds the database proposes none and says
+// so, F7 reads it again (and stops at the busy message while that fails), and
+// the invoice gets the number that follows the stored ones.
+void TestTaxInvoice::numberBesideAHeldLock()
+{
+    MainCloser closer;
+    execElsewhere(m_setup.env->dbFile(),
+                  QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, immd) "
+                                 "VALUES ('261201000001', 5, 1, 5, 0)"));
+    FrmMain *main = FrmMain::instance();
+    main->show();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    settle();
+    ScriptedPrompt &prompt = m_setup.env->prompt;
+    std::optional<HeldLock> lock;
+    lock.emplace(m_setup.env->dbFile());
+    QVERIFY(lock->held());
+    prompt.clear();
+    QVERIFY(runMainMenu(QStringLiteral("mnuTax")));
+    FrmTax *w = FrmTax::instance();
+    QCOMPARE(prompt.texts(), QStringList{BusyDatabaseText()});
+    auto numbers = [w] {
+        return QStringList{w->htSerial[0]->Text(), w->htSerial[1]->Text(), w->htSerial[2]->Text()};
+    };
+    QCOMPARE(numbers(), (QStringList{QString(), QString(), QString()}));
+    QCOMPARE(w->htSerial[0]->placeholderText(), QStringLiteral("읽지 못함"));
+    lock.reset();
+    settle();
+
+    w->htDate->setText1(QStringLiteral("2026-12-01"));
+    w->htDate->setText2(QStringLiteral("2026-12-31"));
+    typeOver(w->htData, QStringLiteral("가스마트"));
+    QTest::keyClick(w->htData, Qt::Key_Return);
+    QTest::keyClick(w->htData, Qt::Key_F5);
+    tickRows(w->spList, {1, 2});
+    auto issue = [&](bool &shown) {
+        issueWith(
+            w,
+            [&](FrmTaxOption *d) {
+                shown = true;
+                if (!d->chkShow->isChecked())
+                    QTest::mouseClick(d->chkShow, Qt::LeftButton);
+            },
+            QString());
+    };
+    // Still held: the number is read again at F7, which stops there.
+    settle();
+    lock.emplace(m_setup.env->dbFile());
+    QVERIFY(lock->held());
+    prompt.clear();
+    bool shown = false;
+    issue(shown);
+    QVERIFY(!shown);
+    QCOMPARE(prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(numbers(), (QStringList{QString(), QString(), QString()}));
+    lock.reset();
+    settle();
+
+    prompt.clear();
+    issue(shown);
+    QVERIFY(shown);
+    QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.texts().join(u'|')));
+    QCOMPARE(dbText(QStringLiteral("SELECT taxsn || ' ' || bookno || ' ' || issueno FROM "
+                                   "taxlist_m WHERE code <> '261201000001'")),
+             QStringLiteral("6 1 6"));
+    QCOMPARE(numbers(), (texts({"000007", "001", "007"})));
+    QVERIFY(w->htSerial[0]->placeholderText().isEmpty());
+}
+
+// "재발행" switched while the other list cannot be read: the window stays in
+// the mode whose rows it shows, so F4 never takes a sale for an invoice and
+// F7 never issues an invoice's lines again as new.
+void TestTaxInvoice::listModeBesideAHeldLock_data()
+{
+    QTest::addColumn<bool>("fromIssued");
+    QTest::newRow("work list, into the issued list") << false;
+    QTest::newRow("issued list, back to the work list") << true;
+}
+
+void TestTaxInvoice::listModeBesideAHeldLock()
+{
+    QFETCH(bool, fromIssued);
+    MainCloser closer;
+    FrmTax *w = openList();
+    QVERIFY(w);
+    if (fromIssued) {
+        tickRows(w->spList, {1});
+        issueWith(
+            w,
+            [](FrmTaxOption *d) {
+                if (!d->chkShow->isChecked())
+                    QTest::mouseClick(d->chkShow, Qt::LeftButton);
+            },
+            QString());
+        QTest::mouseClick(w->btnReList, Qt::LeftButton);
+    }
+    const QStringList rows = listed(w, FrmTax::colCode);
+    ScriptedPrompt &prompt = m_setup.env->prompt;
+    prompt.clear();
+    {
+        HeldLock lock(m_setup.env->dbFile());
+        QVERIFY(lock.held());
+        QTest::mouseClick(w->btnReList, Qt::LeftButton);
+    }
+    QCOMPARE(prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(listed(w, FrmTax::colCode), rows);
+    QCOMPARE(w->btnReList->isChecked(), fromIssued);
+    QCOMPARE(w->btnRecDel->isEnabled(), fromIssued);
+    QCOMPARE(w->htSerial[0]->isEnabled(), !fromIssued);
+    QCOMPARE(w->lblDate->text(),
+             fromIssued ? QStringLiteral("발행일자") : QStringLiteral("거래일자"));
+}
+
+// Issuing and deleting invoices beside a held lock: the busy message once,
+// nothing written, also when the lock goes while the box is open.
+void TestTaxInvoice::writesBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("action"); // "issue" or "delete"
+    QTest::addColumn<bool>("release");
+    QTest::newRow("issue") << "issue" << false;
+    QTest::newRow("issue, released meanwhile") << "issue" << true;
+    QTest::newRow("delete of two invoices") << "delete" << false;
+    QTest::newRow("delete of two invoices, released meanwhile") << "delete" << true;
+}
+
+void TestTaxInvoice::writesBesideAHeldLock()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, release);
+    MainCloser closer;
+    FrmTax *w = openList();
+    QVERIFY(w);
+    bool shown = false;
+    auto issueTicked = [&](const QList<int> &rows) {
+        tickRows(w->spList, rows);
+        issueWith(
+            w,
+            [&](FrmTaxOption *d) {
+                shown = true;
+                if (!d->chkShow->isChecked())
+                    QTest::mouseClick(d->chkShow, Qt::LeftButton);
+            },
+            QString());
+    };
+    const bool del = action == QLatin1String("delete");
+    if (del) {
+        issueTicked({1, 2});
+        issueTicked({1});
+        QTest::mouseClick(w->btnReList, Qt::LeftButton);
+        tickRows(w->spList, {1, 4});
+    } else {
+        tickRows(w->spList, {1, 2});
+    }
+    const QString stored = dbText(QStringLiteral("SELECT group_concat(code) FROM taxlist_m"));
+    const QString marked = dbText(QStringLiteral("SELECT group_concat(taxlist) FROM sale"));
+    ScriptedPrompt &prompt = m_setup.env->prompt;
+    prompt.clear();
+    shown = false;
+    {
+        std::optional<HeldLock> lock;
+        lock.emplace(m_setup.env->dbFile());
+        QVERIFY(lock->held());
+        if (release)
+            prompt.onMessage = [&](const PromptRequest &) { lock.reset(); };
+        if (del)
+            QTest::keyClick(w->spList, Qt::Key_F4);
+        else
+            issueTicked({});
+        prompt.onMessage = nullptr;
+    }
+    QCOMPARE(prompt.texts(), QStringList{BusyDatabaseText()});
+    QVERIFY(!shown);
+    QCOMPARE(dbText(QStringLiteral("SELECT group_concat(code) FROM taxlist_m")), stored);
+    QCOMPARE(dbText(QStringLiteral("SELECT group_concat(taxlist) FROM sale")), marked);
 }
 
 QTEST_MAIN(TestTaxInvoice)
