@@ -10,6 +10,7 @@
 #include "data/AppState.h"
 #include "data/modMainFunction.h"
 #include "data/modMsgBox.h"
+#include "data/modTradeBalance.h"
 #include "data/Recordset.h"
 #include "frames/RegisterWidgets.h"
 #include "invoices/FrmTaxOption.h"
@@ -371,24 +372,30 @@ QString FrmTax::ListSql(QVariantList &values) const
         kindCond;
     values << from << to << customerCode();
     const bool zero = chkExceptionZero->isChecked();
+    // Amounts and quantities as exact counts of 1/10,000 won, so that a sum
+    // of 0.10 + 0.20 - 0.30 is 0 and the zero filter leaves it out.
+    const QString qty = MoneyUnitsSql(QStringLiteral("t.icount"));
+    const QString amount = MoneyUnitsSql(QStringLiteral("t.tcost"));
+    const QString exempt =
+        QStringLiteral("CASE WHEN p.staxlist = 0 THEN %1 ELSE 0 END").arg(amount);
     if (optValue[0]->isChecked()) {
         // One line for the customer; the lowest sale code gives the row whose
         // product and date it shows, and the codes it sums are kept with it.
-        return QStringLiteral(
-                   "SELECT SUM(t.icount) AS qty, SUM(t.tcost) AS amount, COUNT(t.code) AS cnt, "
-                   "SUM(CASE WHEN p.staxlist = 0 THEN t.tcost ELSE 0 END) AS exempt, "
-                   "MIN(t.code) AS code, t.sdate, p.sname, p.isize, p.iea, t.f_progas, "
-                   "t.f_custom, c.mcode, c.company, c.aptname, c.dong, c.ho, c.hstyle, "
-                   "GROUP_CONCAT(t.code) AS codes") +
+        return QStringLiteral("SELECT SUM(%1) AS qty, SUM(%2) AS amount, COUNT(t.code) AS cnt, "
+                              "SUM(%3) AS exempt, "
+                              "MIN(t.code) AS code, t.sdate, p.sname, p.isize, p.iea, t.f_progas, "
+                              "t.f_custom, c.mcode, c.company, c.aptname, c.dong, c.ho, c.hstyle, "
+                              "GROUP_CONCAT(t.code) AS codes")
+                   .arg(qty, amount, exempt) +
                where + QStringLiteral(" GROUP BY c.code") +
-               (zero ? QStringLiteral(" HAVING SUM(t.tcost) <> 0") : QString()) +
+               (zero ? QStringLiteral(" HAVING SUM(%1) <> 0").arg(amount) : QString()) +
                QStringLiteral(" ORDER BY c.code");
     }
-    return QStringLiteral("SELECT t.icount AS qty, t.tcost AS amount, 1 AS cnt, "
-                          "CASE WHEN p.staxlist = 0 THEN t.tcost ELSE 0 END AS exempt, t.code, "
+    return QStringLiteral("SELECT %1 AS qty, %2 AS amount, 1 AS cnt, %3 AS exempt, t.code, "
                           "t.sdate, p.sname, p.isize, p.iea, t.f_progas, t.f_custom, c.mcode, "
-                          "c.company, c.aptname, c.dong, c.ho, c.hstyle, t.code AS codes") +
-           where + (zero ? QStringLiteral(" AND t.tcost <> 0") : QString()) +
+                          "c.company, c.aptname, c.dong, c.ho, c.hstyle, t.code AS codes")
+               .arg(qty, amount, exempt) +
+           where + (zero ? QStringLiteral(" AND %1 <> 0").arg(amount) : QString()) +
            (optValue[2]->isChecked() ? QStringLiteral(" ORDER BY c.code, p.sname, t.sdate, t.code")
                                      : QStringLiteral(" ORDER BY c.code, t.sdate, t.code"));
 }
@@ -400,6 +407,8 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
     auto v = [&](const char *name) { return m_fields.value(rs, r, name); };
     auto t = [&](const char *name) { return m_fields.text(rs, r, name); };
     auto money = [&](const char *name) { return Money::fromDouble(m_fields.number(rs, r, name)); };
+    // The work list's sums come as exact counts of 1/10,000 won.
+    auto units = [&](const char *name) { return MovementFromField(v(name)); };
     // A field as the query gives it (a code stays a number, shown as its digits).
     auto copy = [&](int col, const char *name) {
         spList->SetValue(col, row, rs, r, m_fields.index(rs, name));
@@ -436,7 +445,7 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
     spList->SetText(colIssueDate, row, QStringLiteral("미발행"));
     spList->SetText(colSerial, row, QStringLiteral("미발행"));
     const int count = int(m_fields.number(rs, r, "cnt"));
-    const Money amount = money("amount");
+    const Money amount = units("amount");
     // Joined in one exact block (a text read from the query shares its
     // buffer, and growing it in place would copy that buffer's room).
     const QString product = t("sname") % QLatin1Char(' ') % t("isize");
@@ -445,7 +454,7 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
                         product + QStringLiteral("외 ") + QString::number(count - 1) +
                             QStringLiteral("건"));
     } else {
-        Money qty = money("qty");
+        Money qty = units("qty");
         spList->SetText(colDate, row, t("sdate"));
         spList->SetText(colItem, row, product);
         spList->SetText(colUnit, row, t("iea"));
@@ -456,7 +465,7 @@ void FrmTax::FillRow(int row, const Recordset &rs, int r)
         put(colQty, qty);
     }
     copy(colCustomer, "f_custom");
-    const Money exempt = money("exempt");
+    const Money exempt = units("exempt");
     const VatSplit split = SplitWorkLine(amount - exempt, exempt, g_iVatMath);
     put(colSupply, split.supply);
     put(colVat, split.vat);

@@ -61,6 +61,8 @@ private slots:
     void listModeBesideAHeldLock();
     void writesBesideAHeldLock_data();
     void writesBesideAHeldLock();
+    void zeroSumsLeftOut_data();
+    void zeroSumsLeftOut();
 
 private:
     FrmTax *openList(const QString &customer = QStringLiteral("가스마트"));
@@ -861,6 +863,43 @@ void TestTaxInvoice::writesBesideAHeldLock()
     QVERIFY(!shown);
     QCOMPARE(dbText(QStringLiteral("SELECT group_concat(code) FROM taxlist_m")), stored);
     QCOMPARE(dbText(QStringLiteral("SELECT group_concat(taxlist) FROM sale")), marked);
+}
+
+// "거래금액0제외" leaves out sums that are zero, also when the amounts have
+// decimals: 0.10 + 0.20 - 0.30 is summed exactly.
+void TestTaxInvoice::zeroSumsLeftOut_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("zero");
+    QTest::addColumn<int>("rows"); // grid rows, the total row included
+    QTest::newRow("summary, zero left out") << 0 << true << 0;
+    QTest::newRow("summary") << 0 << false << 2;
+    QTest::newRow("detail, zero left out") << 1 << true << 4;
+}
+
+void TestTaxInvoice::zeroSumsLeftOut()
+{
+    QFETCH(int, view);
+    QFETCH(bool, zero);
+    QFETCH(int, rows);
+    g_lAmountDecimals = 2;
+    execEachElsewhere(
+        m_setup.env->dbFile(),
+        QStringLiteral(
+            "INSERT INTO custom (code, mcode, company, hstyle, iselect, f_struct) VALUES "
+            "(12, 'C012', '소수상회', 0, 2, 1);"
+            "INSERT INTO sale (code, sdate, f_custom, f_progas, icount, tcost) VALUES "
+            "(301, '2026-12-10', 12, 5, 1, 0.10), (302, '2026-12-10', 12, 5, 1, 0.20), "
+            "(303, '2026-12-11', 12, 5, -1, -0.30)"));
+    MainCloser closer;
+    FrmTax *w = openList(QStringLiteral("소수상회"));
+    QVERIFY(w);
+    if (w->chkExceptionZero->isChecked() != zero)
+        QTest::mouseClick(w->chkExceptionZero, Qt::LeftButton);
+    QTest::mouseClick(w->optValue[view], Qt::LeftButton);
+    QCOMPARE(w->spList->MaxRows(), rows);
+    if (rows > 0)
+        QCOMPARE(Money::fromText(w->spList->GetText(FrmTax::colAmount, rows)), Money());
 }
 
 QTEST_MAIN(TestTaxInvoice)
