@@ -1,16 +1,76 @@
 // Save and delete paths of sales, purchases, payments and tax invoices.
 #include "../trade/TradeFixture.h"
 
-#include "HeldSaves.h"
+#include "controls/HCTerm.h"
+#include "controls/HCText.h"
+#include "invoices/FrmTax.h"
+#include "invoices/FrmTaxOption.h"
 
 #include <QPushButton>
 
+#include "HeldSaves.h"
+#include "ListDriver.h"
+
 namespace
 {
+const QString kDeleteQuestion = QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?");
+
 QString saleRows()
 {
     return RowsText(QStringLiteral("SELECT code, sdate, f_custom, f_progas, icount, basecost, "
-                                   "tcost FROM sale ORDER BY code"));
+                                   "tcost, bigo FROM sale ORDER BY code"));
+}
+
+QString tradeRows()
+{
+    return saleRows() + QLatin1Char('\n') +
+           RowsText(QStringLiteral("SELECT code, sdate, f_buystation, f_progas, icount, basecost, "
+                                   "tcost, bigo FROM buy ORDER BY code"));
+}
+
+QString invoiceRows()
+{
+    return RowsText(QStringLiteral("SELECT code, taxsn, bookno, issueno, ccode FROM taxlist_m "
+                                   "ORDER BY code")) +
+           QLatin1Char('\n') +
+           RowsText(QStringLiteral("SELECT code, seq, pname, price FROM taxlist_d ORDER BY code, "
+                                   "seq")) +
+           QLatin1Char('\n') +
+           RowsText(QStringLiteral("SELECT code, taxlist FROM sale ORDER BY code"));
+}
+
+// The trade window in a mode with the cursor in a column of a listed row.
+bool tradeRowAt(int mode, qint64 code, int col)
+{
+    FrmTrade *w = openTradeWindow(mode, false);
+    const int row = w ? rowOf(w, code) : -1;
+    if (row < 0)
+        return false;
+    w->spList->setFocus();
+    w->spList->SetActiveCell(col, row);
+    return true;
+}
+
+// The tax-invoice work list of 가스마트 for December, or its issued
+// invoices, with the first line ticked.
+FrmTax *taxListTicked(bool issued)
+{
+    if (!runMainMenu(QStringLiteral("mnuTax")) || !FrmTax::exists())
+        return nullptr;
+    FrmTax *w = FrmTax::instance();
+    w->htDate->setText1(QStringLiteral("2026-12-01"));
+    w->htDate->setText2(QStringLiteral("2026-12-31"));
+    typeOver(w->htData, QStringLiteral("가스마트"));
+    QTest::keyClick(w->htData, Qt::Key_Return);
+    QTest::keyClick(w->htData, Qt::Key_F5);
+    if (issued)
+        QTest::mouseClick(w->btnReList, Qt::LeftButton);
+    if (w->spList->MaxRows() < 2)
+        return nullptr;
+    w->spList->setFocus();
+    w->spList->SetActiveCell(1, 1);
+    QTest::keyClick(w->spList, Qt::Key_Space);
+    return w->IsTicked(1) ? w : nullptr;
 }
 } // namespace
 
@@ -34,6 +94,93 @@ QList<SavePath> tradeSavePaths()
     saleDelete.state = saleRows;
     saleDelete.answers = {vbYes};
     paths << saleDelete;
+
+    SavePath buyDelete;
+    buyDelete.name = QStringLiteral("구매등록, row delete");
+    buyDelete.prepare = [](TestEnv &) { return tradeRowAt(0, 200, 3); };
+    buyDelete.act = [](TestEnv &) {
+        QTest::mouseClick(FrmTrade::instance()->btnRecDel, Qt::LeftButton);
+    };
+    buyDelete.state = tradeRows;
+    buyDelete.answers = {vbYes};
+    buyDelete.before = {kDeleteQuestion};
+    paths << buyDelete;
+
+    // A cell of a listed row typed and left: one UPDATE of the row.
+    for (int mode : {1, 0}) {
+        SavePath save;
+        save.name = mode ? QStringLiteral("판매등록, remark of a row")
+                         : QStringLiteral("구매등록, remark of a row");
+        save.prepare = [mode](TestEnv &) { return tradeRowAt(mode, mode ? 102 : 200, 12); };
+        save.act = [](TestEnv &) {
+            typeHere(QStringLiteral("오후 배달"));
+            key(Qt::Key_Return);
+        };
+        save.state = tradeRows;
+        paths << save;
+    }
+
+    // A partner typed into the entry row: the lookup, the listing and the
+    // INSERT of the new row.
+    SavePath newRow;
+    newRow.name = QStringLiteral("판매등록, new row by its partner");
+    newRow.prepare = [](TestEnv &) { return openTradeWindow(1) != nullptr; };
+    newRow.act = [](TestEnv &) {
+        typeHere(QStringLiteral("가스마트"));
+        key(Qt::Key_Return);
+    };
+    newRow.state = saleRows;
+    paths << newRow;
+
+    // The menu switches the sale list to purchases and the user deletes the
+    // first purchase listed; a sale left listed under "구매등록" would take
+    // the purchase of its code (102, of last month) with it.
+    SavePath switchDelete;
+    switchDelete.name = QStringLiteral("판매등록 switched to 구매등록, first row delete");
+    switchDelete.rows =
+        QStringLiteral("INSERT INTO buy (code, sdate, f_buystation, f_progas, tcost) VALUES "
+                       "(102, '2026-11-10', 20, 5, 5000)");
+    switchDelete.prepare = [](TestEnv &) { return tradeRowAt(1, 102, 3); };
+    switchDelete.act = [](TestEnv &) {
+        FrmTrade *w = FrmTrade::instance();
+        w->InitControl(0);
+        if (w->g_FormValue != 0)
+            return; // still "판매등록": no purchase to delete
+        w->spList->setFocus();
+        w->spList->SetActiveCell(3, 1);
+        QTest::mouseClick(w->btnRecDel, Qt::LeftButton);
+    };
+    switchDelete.state = tradeRows;
+    switchDelete.answers = {vbYes};
+    paths << switchDelete;
+
+    // The ticked line issued as an invoice without printing ("재발행넘김").
+    SavePath issue;
+    issue.name = QStringLiteral("세금계산서, issue");
+    issue.prepare = [](TestEnv &) { return taxListTicked(false) != nullptr; };
+    issue.act = [](TestEnv &) {
+        QObject context;
+        onModal<FrmTaxOption>(
+            &context, [](FrmTaxOption *d) { QTest::mouseClick(d->btnRePrint, Qt::LeftButton); });
+        QTest::keyClick(FrmTax::instance()->spList, Qt::Key_F7);
+    };
+    issue.state = invoiceRows;
+    paths << issue;
+
+    // The issued invoice of sale 101 deleted from the issued list.
+    SavePath invoiceDelete;
+    invoiceDelete.name = QStringLiteral("세금계산서, issued invoice delete");
+    invoiceDelete.rows = QStringLiteral(
+        "INSERT INTO taxlist_m (code, taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode, "
+        "issuedate, issfdate, blank, bigo, recved) VALUES ('261210000001', 1, 1, 1, 1, 1, 0, 1, "
+        "'C010', '2026-12-10', '2026-12-10', 6, '', 1);"
+        "INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
+        "VALUES ('261210000001', 1, '2026-12-01', 'LPG 20kg', '통', 2, 11000, 10000, 1000);"
+        "UPDATE sale SET taxlist = '261210000001' WHERE code = 101");
+    invoiceDelete.prepare = [](TestEnv &) { return taxListTicked(true) != nullptr; };
+    invoiceDelete.act = [](TestEnv &) { QTest::keyClick(FrmTax::instance()->spList, Qt::Key_F4); };
+    invoiceDelete.state = invoiceRows;
+    paths << invoiceDelete;
 
     return paths;
 }
