@@ -296,6 +296,13 @@ void FrmInCost::SearchPayParty(const QString &text)
     const bool sale = m_iMode != 0;
     const QString name =
         SearchMaster(PartnerTable(m_iMode), htField[fPartner]->Text(), SearchPartner, -1, sale, 0);
+    if (SearchResult.SelReadFailed) {
+        // The partners could not be read: what was typed stays for another
+        // try.
+        htField[fPartner]->setTag(QStringLiteral("0"));
+        SafeSetFocus(htField[fPartner]);
+        return;
+    }
     if (name.isEmpty()) {
         htField[fPartner]->setText(QString());
         htField[fPartner]->setTag(QStringLiteral("0"));
@@ -381,11 +388,12 @@ bool FrmInCost::SavePayment()
         // The balance is read again under the write lock, so the balance
         // after that is stored is the one of the moment of the insert, also
         // when another workstation saved for the partner since the lookup.
+        // A transaction that cannot begin or end has said why in its box
+        // (the busy message while another workstation holds the database):
+        // nothing more is said then.
         TransGuard guard;
-        if (!guard.ok()) {
-            MsgInfo(QStringLiteral("자료저장을 실패하였습니다."));
+        if (!guard.ok())
             return false;
-        }
         bool found = false;
         const Money fresh = PartnerBalance(m_iMode, partner, &found).rounded(amountDecimals());
         if (!found) {
@@ -433,10 +441,8 @@ bool FrmInCost::SavePayment()
             return false;
         }
         row.code = LastIdentity();
-        if (!guard.commit()) {
-            MsgInfo(QStringLiteral("자료저장을 실패하였습니다."));
+        if (!guard.commit())
             return false;
-        }
     }
 
     if (auto *trade = qobject_cast<FrmTrade *>(m_frmCaller))

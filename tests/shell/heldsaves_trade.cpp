@@ -5,6 +5,9 @@
 #include "controls/HCText.h"
 #include "invoices/FrmTax.h"
 #include "invoices/FrmTaxOption.h"
+#include "trade/FrmInCost.h"
+
+#include <memory>
 
 #include <QPushButton>
 
@@ -38,6 +41,9 @@ QString invoiceRows()
            QLatin1Char('\n') +
            RowsText(QStringLiteral("SELECT code, taxlist FROM sale ORDER BY code"));
 }
+
+// The payment dialog of the trade window, open while its path runs.
+std::unique_ptr<FrmInCost> g_payment;
 
 // The trade window in a mode with the cursor in a column of a listed row.
 bool tradeRowAt(int mode, qint64 code, int col)
@@ -153,6 +159,32 @@ QList<SavePath> tradeSavePaths()
     switchDelete.state = tradeRows;
     switchDelete.answers = {vbYes};
     paths << switchDelete;
+
+    // A payment of 10,000 from 가스마트, typed into the payment dialog and
+    // saved with F2.
+    SavePath payment;
+    payment.name = QStringLiteral("입금 F2, payment");
+    payment.prepare = [](TestEnv &) {
+        FrmTrade *w = openTradeWindow(1, false);
+        if (!w)
+            return false;
+        g_payment = std::make_unique<FrmInCost>(w);
+        g_payment->SetFormMode(1, w, QStringLiteral("C010"));
+        if (!showActive(g_payment.get()))
+            return false;
+        settle();
+        typeOver(g_payment->htField[2], QStringLiteral("10000"));
+        QTest::keyClick(g_payment->htField[2], Qt::Key_Return);
+        settle();
+        return g_payment->htField[0]->Text() == QStringLiteral("가스마트");
+    };
+    payment.act = [](TestEnv &) {
+        typeOver(g_payment->htField[6], QStringLiteral("현금"));
+        QTest::keyClick(g_payment->htField[6], Qt::Key_F2);
+    };
+    payment.state = saleRows;
+    payment.close = [] { g_payment.reset(); };
+    paths << payment;
 
     // The ticked line issued as an invoice without printing ("재발행넘김").
     SavePath issue;

@@ -680,7 +680,7 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
             SpreadGrid *grid = picker->spList;
             grid->setFocus();
             for (int i = 0; i < grid->MaxRows() &&
-                            grid->GetText(2, grid->ActiveRow()) != QLatin1String("다라식당");
+                            grid->GetText(2, grid->ActiveRow()) != QStringLiteral("다라식당");
                  ++i)
                 QTest::keyClick(grid, Qt::Key_Down);
             QCOMPARE(picker->spList->GetText(2, picker->spList->ActiveRow()),
@@ -741,6 +741,7 @@ void TestTradeCommands::partnerSearchBesideAHeldLock_data()
     QTest::newRow("partner cell, released meanwhile") << "cell" << true;
     QTest::newRow("partner box, held throughout") << "box" << false;
     QTest::newRow("partner box, released meanwhile") << "box" << true;
+    QTest::newRow("payment dialog's partner") << "payment" << false;
 }
 
 void TestTradeCommands::partnerSearchBesideAHeldLock()
@@ -750,6 +751,8 @@ void TestTradeCommands::partnerSearchBesideAHeldLock()
     FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     const bool cellSearch = where == QLatin1String("cell");
+    const bool paymentSearch = where == QLatin1String("payment");
+    FrmInCost payment(w);
     const QString codes = listedCodes(w);
     const long sales = CountRows(QStringLiteral("sale"));
     const long customers = CountRows(QStringLiteral("custom"));
@@ -766,6 +769,8 @@ void TestTradeCommands::partnerSearchBesideAHeldLock()
         if (cellSearch) {
             typeHere(QStringLiteral("가나상사"));
             key(Qt::Key_Return);
+        } else if (paymentSearch) {
+            payment.SetFormMode(1, w, QStringLiteral("가나상사"));
         } else {
             typeOver(w->htData, QStringLiteral("가나상사"));
             QTest::keyClick(w->htData, Qt::Key_Return);
@@ -780,6 +785,9 @@ void TestTradeCommands::partnerSearchBesideAHeldLock()
         QCOMPARE(cell(w, 2, w->spList->MaxRows()), QStringLiteral("가나상사"));
         QCOMPARE(w->spList->ActiveCol(), 2);
         QCOMPARE(w->spList->ActiveRow(), w->spList->MaxRows());
+    } else if (paymentSearch) {
+        QCOMPARE(payment.htField[0]->Text(), QStringLiteral("가나상사"));
+        QCOMPARE(payment.htField[0]->Tag(), QStringLiteral("0"));
     } else {
         QCOMPARE(w->htData->Text(), QStringLiteral("가나상사"));
     }
@@ -792,6 +800,11 @@ void TestTradeCommands::partnerSearchBesideAHeldLock()
         typeHere(QStringLiteral("C010"));
         key(Qt::Key_Return);
         QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("f_custom = 10")), 4L);
+    } else if (paymentSearch) {
+        payment.SearchPayParty(QString());
+        QCOMPARE(payment.htField[0]->Tag(), QStringLiteral("10"));
+        QVERIFY2(prompt.shown.isEmpty(), qPrintable(prompt.texts().join(u'|')));
+        return;
     } else {
         QTest::keyClick(w->htData, Qt::Key_Return);
     }
