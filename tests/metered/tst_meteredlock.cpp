@@ -49,6 +49,24 @@ QString billsAndCollections()
            rowsOf(QStringLiteral("SELECT code, f_volume FROM custom ORDER BY code"));
 }
 
+// A lock held throughout, and one released while the busy box is open.
+void addLockRows()
+{
+    QTest::addColumn<bool>("release");
+    QTest::newRow("held throughout") << false;
+    QTest::newRow("released at the box") << true;
+}
+
+// Amounts beyond the limit typed into the amount (0) or the DC box (1).
+void addBeyondLimitRows()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("amount of 15 digits") << 0 << "999999999999999";
+    QTest::newRow("amount of 20 digits with decimals") << 0 << "12345678901234567890.55";
+    QTest::newRow("DC of 15 digits") << 1 << "999999999999999";
+}
+
 QStringList rowCells(SpreadGrid *grid, int row)
 {
     QStringList cells;
@@ -226,9 +244,7 @@ void TestMeteredLock::readingsBesideAHeldLock()
 // gone, at once when it goes while the box is open, else at the next query.
 void TestMeteredLock::readingWindowOpenedBesideAHeldLock_data()
 {
-    QTest::addColumn<bool>("release");
-    QTest::newRow("held throughout") << false;
-    QTest::newRow("released at the box") << true;
+    addLockRows();
 }
 
 void TestMeteredLock::readingWindowOpenedBesideAHeldLock()
@@ -354,9 +370,7 @@ void TestMeteredLock::collectionsBesideAHeldLock()
 // and it stays in the collections list.
 void TestMeteredLock::collectionsWindowOpenedBesideAHeldLock_data()
 {
-    QTest::addColumn<bool>("release");
-    QTest::newRow("held throughout") << false;
-    QTest::newRow("released at the box") << true;
+    addLockRows();
 }
 
 void TestMeteredLock::collectionsWindowOpenedBesideAHeldLock()
@@ -449,11 +463,7 @@ void TestMeteredLock::correctionCorrectedAgain()
 // one into the amount.
 void TestMeteredLock::derivedFromAnAmountBeyondTheLimit_data()
 {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("amount of 15 digits") << 0 << "999999999999999";
-    QTest::newRow("amount of 20 digits with decimals") << 0 << "12345678901234567890.55";
-    QTest::newRow("DC of 15 digits") << 1 << "999999999999999";
+    addBeyondLimitRows();
 }
 
 void TestMeteredLock::derivedFromAnAmountBeyondTheLimit()
@@ -485,9 +495,7 @@ void TestMeteredLock::derivedFromAnAmountBeyondTheLimit()
 // and the panel keeps its figures.
 void TestMeteredLock::tenantChangeBesideAHeldLock_data()
 {
-    QTest::addColumn<bool>("release");
-    QTest::newRow("held throughout") << false;
-    QTest::newRow("released at the box") << true;
+    addLockRows();
 }
 
 void TestMeteredLock::tenantChangeBesideAHeldLock()
@@ -525,11 +533,7 @@ void TestMeteredLock::tenantChangeBesideAHeldLock()
 
 void TestMeteredLock::tenantDerivedFromAnAmountBeyondTheLimit_data()
 {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("paid of 15 digits") << 0 << "999999999999999";
-    QTest::newRow("paid of 20 digits with decimals") << 0 << "12345678901234567890.55";
-    QTest::newRow("DC of 15 digits") << 1 << "999999999999999";
+    addBeyondLimitRows();
 }
 
 void TestMeteredLock::tenantDerivedFromAnAmountBeyondTheLimit()
