@@ -432,9 +432,17 @@ void FrmReceipt::RecDelete()
         MsgInfo(QStringLiteral("삭제 할 내역을 선택하여 주십시요.   "));
         return;
     }
-    // Every row of a ticked statement leaves it, also rows not ticked.
-    for (const QString &key : keys)
-        ClearStatement(key);
+    // Every row of a ticked statement leaves it, also rows not ticked. One
+    // that could not be cleared (its box said why) stops the rest, and only
+    // what was cleared is said to be deleted.
+    int cleared = 0;
+    for (const QString &key : keys) {
+        if (!ClearStatement(key))
+            break;
+        ++cleared;
+    }
+    if (cleared == 0)
+        return;
     ShowNimbel(QStringLiteral("자료를 삭제하였습니다."), 500, 1, 0xFFFF00);
     Refresh_IssuedList();
 }

@@ -33,6 +33,8 @@ StatementResult IssueStatementRows(const QList<qint64> &saleCodes, qint64 custom
     // sort below the largest six-digit one.
     const QVariant highest = GetValue(
         QStringLiteral("SELECT MAX(CAST(salelistno AS INTEGER)) FROM sale WHERE salelistno <> ''"));
+    if (!highest.isValid())
+        return StatementResult::Failed; // no number from a read that failed
     const qint64 next = highest.toString().isEmpty() ? 1 : highest.toLongLong() + 1;
     const QString number = QStringLiteral("%1").arg(next, 6, 10, QLatin1Char('0'));
     const Money prev = PartnerBalanceBefore(TradeSale, customer, periodFrom);

@@ -3,6 +3,8 @@
 
 #include "controls/HCTerm.h"
 #include "controls/HCText.h"
+#include "invoices/FrmReceipt.h"
+#include "invoices/FrmReceiptOption.h"
 #include "invoices/FrmTax.h"
 #include "invoices/FrmTaxOption.h"
 #include "trade/FrmInCost.h"
@@ -44,6 +46,32 @@ QString invoiceRows()
 
 // The payment dialog of the trade window, open while its path runs.
 std::unique_ptr<FrmInCost> g_payment;
+
+QString statementRows()
+{
+    return RowsText(QStringLiteral("SELECT code, salelist, saleisudate, saletax, salelistno, "
+                                   "resalecost FROM sale ORDER BY code"));
+}
+
+// The statement list of 가스마트 for December, or its issued statements,
+// with the first line ticked.
+FrmReceipt *statementListTicked(bool issued)
+{
+    if (!runMainMenu(QStringLiteral("mnuReceipt")) || !FrmReceipt::exists())
+        return nullptr;
+    FrmReceipt *w = FrmReceipt::instance();
+    w->htDate->setText1(QStringLiteral("2026-12-01"));
+    w->htDate->setText2(QStringLiteral("2026-12-31"));
+    OpenStatementList(QStringLiteral("가스마트"), 10);
+    if (issued)
+        QTest::mouseClick(w->btnReList, Qt::LeftButton);
+    if (w->spList->MaxRows() < 2)
+        return nullptr;
+    w->spList->setFocus();
+    w->spList->SetActiveCell(1, 1);
+    QTest::keyClick(w->spList, Qt::Key_Space);
+    return w->IsTicked(1) ? w : nullptr;
+}
 
 // The trade window in a mode with the cursor in a column of a listed row.
 bool tradeRowAt(int mode, qint64 code, int col)
@@ -213,6 +241,35 @@ QList<SavePath> tradeSavePaths()
     invoiceDelete.act = [](TestEnv &) { QTest::keyClick(FrmTax::instance()->spList, Qt::Key_F4); };
     invoiceDelete.state = invoiceRows;
     paths << invoiceDelete;
+
+    // The ticked sale marked as a statement without printing ("재발행넘김").
+    SavePath statement;
+    statement.name = QStringLiteral("거래명세표, issue");
+    statement.prepare = [](TestEnv &) { return statementListTicked(false) != nullptr; };
+    statement.act = [](TestEnv &) {
+        QObject context;
+        onModal<FrmReceiptOption>(&context, [](FrmReceiptOption *d) {
+            QTest::mouseClick(d->btnRePrint, Qt::LeftButton);
+            if (d->isVisible())
+                QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        });
+        QTest::keyClick(FrmReceipt::instance()->spList, Qt::Key_F7);
+    };
+    statement.state = statementRows;
+    paths << statement;
+
+    // The issued statement of sale 101 deleted from the issued list.
+    SavePath statementDelete;
+    statementDelete.name = QStringLiteral("거래명세표, issued statement delete");
+    statementDelete.rows = QStringLiteral(
+        "UPDATE sale SET salelist = '261210000001', saleisudate = '2026-12-10', saletax = 0, "
+        "salelistno = '000001', resalecost = 0 WHERE code = 101");
+    statementDelete.prepare = [](TestEnv &) { return statementListTicked(true) != nullptr; };
+    statementDelete.act = [](TestEnv &) {
+        QTest::keyClick(FrmReceipt::instance()->spList, Qt::Key_F4);
+    };
+    statementDelete.state = statementRows;
+    paths << statementDelete;
 
     return paths;
 }
