@@ -870,11 +870,17 @@ void FrmTradeV::spList_EditMode(int col, int row, int mode, bool changeMade)
             return;
         const Money usage = cellMoney(rgCurrent, row) - p;
         const Money charge = usage * cellMoney(rgUnitPrice, row);
+        const Money total = VolumeBillTotal(charge, cellMoney(rgArrears, row),
+                                            cellMoney(rgDelay, row), cellMoney(rgManage, row));
+        if (!usage.inRange() || !charge.inRange() || !total.inRange()) {
+            // Nothing worked out beyond the limit is shown or stored.
+            MsgInfo(Money::limitText());
+            restoreRow(row, m_rowBefore);
+            return;
+        }
         putMoney(rgUsage, row, usage);
         putMoney(rgCharge, row, charge);
-        putMoney(rgTotal, row,
-                 VolumeBillTotal(charge, cellMoney(rgArrears, row), cellMoney(rgDelay, row),
-                                 cellMoney(rgManage, row)));
+        putMoney(rgTotal, row, total);
         break;
     }
     case rgCurrent: {
@@ -977,7 +983,7 @@ bool FrmTradeV::lastMonthCharge(qint64 customer, Money &charge) const
     return true;
 }
 
-void FrmTradeV::showBill(int row, const VolumeBillInput &given)
+bool FrmTradeV::showBill(int row, const VolumeBillInput &given)
 {
     VolumeBillInput in = given;
     in.previous = cellMoney(rgPrevious, row);
@@ -987,12 +993,18 @@ void FrmTradeV::showBill(int row, const VolumeBillInput &given)
     in.method = g_iDelayMethod;
     in.mathMode = g_iVolumeMath;
     const VolumeBillAmounts bill = ComputeVolumeBill(in);
+    // A bill with an amount beyond the limit is neither shown nor stored.
+    for (const Money m : {bill.usage, bill.charge, bill.delay, bill.total}) {
+        if (!m.inRange())
+            return false;
+    }
     putMoney(rgUsage, row, bill.usage);
     putMoney(rgCharge, row, bill.charge);
     putMoney(rgArrears, row, in.arrears);
     putMoney(rgDelay, row, bill.delay);
     putMoney(rgManage, row, in.manage);
     putMoney(rgTotal, row, bill.total);
+    return true;
 }
 
 bool FrmTradeV::newBill(int row)
@@ -1001,6 +1013,7 @@ bool FrmTradeV::newBill(int row)
     const qint64 customer = SpreadGetText(spList, rgCustomer, row).toLongLong();
     qint64 code = 0;
     bool startAfterEnd = false;
+    bool beyondLimit = false;
     // A bill is worked out only from what could be read: the options, the
     // balance and last month's charge. The first read that fails has said
     // why, and the row shows again what it showed.
@@ -1020,7 +1033,9 @@ bool FrmTradeV::newBill(int row)
             m_sNextStartDate = balance.nextStartDate;
             in.arrears = balance.balance;
             in.manage = cellMoney(rgCustManage, row);
-            showBill(row, in);
+            beyondLimit = !showBill(row, in);
+        }
+        if (read && !beyondLimit) {
             spList->SetText(rgReader, row, SpreadGetText(spList, rgStaffName, row));
             spList->SetText(rgStart, row, VolumeGridDate(m_sNextStartDate));
             const QString readDate = VolumeGridDate(htDate->Text());
@@ -1033,8 +1048,11 @@ bool FrmTradeV::newBill(int row)
             written = SaveReadingRow(code, rgCurrent, row, 1) ? 1 : 0;
         }
         // A read that failed inside the guard has said why; nothing is kept.
-        end = read ? FinishWrite(guard, written) : WriteEnd::Told;
+        end = read && !beyondLimit ? FinishWrite(guard, written) : WriteEnd::Told;
     }
+    // Said once the transaction is over.
+    if (beyondLimit)
+        MsgInfo(Money::limitText());
     if (end != WriteEnd::Stored) {
         if (end == WriteEnd::NoRow) {
             MsgInfo(kSaveFailed);
@@ -1081,7 +1099,13 @@ bool FrmTradeV::readingEdit(int row)
     }
     in.arrears = cellMoney(rgArrears, row);
     in.manage = cellMoney(rgManage, row);
-    showBill(row, in);
+    if (!showBill(row, in)) {
+        MsgInfo(Money::limitText());
+        restoreRow(row, m_rowBefore);
+        focusGrid();
+        spList->SetActiveCell(rgCurrent, row);
+        return false;
+    }
     const QString readDate = VolumeGridDate(htDate->Text());
     spList->SetText(rgEnd, row, readDate);
     spList->SetText(rgReadDate, row, readDate);

@@ -166,8 +166,9 @@ private:
     bool loadLateFeeOptions();
     int checkedKind() const;
     // Works out a row's bill from its readings, unit price and rate, with
-    // the arrears, management fee and last month's charge of in, and shows it.
-    void showBill(int row, const VolumeBillInput &given);
+    // the arrears, management fee and last month's charge given, and shows
+    // it; false (nothing shown) when one of its amounts is beyond the limit.
+    bool showBill(int row, const VolumeBillInput &given);
     bool newBill(int row);
     bool readingEdit(int row);
     // The usage charge of the customer's bill of the month before the

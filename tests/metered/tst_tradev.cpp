@@ -34,6 +34,8 @@ private slots:
     void ticksAndDelete();
     void billedElsewhere();
     void arrearsAfterLaterBills();
+    void billBeyondTheLimit_data();
+    void billBeyondTheLimit();
 
 private:
     FrmTradeV *open(int kind);
@@ -480,6 +482,39 @@ void TestTradeV::arrearsAfterLaterBills()
     // The next start follows the latest reading date, January's.
     QCOMPARE(billField(10, QStringLiteral("2026-11"), QStringLiteral("sdate")),
              QStringLiteral("2027-01-16"));
+}
+
+// A reading whose bill comes to more than the largest amount the program
+// stores (99,999,999,999 m³ at 1,500 won): the limit message, no bill worked
+// out shown or stored, and the row as it was.
+void TestTradeV::billBeyondTheLimit_data()
+{
+    QTest::addColumn<bool>("billed");
+    QTest::newRow("new bill") << false;
+    QTest::newRow("reading corrected") << true;
+}
+
+void TestTradeV::billBeyondTheLimit()
+{
+    QFETCH(bool, billed);
+    FrmTradeV *w = open(0);
+    QVERIFY(w);
+    if (billed)
+        typeCell(w->spList, rgCurrent, 1, QStringLiteral("150"));
+    const QString stored = billField(10, QStringLiteral("2026-12"), QStringLiteral("total"));
+    QStringList shown;
+    for (int c = 1; c <= rgColumnCount; ++c)
+        shown << vcell(w, c, 1);
+    m_env->prompt.clear();
+    if (billed)
+        m_env->prompt.answers.enqueue(vbYes);
+    typeCell(w->spList, rgCurrent, 1, QStringLiteral("99999999999"));
+    QCOMPARE(m_env->prompt.lastText(), Money::limitText());
+    QCOMPARE(billField(10, QStringLiteral("2026-12"), QStringLiteral("total")), stored);
+    QStringList after;
+    for (int c = 1; c <= rgColumnCount; ++c)
+        after << vcell(w, c, 1);
+    QCOMPARE(after, shown);
 }
 
 QTEST_MAIN(TestTradeV)
