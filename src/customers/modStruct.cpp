@@ -15,7 +15,7 @@ const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자�
 void reportError(const QSqlQuery &q)
 {
     const QSqlError e = q.lastError();
-    MsgPlain(ErrorBoxText(e.nativeErrorCode().toInt(), e.databaseText()));
+    ReportExecError(e.nativeErrorCode().toInt(), e.databaseText());
 }
 
 // Runs a prepared statement; false after the error box.

@@ -38,11 +38,6 @@ int primaryCodeOf(const QSqlError &e)
     return e.nativeErrorCode().toInt() & 0xff;
 }
 
-bool isBusyCode(int code)
-{
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
 QString errTextOf(const QSqlError &e)
 {
     QString t = e.databaseText();
@@ -88,14 +83,6 @@ void doomTransaction()
     rollbackNow();
 }
 
-void reportExecError(int code, const QString &text)
-{
-    // The transaction ends before the box: other workstations are not kept
-    // waiting for the lock while the box is open.
-    doomTransaction();
-    MsgPlain(ErrorBoxText(code, text));
-}
-
 const QString &noConnectionText()
 {
     static const QString text = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
@@ -116,28 +103,6 @@ bool guardsOpen()
         return false;
     }
     return true;
-}
-
-// Runs an action statement: the rows it changed, 0 after its error box.
-long runAction(const QString &sql, const QVariantList &values, bool cache)
-{
-    if (g_guards > 0 && !guardsOpen())
-        return 0;
-    if (!connected()) {
-        reportExecError(91, noConnectionText());
-        return 0;
-    }
-    int code = 0;
-    QString text;
-    {
-        SqlRun run(sql, values, cache);
-        if (run.exec())
-            return run.changes();
-        code = run.errorCode();
-        text = run.errorText();
-    } // the failed statement is reset before the transaction may roll back
-    reportExecError(code, text);
-    return 0;
 }
 
 sqlite3 *driverHandle(const QSqlDatabase &db)
@@ -202,7 +167,7 @@ bool execWaiting(QSqlQuery &q, const QString &sql)
     for (int attempt = 0;; ++attempt) {
         if (q.exec(sql))
             return true;
-        if (!isBusyCode(primaryCodeOf(q.lastError())) || attempt >= 5)
+        if (!IsBusyError(primaryCodeOf(q.lastError())) || attempt >= 5)
             return false;
     }
 }
@@ -247,11 +212,24 @@ QString BusyDatabaseText()
                           "잠시 후 다시 하여 주십시오.");
 }
 
+bool IsBusyError(int code)
+{
+    // Extended result codes (SQLITE_BUSY_SNAPSHOT, SQLITE_LOCKED_SHAREDCACHE,
+    // ...) carry the primary code in their low byte.
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool IsBusyError(const QString &number)
+{
+    return IsBusyError(number.toInt());
+}
+
 QString ErrorBoxText(int code, const QString &text)
 {
-    code &= 0xff;
-    if (isBusyCode(code))
+    if (IsBusyError(code))
         return BusyDatabaseText();
+    code &= 0xff;
     if (g_readOnly && code == SQLITE_READONLY)
         return QStringLiteral("읽기전용으로 DB가 열렸기 때문에 쓰기를 할 수 없습니다.");
     return QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + text;
@@ -381,35 +359,85 @@ QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *
 
 namespace
 {
-// A window that opens or refreshes runs several reads in one go; while another
-// workstation holds the database each of them fails the same way. The user is
-// told once per action: later busy reads before control is back in the event
-// loop fail without a box of their own.
-bool g_busyReadTold = false;
+// An action (a window that opens or refreshes, a save, a delete) may meet the
+// lock several times; while another workstation holds the database each of
+// its statements fails the same way. The user is told once per action: later
+// busy failures before control is back in the event loop fail without a box
+// of their own.
+bool g_busyTold = false;
+} // namespace
 
-void tellBusyRead()
+void TellBusy()
 {
-    if (g_busyReadTold)
+    if (g_busyTold)
         return;
-    g_busyReadTold = true;
+    g_busyTold = true;
     MsgPlain(BusyDatabaseText());
     // Posted after the box has closed, so it runs once the current action is
     // over, not inside the box's own event loop.
-    QTimer::singleShot(0, [] { g_busyReadTold = false; });
+    QTimer::singleShot(0, [] { g_busyTold = false; });
+}
+
+void ReportExecError(int code, const QString &text)
+{
+    if (IsBusyError(code))
+        TellBusy();
+    else
+        MsgPlain(ErrorBoxText(code, text));
+}
+
+long TryExecSQLBind(const QString &sql, const QVariantList &values, QString *errNumber,
+                    QString *errText, bool keepPrepared)
+{
+    auto failed = [&](const QString &number, const QString &text) {
+        if (errNumber)
+            *errNumber = number;
+        if (errText)
+            *errText = text;
+        return -1L;
+    };
+    // A guard whose transaction has failed runs nothing more; its failure
+    // has been told.
+    if (g_guards > 0 && !guardsOpen())
+        return failed(QString(), QString());
+    if (!connected()) {
+        doomTransaction();
+        return failed(QStringLiteral("91"), noConnectionText());
+    }
+    int code = 0;
+    QString text;
+    {
+        SqlRun run(sql, values, keepPrepared);
+        if (run.exec())
+            return run.changes();
+        code = run.errorCode();
+        text = run.errorText();
+    } // the failed statement is reset before the transaction may roll back
+    // The transaction ends before any box: other workstations are not kept
+    // waiting for the lock while it is open.
+    doomTransaction();
+    return failed(QString::number(code), text);
+}
+
+namespace
+{
+// Runs an action statement: the rows it changed, 0 after its error box.
+long runAction(const QString &sql, const QVariantList &values, bool cache)
+{
+    QString number, text;
+    const long n = TryExecSQLBind(sql, values, &number, &text, cache);
+    if (n >= 0)
+        return n;
+    if (!number.isEmpty())
+        ReportExecError(number.toInt(), text);
+    return 0;
 }
 } // namespace
 
-bool IsBusyError(const QString &number)
-{
-    return isBusyCode(number.toInt() & 0xff);
-}
-
 void ReportReadError(const QString &number, const QString &text, const QString &procedure)
 {
-    if (IsBusyError(number)) {
-        tellBusyRead();
-        return;
-    }
+    // The procedure's error box gives the busy message alone while another
+    // workstation holds the database.
     ReportProcError(number, text, procedure, QStringLiteral("modMDB_Func"));
 }
 
@@ -572,10 +600,10 @@ int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
                text.contains(QLatin1String("incomplete input"), Qt::CaseInsensitive)) {
         r.title = QStringLiteral("Query");
         r.text = QStringLiteral("Jet Data Base Engine의 식을 확인하세요.\r") + sql;
-    } else if (isBusyCode(number.toInt())) {
+    } else if (IsBusyError(number)) {
         // Another workstation holds the database: the one busy message, no
         // engine text.
-        tellBusyRead();
+        TellBusy();
         return -1;
     } else {
         r.title = QStringLiteral("ERROR");
@@ -585,24 +613,32 @@ int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
     return -1;
 }
 
-bool IsDuplicate(const QString &table, const QString &field, const QString &value,
-                 const QString &extraWhere, bool ask, const QString &label, const QString &shown)
+Duplicate CheckDuplicate(const QString &table, const QString &field, const QString &value,
+                         const QString &extraWhere, bool ask, const QString &label,
+                         const QString &shown)
 {
     QString cond = field + QStringLiteral(" = ?");
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;
     const long found = CountRows(table, cond, {value});
+    if (found < 0)
+        return Duplicate::Unchecked;
     if (found == 0)
-        return false;
-    // A check that could not run stops too, without the question.
-    if (!ask || found < 0)
-        return true;
+        return Duplicate::Free;
+    if (!ask)
+        return Duplicate::Taken;
     const QString name = shown.isEmpty() ? value : shown;
     const int answer =
         MsgYesNo(QStringLiteral("『") + name + QStringLiteral("』는 이미 등록된 ") + label +
                      QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
                  QStringLiteral("동일 ") + label + QStringLiteral(" 발견"), false);
-    return answer != vbYes;
+    return answer == vbYes ? Duplicate::Free : Duplicate::Taken;
+}
+
+bool IsDuplicate(const QString &table, const QString &field, const QString &value,
+                 const QString &extraWhere, bool ask, const QString &label, const QString &shown)
+{
+    return CheckDuplicate(table, field, value, extraWhere, ask, label, shown) != Duplicate::Free;
 }
 
 QString SqlQuote(const QString &text)
@@ -636,12 +672,17 @@ bool BeginTrans()
         MsgPlain(QStringLiteral("Error 91: ") + noConnectionText());
         return false;
     }
-    SqlRun run(QStringLiteral("BEGIN IMMEDIATE"), {});
-    if (!run.exec()) {
-        MsgPlain(ErrorBoxText(run.errorCode(), run.errorText()));
-        return false;
+    int code = 0;
+    QString text;
+    {
+        SqlRun run(QStringLiteral("BEGIN IMMEDIATE"), {});
+        if (run.exec())
+            return true;
+        code = run.errorCode();
+        text = run.errorText();
     }
-    return true;
+    ReportExecError(code, text);
+    return false;
 }
 
 bool CommitTrans()
@@ -650,16 +691,18 @@ bool CommitTrans()
         MsgPlain(QStringLiteral("Error 91: ") + noConnectionText());
         return false;
     }
-    QString box;
+    int code = 0;
+    QString text;
     {
         SqlRun run(QStringLiteral("COMMIT"), {});
         if (run.exec())
             return true;
-        box = ErrorBoxText(run.errorCode(), run.errorText());
+        code = run.errorCode();
+        text = run.errorText();
     }
     // Nothing stays half-stored or locked while the box is open.
     RollbackTrans();
-    MsgPlain(box);
+    ReportExecError(code, text);
     return false;
 }
 

@@ -25,19 +25,31 @@ void DBTerminate();
 bool DBIsOpen();
 QSqlDatabase DBConn();
 
+// True when an SQLite result code (an extended code too) means another
+// workstation holds the database (busy or locked). The one test of it: every
+// error box and the backup tool ask it.
+bool IsBusyError(int code);
+// The same for an error number as text (TryGetValue, FillRecordset, QSqlError).
+bool IsBusyError(const QString &number);
+
 // The box text of a failed statement by its SQLite result code: another
 // workstation holding the file (busy, locked) and a read-only connection get
 // Korean wordings, anything else "Error <code>: <text>".
 QString ErrorBoxText(int code, const QString &text);
 QString BusyDatabaseText();
+// The busy message, once per action: an action (opening a window, a save, a
+// delete) that meets the lock several times before control is back in the
+// event loop tells the user once. Every error box of the program that meets
+// a busy error number shows this instead of the engine's text.
+void TellBusy();
+// The box of a failed action statement: the busy message (TellBusy) while
+// another workstation holds the database, else ErrorBoxText.
+void ReportExecError(int code, const QString &text);
 
 // The box of a read that failed: the busy message while another workstation
 // holds the database (no engine text, no SQL), else the usual report of an
 // error in procedure.
 void ReportReadError(const QString &number, const QString &text, const QString &procedure);
-// True when an error number of TryGetValue means another workstation holds
-// the database.
-bool IsBusyError(const QString &number);
 
 // First field of the first row; "" when there is no row or it is Null, an
 // invalid QVariant after the box of a failed read (ReportReadError), so that a
@@ -52,6 +64,13 @@ long ExecSQL(const QString &sql);
 // affected, 0 after its error box, as ExecSQL. Kept prepared for the next
 // call with the same SQL text.
 long ExecSQLBind(const QString &sql, const QVariantList &values);
+// An action statement with bound values that shows no box: the rows
+// affected, or -1 with the engine's error number and text. Inside a
+// TransGuard a failure keeps the guard from committing, as ExecSQLBind's
+// does; a statement of a guard that has failed already is not run, and the
+// number is then empty (that failure has been told).
+long TryExecSQLBind(const QString &sql, const QVariantList &values, QString *errNumber = nullptr,
+                    QString *errText = nullptr, bool keepPrepared = true);
 // The typed reads answer -1 (NextCode "") after the box of a failed read.
 long CountRows(const QString &table, const QString &where = QString(),
                const QVariantList &values = {});
@@ -70,7 +89,17 @@ int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockTyp
 // Reads all rows of sql; false with the engine's error number and text.
 bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values = {},
                    QString *errNumber = nullptr, QString *errText = nullptr);
-// True = treat as a duplicate and stop; asks first when ask is true.
+// The duplicate check: Free when no row of table (under extraWhere) holds
+// value in field, or one does and the user, asked (ask true), registers it
+// anyway; Taken when one does and it stands; Unchecked when the count could
+// not be read (its box has been shown; a typed value stays, and what it
+// guards waits until the check has run).
+enum class Duplicate { Free, Taken, Unchecked };
+Duplicate CheckDuplicate(const QString &table, const QString &field, const QString &value,
+                         const QString &extraWhere = QString(), bool ask = false,
+                         const QString &label = QString(), const QString &shown = QString());
+// True = treat as a duplicate and stop (also when the check could not run);
+// asks first when ask is true.
 bool IsDuplicate(const QString &table, const QString &field, const QString &value,
                  const QString &extraWhere = QString(), bool ask = false,
                  const QString &label = QString(), const QString &shown = QString());

@@ -1,6 +1,7 @@
 #include "data/modMsgBox.h"
 
 #include "data/AppState.h"
+#include "data/modMDB_Func.h"
 #include "platform/PromptService.h"
 
 namespace
@@ -46,6 +47,12 @@ int MsgYesNoCancel(const QString &prompt, const QString &title)
 
 void MsgError(const QString &text, const QString &errNumber, const QString &errDescription)
 {
+    // Another workstation holding the database is no error of the program:
+    // the busy message alone, never the engine's text.
+    if (IsBusyError(errNumber)) {
+        TellBusy();
+        return;
+    }
     const QString body = text + QStringLiteral("\r\n오류번호 : ") + errNumber +
                          QStringLiteral("\r\n오류내용 : ") + errDescription;
     ask(PromptIcon::Exclamation, QStringLiteral("오류"), body, PromptButtons::Ok, vbOK);
@@ -59,6 +66,10 @@ void MsgPlain(const QString &prompt, const QString &title)
 void ReportProcError(const QString &errNumber, const QString &errDescription,
                      const QString &procedure, const QString &group, bool isForm)
 {
+    if (IsBusyError(errNumber)) {
+        TellBusy();
+        return;
+    }
     MsgPlain(QStringLiteral("Error ") + errNumber + QStringLiteral(" (") + errDescription +
              QStringLiteral(") in procedure ") + procedure +
              (isForm ? QStringLiteral(" of Form ") : QStringLiteral(" of Module ")) + group);

@@ -10,6 +10,9 @@ int MsgYesNo(const QString &prompt, const QString &title = QString(), bool defau
 // Returns vbYes (6), vbNo (7) or vbCancel (2); Yes is the default button.
 int MsgYesNoCancel(const QString &prompt, const QString &title = QString());
 // Error box titled "오류" with the error's number and description below the text.
+// An error number that means another workstation holds the database (an
+// SQLite busy or locked code) shows the busy message instead (TellBusy), as
+// ReportProcError does.
 void MsgError(const QString &text, const QString &errNumber, const QString &errDescription);
 // A plain box with only an OK button and the program title (error reports).
 void MsgPlain(const QString &prompt, const QString &title = QString());

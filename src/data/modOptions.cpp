@@ -2,10 +2,6 @@
 
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
-#include "data/modUniCode.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 QString GetOption(const QString &optname, const QString &defaultValue)
 {
@@ -38,21 +34,16 @@ bool SaveOption(const QString &optname, const QString &optvalue)
 {
     if (!DBIsOpen())
         return false;
-    QSqlQuery q(DBConn());
-    // A statement that cannot be prepared (a damaged options table) reports
-    // the engine's own number and text, as a failed run does.
-    bool ok = q.prepare(
-        QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
-                       "ON CONFLICT(optname) DO UPDATE SET optvalue = excluded.optvalue"));
-    if (ok) {
-        q.addBindValue(ReplaceLoneSurrogates(optname));
-        q.addBindValue(ReplaceLoneSurrogates(optvalue));
-        ok = q.exec();
-    }
-    if (!ok) {
-        MsgError(QStringLiteral("프로그램 수행도중 오류가 발생했습니다."),
-                 q.lastError().nativeErrorCode(), q.lastError().databaseText());
-        return false;
-    }
-    return true;
+    // Inside a TransGuard the option is stored with the guard's other
+    // statements or not at all.
+    QString number, text;
+    if (TryExecSQLBind(
+            QStringLiteral("INSERT INTO options (optname, optvalue) VALUES (?, ?) "
+                           "ON CONFLICT(optname) DO UPDATE SET optvalue = excluded.optvalue"),
+            {optname, optvalue}, &number, &text) > 0)
+        return true;
+    // An empty number: the guard's failure has been told already.
+    if (!number.isEmpty())
+        MsgError(QStringLiteral("프로그램 수행도중 오류가 발생했습니다."), number, text);
+    return false;
 }

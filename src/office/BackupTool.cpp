@@ -21,11 +21,6 @@ namespace
 {
 constexpr int kBusyTimeoutMs = 5000;
 
-bool isBusy(int rc)
-{
-    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-}
-
 struct Db {
     sqlite3 *handle = nullptr;
     ~Db() { sqlite3_close_v2(handle); }
@@ -160,7 +155,7 @@ LiveFile judgeLiveFile(const QString &file)
     Db db;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db.handle,
                                    SQLITE_OPEN_READONLY, nullptr);
-    auto judged = [](int code) { return isBusy(code) ? LiveFile::Busy : LiveFile::Damaged; };
+    auto judged = [](int code) { return IsBusyError(code) ? LiveFile::Busy : LiveFile::Damaged; };
     if (rc != SQLITE_OK)
         return judged(rc);
     sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
@@ -209,7 +204,7 @@ bool copyPages(sqlite3 *from, sqlite3 *to, QString *error, const BackupProgress 
         if (progress)
             progress(sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b),
                      sqlite3_backup_pagecount(b));
-        if (isBusy(rc)) {
+        if (IsBusyError(rc)) {
             if (!busyFor.isValid())
                 busyFor.start();
             else if (busyFor.elapsed() > kBusyTimeoutMs)
@@ -218,11 +213,11 @@ bool copyPages(sqlite3 *from, sqlite3 *to, QString *error, const BackupProgress 
         } else {
             busyFor.invalidate();
         }
-    } while (rc == SQLITE_OK || isBusy(rc));
+    } while (rc == SQLITE_OK || IsBusyError(rc));
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
         if (error)
-            *error = isBusy(rc) ? BusyDatabaseText() : QString::fromUtf8(sqlite3_errstr(rc));
+            *error = IsBusyError(rc) ? BusyDatabaseText() : QString::fromUtf8(sqlite3_errstr(rc));
         return false;
     }
     return true;

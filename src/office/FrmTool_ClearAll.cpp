@@ -38,7 +38,7 @@ bool readValue(const QString &sql, const QVariantList &values, QVariant *value)
     QString number, text;
     *value = TryGetValue(sql, &ok, &number, &text, values);
     if (!ok)
-        MsgPlain(ErrorBoxText(number.toInt(), text));
+        ReportExecError(number.toInt(), text);
     return ok;
 }
 } // namespace

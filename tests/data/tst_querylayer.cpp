@@ -1,6 +1,9 @@
 // The transaction guard, bound values, kept statements and recordset field
 // names, against a real database file.
+#include "data/modDBMS_comn.h"
 #include "data/modMDB_Func.h"
+#include "data/modMsgBox.h"
+#include "data/modOptions.h"
 #include "data/SqlStatements.h"
 #include "shell/FrmLogin.h"
 #include "TestEnv.h"
@@ -59,6 +62,12 @@ private slots:
     void readsBesideAHeldLock();
     void actionErrorsReturnZero_data();
     void actionErrorsReturnZero();
+    void busyErrorNumbers_data();
+    void busyErrorNumbers();
+    void errorBoxesBesideAHeldLock_data();
+    void errorBoxesBesideAHeldLock();
+    void duplicateCheckBesideAHeldLock();
+    void optionsSavedTogether();
     void boundValues();
     void boundReadsOfTypedText();
     void statementsKeptPerConnection();
@@ -315,6 +324,134 @@ void TestQueryLayer::actionErrorsReturnZero()
     QCOMPARE(env.prompt.shown.size(), 1);
     QCOMPARE(env.prompt.lastText(), box);
     QCOMPARE(env.prompt.lastTitle(), QStringLiteral("FlamoraII"));
+}
+
+void TestQueryLayer::busyErrorNumbers_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("SQLITE_BUSY") << 5 << true;
+    QTest::newRow("SQLITE_LOCKED") << 6 << true;
+    QTest::newRow("SQLITE_BUSY_RECOVERY") << (5 | (1 << 8)) << true;
+    QTest::newRow("SQLITE_BUSY_SNAPSHOT") << (5 | (2 << 8)) << true;
+    QTest::newRow("SQLITE_BUSY_TIMEOUT") << (5 | (3 << 8)) << true;
+    QTest::newRow("SQLITE_LOCKED_SHAREDCACHE") << (6 | (1 << 8)) << true;
+    QTest::newRow("SQLITE_ERROR") << 1 << false;
+    QTest::newRow("SQLITE_READONLY_DIRECTORY") << (8 | (6 << 8)) << false;
+    QTest::newRow("none") << 0 << false;
+}
+
+// One test of "another workstation holds the database", for a result code
+// and for the same number as text, extended codes included.
+void TestQueryLayer::busyErrorNumbers()
+{
+    QFETCH(int, code);
+    QFETCH(bool, busy);
+    QCOMPARE(IsBusyError(code), busy);
+    QCOMPARE(IsBusyError(QString::number(code)), busy);
+}
+
+void TestQueryLayer::errorBoxesBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("box"); // the procedure that makes the box
+    QTest::newRow("IsDataUsed") << "IsDataUsed";
+    QTest::newRow("SaveOption") << "SaveOption";
+    QTest::newRow("MsgError") << "MsgError";
+    QTest::newRow("ReportProcError") << "ReportProcError";
+}
+
+// Every error box that meets another workstation's lock says so with the
+// busy message alone, never the engine's English, and once per action: the
+// delete check refuses, the option is not stored.
+void TestQueryLayer::errorBoxesBesideAHeldLock()
+{
+    QFETCH(QString, box);
+    TestEnv env;
+    insertBank(QStringLiteral("국민"));
+    const QString before = GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = "
+                                                   "'DBVer'"))
+                               .toString();
+    OtherConnection other(env.dbFile());
+    QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    QCoreApplication::processEvents();
+    for (int twice = 0; twice < 2; ++twice) {
+        if (box == QLatin1String("IsDataUsed")) {
+            QVERIFY(IsDataUsed(QStringLiteral("bank"), QStringLiteral("bname"),
+                               QStringLiteral("국민"), true, QStringLiteral("은행"), true));
+        } else if (box == QLatin1String("SaveOption")) {
+            QVERIFY(!SaveOption(QStringLiteral("DBVer"), QStringLiteral("9")));
+        } else if (box == QLatin1String("MsgError")) {
+            MsgError(QStringLiteral("자료를 저장하는 중 오류가 발생했습니다."),
+                     QString::number(5 | (3 << 8)), QStringLiteral("database is locked"));
+        } else {
+            ReportProcError(QStringLiteral("6"), QStringLiteral("database table is locked"),
+                            QStringLiteral("Save"), QStringLiteral("modTest"));
+        }
+    }
+    QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
+    other.exec("COMMIT");
+    sqlite3_busy_timeout(SqlStatements::handle(), 5000);
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'")).toString(),
+        before);
+    // The next action is told again; other errors keep their own box.
+    QCoreApplication::processEvents();
+    env.prompt.clear();
+    MsgError(QStringLiteral("오류"), QStringLiteral("1"), QStringLiteral("no such table: x"));
+    QCOMPARE(env.prompt.texts(),
+             QStringList{QStringLiteral("오류\r\n오류번호 : 1\r\n오류내용 : no such table: x")});
+}
+
+// A duplicate check whose count cannot be read is no duplicate and no free
+// name: it says so apart from both, after the busy message alone.
+void TestQueryLayer::duplicateCheckBesideAHeldLock()
+{
+    TestEnv env;
+    insertBank(QStringLiteral("국민"));
+    OtherConnection other(env.dbFile());
+    QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    QCoreApplication::processEvents();
+    QCOMPARE(CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협"),
+                            QString(), true, QStringLiteral("은행명")),
+             Duplicate::Unchecked);
+    // The caller that only stops still stops.
+    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협")));
+    QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
+    other.exec("COMMIT");
+    sqlite3_busy_timeout(SqlStatements::handle(), 5000);
+    QCOMPARE(
+        CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협")),
+        Duplicate::Free);
+    QCOMPARE(
+        CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("국민")),
+        Duplicate::Taken);
+}
+
+// Options saved inside one guard are stored together or not at all: the
+// first that fails stops the rest with its own box, and nothing of the
+// guard is stored, not even the options before it.
+void TestQueryLayer::optionsSavedTogether()
+{
+    TestEnv env;
+    QVERIFY(ExecSQL(QStringLiteral(
+                "CREATE TRIGGER options_refused BEFORE UPDATE ON options WHEN new.optname = '셋' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END")) >= 0);
+    QVERIFY(SaveOption(QStringLiteral("셋"), QStringLiteral("0")));
+    {
+        TransGuard guard;
+        QVERIFY(SaveOption(QStringLiteral("하나"), QStringLiteral("1")));
+        QVERIFY(!SaveOption(QStringLiteral("셋"), QStringLiteral("3")));
+        QVERIFY(!SaveOption(QStringLiteral("넷"), QStringLiteral("4")));
+        QVERIFY(!guard.commit());
+    }
+    QCOMPARE(env.prompt.texts(),
+             QStringList{QStringLiteral("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : "
+                                        "19\r\n오류내용 : refused")});
+    QCOMPARE(CountRows(QStringLiteral("options"),
+                       QStringLiteral("optname IN ('하나', '넷') OR optvalue = '3'")),
+             0L);
 }
 
 void TestQueryLayer::boundValues()
