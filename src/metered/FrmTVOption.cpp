@@ -259,21 +259,33 @@ void FrmTVOption::Save()
     // The due day is checked first, as leaving its box would.
     if (htGiroEnd->hasFocus())
         checkDueDay();
-    FrmTradeV *reading = FrmTradeV::exists() ? FrmTradeV::instance() : nullptr;
     const QString rate = htDRate->Text();
-    if (SaveOption(QStringLiteral("연체료"), rate) && reading)
-        reading->g_iDelayRate = Money::fromText(rate);
     const int method = qMax(0, cmbDelay->ListIndex());
-    if (SaveOption(QStringLiteral("연체료적용방법"), QString::number(method)) && reading)
-        reading->g_iDelayMethod = method;
     const int math = optMath[0]->isChecked() ? 0 : (optMath[1]->isChecked() ? 1 : 2);
-    if (SaveOption(QStringLiteral("연체료사사오입"), QString::number(math)) && reading)
+    const bool dueLastDay = optEndGiro[0]->isChecked();
+    {
+        // The options are stored together or not at all. The first failure
+        // stops the rest and its box (the busy message while another
+        // workstation holds the database) is the only one; the window stays
+        // open for another try.
+        TransGuard guard;
+        const bool stored =
+            guard.ok() && SaveOption(QStringLiteral("연체료"), rate) &&
+            SaveOption(QStringLiteral("연체료적용방법"), QString::number(method)) &&
+            SaveOption(QStringLiteral("연체료사사오입"), QString::number(math)) &&
+            (dueLastDay ? SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("0"))
+                        : SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("1")) &&
+                              SaveOption(QStringLiteral("납부마감일"), htGiroEnd->Text())) &&
+            guard.commit();
+        if (!stored)
+            return;
+    }
+    // The reading window works with what is stored.
+    if (FrmTradeV::exists()) {
+        FrmTradeV *reading = FrmTradeV::instance();
+        reading->g_iDelayRate = Money::fromText(rate);
+        reading->g_iDelayMethod = method;
         reading->g_iVolumeMath = math;
-    if (optEndGiro[0]->isChecked()) {
-        SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("0"));
-    } else {
-        SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("1"));
-        SaveOption(QStringLiteral("납부마감일"), htGiroEnd->Text());
     }
     ShowNimbel(QStringLiteral("저장되었습니다."), 500);
     accept();

@@ -506,51 +506,68 @@ void FrmOptions::btnApply_Click()
     if (!m_btnApply->isEnabled())
         return;
 
-    if (m_marked[OfficeGroup]) {
-        const QStringList columns = OfficeColumns();
-        QStringList sets;
-        QVariantList values;
-        for (int i = 1; i < columns.size(); ++i) {
-            sets.append(columns.at(i) + QStringLiteral(" = ?"));
-            values.append(m_htField[i]->text());
-        }
-        const QString sql = QStringLiteral("UPDATE office SET ") + sets.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE code = 1");
-        if (ExecSQLBind(sql, values) <= 0) {
-            MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
-            return;
-        }
-        m_marked[OfficeGroup] = false;
-    }
-
-    // Each option is kept in its global only once it is stored, and a failed
-    // save leaves its group waiting with Apply enabled.
-    auto save = [this](Group group, const QString &name, long value, auto assign) {
-        if (!m_marked[group])
-            return true;
-        if (!SaveOption(name, QString::number(value)))
-            return false;
-        assign(value);
-        m_marked[group] = false;
-        return true;
+    // The marked options, each with the global that holds it while the
+    // program runs.
+    struct Pending {
+        Group group;
+        QString name;
+        long value;
+        void (*assign)(long);
     };
     const long vat = m_optMath->checkedId() == 0 ? 0 : (m_optMath->checkedId() == 1 ? 1 : 2);
     const long decimals = qBound(0L, LeadingNumber(m_htQnt->text()), 4L);
     const long cursor = m_optCur->checkedId() == 1 ? 1 : 0;
     const long autoIn = m_optAInCost->checkedId() == 1 ? 1 : 0;
     const long round = m_optRound->checkedId() >= 0 ? m_optRound->checkedId() : g_iPrintWonUnit;
-    const bool saved = save(VatGroup, QStringLiteral("부가세소수점이하"), vat,
-                            [](long v) { g_iVatMath = int(v); }) &&
-                       save(DecimalsGroup, QStringLiteral("금액소수점수"), decimals,
-                            [](long v) { g_lAmountDecimals = v; }) &&
-                       save(CursorGroup, QStringLiteral("다음커서위치"), cursor,
-                            [](long v) { g_iNextCursor = int(v); }) &&
-                       save(AutoInCostGroup, QStringLiteral("입금자동등록"), autoIn,
-                            [](long v) { g_iAutoInCost = int(v); }) &&
-                       save(GiroGroup, QStringLiteral("인쇄1원단위"), round,
-                            [](long v) { g_iPrintWonUnit = int(v); });
-    if (!saved)
-        return;
+    const Pending all[] = {
+        {VatGroup, QStringLiteral("부가세소수점이하"), vat, [](long v) { g_iVatMath = int(v); }},
+        {DecimalsGroup, QStringLiteral("금액소수점수"), decimals,
+         [](long v) { g_lAmountDecimals = v; }},
+        {CursorGroup, QStringLiteral("다음커서위치"), cursor,
+         [](long v) { g_iNextCursor = int(v); }},
+        {AutoInCostGroup, QStringLiteral("입금자동등록"), autoIn,
+         [](long v) { g_iAutoInCost = int(v); }},
+        {GiroGroup, QStringLiteral("인쇄1원단위"), round, [](long v) { g_iPrintWonUnit = int(v); }},
+    };
+
+    // The business place and the options are stored together or not at all.
+    // The first failure stops the rest, and its box (the busy message while
+    // another workstation holds the database) is the only one: the marks
+    // stay and Apply stays enabled for another try.
+    {
+        TransGuard guard;
+        if (!guard.ok())
+            return;
+        if (m_marked[OfficeGroup]) {
+            const QStringList columns = OfficeColumns();
+            QStringList sets;
+            QVariantList values;
+            for (int i = 1; i < columns.size(); ++i) {
+                sets.append(columns.at(i) + QStringLiteral(" = ?"));
+                values.append(m_htField[i]->text());
+            }
+            const QString sql = QStringLiteral("UPDATE office SET ") +
+                                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE code = 1");
+            if (ExecSQLBind(sql, values) <= 0) {
+                MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+                return;
+            }
+        }
+        for (const Pending &p : all) {
+            if (m_marked[p.group] && !SaveOption(p.name, QString::number(p.value)))
+                return;
+        }
+        if (!guard.commit())
+            return;
+    }
+    // Each option is kept in its global only once it is stored.
+    m_marked[OfficeGroup] = false;
+    for (const Pending &p : all) {
+        if (!m_marked[p.group])
+            continue;
+        p.assign(p.value);
+        m_marked[p.group] = false;
+    }
 
     ShowNimbel(QStringLiteral("자료가 저장되었습니다."));
     m_btnApply->setEnabled(false);

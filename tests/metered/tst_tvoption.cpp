@@ -22,6 +22,7 @@ private slots:
     void init();
     void cleanup();
     void defaultsAndSave();
+    void saveAllOrNone();
     void dueDayCheck();
     void regulators();
     void regulatorDelete();
@@ -91,6 +92,30 @@ void TestTVOption::defaultsAndSave()
     const VolumeOptions o = LoadVolumeOptionValues();
     QCOMPARE(o.delayMethod, 0);
     QCOMPARE(o.delayRate, QStringLiteral("0"));
+}
+
+// The options of one save are stored together or not at all: when one
+// cannot be stored, its box is the only one, none of them changes (not even
+// those before it), "저장되었습니다." is not shown and the window stays open.
+void TestTVOption::saveAllOrNone()
+{
+    FrmTVOption d;
+    QVERIFY(showActive(&d));
+    const QString rateBefore = GetOption(QStringLiteral("연체료"), QString());
+    QVERIFY(ExecSQL(QStringLiteral(
+                "CREATE TRIGGER math_refused BEFORE UPDATE ON options "
+                "WHEN new.optname = '연체료사사오입' BEGIN SELECT RAISE(ABORT, 'refused'); END")) >=
+            0);
+    m_env->prompt.clear();
+    d.htDRate->setText(QStringLiteral("2.5"));
+    d.optMath[0]->click();
+    QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    QCOMPARE(m_env->prompt.texts(),
+             QStringList{QStringLiteral("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : "
+                                        "19\r\n오류내용 : refused")});
+    QVERIFY(m_env->prompt.notices.isEmpty());
+    QVERIFY(d.isVisible());
+    QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), rateBefore);
 }
 
 void TestTVOption::dueDayCheck()

@@ -77,6 +77,7 @@ private slots:
     void missingOfficeRowKeepsWindow();
     void optionsSaved_data();
     void optionsSaved();
+    void applyAllOrNone();
     void amountDecimalsOnlyZeroToFour();
     void postalCode();
     void sealPicture();
@@ -373,6 +374,43 @@ void TestOptions::optionsSaved()
         QVERIFY(again.optCur(index)->isChecked());
     else
         QVERIFY(again.optAInCost(index)->isChecked());
+}
+
+// The business place and the options of one Apply are stored together or
+// not at all: the option that cannot be stored gives the only box, nothing
+// else changes (neither what came before it nor the globals) and every
+// change still waits, with Apply enabled.
+void TestOptions::applyAllOrNone()
+{
+    TestEnv env;
+    FrmOptions window;
+    QVERIFY(showActive(&window));
+    const QStringList before = optionRows();
+    const QString nameBefore = office(QStringLiteral("compname"));
+    const int vatBefore = g_iVatMath;
+    QVERIFY(ExecSQL(QStringLiteral(
+                "CREATE TRIGGER cursor_refused BEFORE UPDATE ON options "
+                "WHEN new.optname = '다음커서위치' BEGIN SELECT RAISE(ABORT, 'refused'); END")) >=
+            0);
+    typeInto(window.htField(1), QStringLiteral("새 상호"));
+    window.tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(window.optMath(2), Qt::LeftButton);
+    QTest::mouseClick(window.optCur(1), Qt::LeftButton);
+
+    window.btnOK()->click();
+    QCOMPARE(env.prompt.texts(),
+             QStringList{QStringLiteral("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : "
+                                        "19\r\n오류내용 : refused")});
+    QVERIFY(env.prompt.notices.isEmpty());
+    QVERIFY(window.isVisible());
+    QVERIFY(window.btnApply()->isEnabled());
+    QVERIFY(window.isMarked(FrmOptions::OfficeGroup));
+    QVERIFY(window.isMarked(FrmOptions::VatGroup));
+    QVERIFY(window.isMarked(FrmOptions::CursorGroup));
+    QCOMPARE(optionRows(), before);
+    QCOMPARE(office(QStringLiteral("compname")), nameBefore);
+    QCOMPARE(g_iVatMath, vatBefore);
 }
 
 void TestOptions::amountDecimalsOnlyZeroToFour()
