@@ -489,7 +489,7 @@ RegisterDialog::SaveOutcome FrmCustom_sub::SaveRecord()
     }
     TransGuard guard;
     if (!guard.ok())
-        return SaveOutcome::NothingWritten;
+        return SaveOutcome::Stopped;
     if (mode() == 1 && isAuto()) {
         // Invoices find customers by this code: without one nothing is saved.
         const QString code =

@@ -163,8 +163,11 @@ RegisterDialog::SaveOutcome RegisterDialog::writeRecord(TransGuard &guard, const
     } else {
         n = ExecSQLBind(updateSql, updateValues + QVariantList{code});
     }
-    if (n <= 0 || !guard.commit())
+    if (n <= 0)
         return SaveOutcome::NothingWritten;
+    // A commit that failed has said why in its own box.
+    if (!guard.commit())
+        return SaveOutcome::Stopped;
     m_recordCode = code;
     return SaveOutcome::Saved;
 }
@@ -175,18 +178,36 @@ void RegisterDialog::offerCodeCompletion(HCText *codeBox, const QString &table)
     if (code.isEmpty() || code.size() > 5)
         return;
     if (MsgYesNo(QStringLiteral("코드는 6자리를 사용하길 권장합니다. 나머지를 자동으로 채울까요?"),
-                 QString(), true) == vbYes)
-        codeBox->setText(NextCode(table, QStringLiteral("mcode"), 6, code));
+                 QString(), true) != vbYes)
+        return;
+    // No code proposed (the read failed, or every code is taken; its box has
+    // said which): the typed prefix stays.
+    const QString completed = NextCode(table, QStringLiteral("mcode"), 6, code);
+    if (!completed.isEmpty())
+        codeBox->setText(completed);
 }
 
 bool RegisterDialog::refuseTakenName(HCText *box, const QString &table, const QString &column,
-                                     const QString &caption)
+                                     const QString &caption, const QString &otherRows)
 {
     const QString name = box->Text();
-    const QString others =
-        m_mode == 2 ? QStringLiteral("code <> ") + QString::number(m_recordCode) : QString();
-    if (!IsDuplicate(table, column, name, others, true, caption, name))
+    QString others = otherRows;
+    if (others.isEmpty() && m_mode == 2)
+        others = QStringLiteral("code <> ") + QString::number(m_recordCode);
+    switch (CheckDuplicate(table, column, name, others, true, caption, name)) {
+    case Duplicate::Free:
+        m_unchecked.removeAll(box);
         return false;
+    case Duplicate::Unchecked:
+        // The read's box has said why; the name stays as typed, and the save
+        // runs the check again before it stores anything.
+        if (!m_unchecked.contains(box))
+            m_unchecked.append(box);
+        return true;
+    case Duplicate::Taken:
+        break;
+    }
+    m_unchecked.removeAll(box);
     box->clear();
     SafeSetFocus(box);
     return true;
@@ -393,6 +414,15 @@ void RegisterDialog::Save()
         bool &flag;
         ~Reset() { flag = false; }
     } reset{m_saving};
+
+    // A name check that could not run when its box was left runs first: the
+    // record is not stored unchecked.
+    const QList<QPointer<HCText>> unchecked = m_unchecked;
+    for (const QPointer<HCText> &box : unchecked) {
+        if (box && !runLeaveCheck(box))
+            return;
+        m_unchecked.removeAll(box);
+    }
 
     for (const Required &req : std::as_const(m_required)) {
         if (!req.box || (req.active && !req.active()))

@@ -92,7 +92,9 @@ protected:
     virtual bool DispRec() = 0;
     // Writes the record: an INSERT in new mode (setting m_recordCode to the
     // new code where the table has an autonumber), an UPDATE in edit mode.
-    // Stopped when the member already told the user why.
+    // Stopped when the user has been told why already: by the member, or by
+    // the query layer's box of a transaction that could not begin or commit
+    // (the busy message while another workstation holds the database).
     virtual SaveOutcome SaveRecord() = 0;
     // Empties the boxes for the next record.
     virtual void ClearFields() = 0;
@@ -141,10 +143,13 @@ protected:
     // it to the next free 6-character code of table.
     void offerCodeCompletion(HCText *codeBox, const QString &table);
     // Refuses the name in box when another row of table holds it in column
-    // (the edited row itself excepted and the user asked, as IsDuplicate
-    // does): the box is emptied and takes the focus back. True when refused.
+    // (the edited row itself excepted, by otherRows when given, else by the
+    // record code; the user asked, as IsDuplicate does): the box is emptied
+    // and takes the focus back. A check that could not run refuses too, after
+    // the read's box, and keeps the name; the save runs it again first. True
+    // when refused.
     bool refuseTakenName(HCText *box, const QString &table, const QString &column,
-                         const QString &caption);
+                         const QString &caption, const QString &otherRows = QString());
     // An amount box: a number with separators at the office's amount
     // decimals; the save refuses an amount beyond what is stored exactly.
     void addAmountBox(HCText *box);
@@ -193,6 +198,8 @@ private:
     HCText *m_codeBox = nullptr;
     QList<Required> m_required;
     QList<QPointer<HCText>> m_amountBoxes;
+    // Name boxes whose duplicate check could not run when they were left.
+    QList<QPointer<HCText>> m_unchecked;
     bool m_refused = false;
     bool m_loadFailed = false;
     bool m_focusFirstOnShow = false;

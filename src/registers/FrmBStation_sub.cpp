@@ -248,7 +248,7 @@ RegisterDialog::SaveOutcome FrmBStation_sub::SaveRecord()
 {
     TransGuard guard;
     if (!guard.ok())
-        return SaveOutcome::NothingWritten;
+        return SaveOutcome::Stopped;
     if (mode() == 1 && isAuto()) {
         const QString code =
             NextCode(QStringLiteral("buystation"), QStringLiteral("mcode"), 6, htField[0]->Text());

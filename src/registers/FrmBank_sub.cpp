@@ -81,7 +81,7 @@ RegisterDialog::SaveOutcome FrmBank_sub::SaveRecord()
                                  boundText(htField[2]->Text())};
     TransGuard guard;
     if (!guard.ok())
-        return SaveOutcome::NothingWritten;
+        return SaveOutcome::Stopped;
     return writeRecord(
         guard, QStringLiteral("INSERT INTO bank (bname, bno, buser) VALUES (?, ?, ?)"), values,
         QStringLiteral("UPDATE bank SET bname = ?, bno = ?, buser = ? WHERE code = ?"), values);

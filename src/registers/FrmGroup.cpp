@@ -131,6 +131,7 @@ long FrmGroup::SameNames(const QString &sName, qint64 exceptCode) const
 void FrmGroup::AddBlankRow()
 {
     spList->SetMaxRows(spList->MaxRows() + 1);
+    m_entryUnchecked = false;
 }
 
 void FrmGroup::GoNameCell(int row, bool sameRow)
@@ -151,6 +152,33 @@ qint64 FrmGroup::RowCode(int row) const
     return qint64(spList->GetText(3, row).toDouble());
 }
 
+bool FrmGroup::nameIsFree(int row)
+{
+    const bool entryRow = RowCode(row) == 0;
+    const long same = SameNames(SpreadGetText(spList, 1, row), RowCode(row));
+    if (same == 0) {
+        if (entryRow)
+            m_entryUnchecked = false;
+        return true;
+    }
+    if (same > 0) {
+        MsgPlain(QStringLiteral("같은 그룹명이 존재합니다.   "));
+        // A stored group keeps its name; the entry row is emptied.
+        spList->SetText(1, row, entryRow ? QString() : m_remembered);
+        if (entryRow)
+            m_entryUnchecked = false;
+    } else if (entryRow) {
+        // The check could not run (its box said why): the typed name stays,
+        // unsaved, and is checked again when the row is next left.
+        m_entryUnchecked = true;
+    } else {
+        // A stored group shows the name it has.
+        spList->SetText(1, row, m_remembered);
+    }
+    GoNameCell(row, true);
+    return false;
+}
+
 void FrmGroup::onEditMode(int col, int row, int mode, bool changed)
 {
     if (mode == 1) {
@@ -159,7 +187,12 @@ void FrmGroup::onEditMode(int col, int row, int mode, bool changed)
         return;
     }
     const QString text = SpreadGetText(spList, col, row);
-    if (!changed && !(text.isEmpty() && m_enterFlag))
+    // The entry row holds a name that could not be checked: leaving its cell
+    // again, changed or not, checks it again, and a memo typed beside it
+    // waits for that check.
+    const bool entryRow = row == spList->MaxRows() && RowCode(row) == 0;
+    const bool unchecked = m_entryUnchecked && entryRow && !spList->GetText(1, row).isEmpty();
+    if (!changed && !(text.isEmpty() && m_enterFlag) && !(unchecked && col == 1))
         return;
     if (col == 1) {
         // A name cannot be erased.
@@ -167,15 +200,8 @@ void FrmGroup::onEditMode(int col, int row, int mode, bool changed)
             spList->SetText(col, row, m_remembered);
             return;
         }
-        if (const long same = SameNames(text, RowCode(row)); same != 0) {
-            // A name that could not be checked is not stored either.
-            if (same > 0)
-                MsgPlain(QStringLiteral("같은 그룹명이 존재합니다.   "));
-            // A stored group keeps its name; the entry row is emptied.
-            spList->SetText(1, row, RowCode(row) != 0 ? m_remembered : QString());
-            GoNameCell(row, true);
+        if (!nameIsFree(row))
             return;
-        }
     } else if (col == 2) {
         if (spList->GetText(1, row).isEmpty()) {
             MsgInfo(QStringLiteral("우선 그룹명을 입력하셔야 합니다."));
@@ -188,9 +214,11 @@ void FrmGroup::onEditMode(int col, int row, int mode, bool changed)
     } else {
         return;
     }
-    if (text.isEmpty() && m_remembered.isEmpty())
+    if (text.isEmpty() && m_remembered.isEmpty() && !(unchecked && col == 1))
         return;
-    if (row == spList->MaxRows()) {
+    if (col == 2 && unchecked && !nameIsFree(row))
+        return;
+    if (entryRow) {
         qint64 code = 0;
         if (SaveGroupCell(code, col, row, 1)) {
             spList->SetText(3, row, QString::number(code));
@@ -206,20 +234,18 @@ bool FrmGroup::SaveGroupCell(qint64 &code, int col, int row, int mode)
 {
     const QString name = boundText(spList->GetText(1, row));
     const QString memo = boundText(spList->GetText(2, row));
+    TransGuard guard;
+    // A transaction that cannot begin has said why (the busy message while
+    // another workstation holds the database).
+    if (!guard.ok()) {
+        SafeSetFocus(spList);
+        return false;
+    }
     long n;
     if (mode == 1) {
-        TransGuard guard;
-        n = guard.ok() ? ExecSQLBind(QStringLiteral("INSERT INTO groups (sgroup, isection, bigo) "
-                                                    "VALUES (?, ?, ?)"),
-                                     {name, m_section, memo})
-                       : 0;
-        if (n > 0) {
-            const qint64 newCode = LastIdentity();
-            if (guard.commit())
-                code = newCode;
-            else
-                n = 0;
-        }
+        n = ExecSQLBind(QStringLiteral("INSERT INTO groups (sgroup, isection, bigo) "
+                                       "VALUES (?, ?, ?)"),
+                        {name, m_section, memo});
     } else if (col == 1) {
         n = ExecSQLBind(QStringLiteral("UPDATE groups SET sgroup = ? WHERE code = ?"),
                         {name, code});
@@ -231,6 +257,13 @@ bool FrmGroup::SaveGroupCell(qint64 &code, int col, int row, int mode)
         SafeSetFocus(spList);
         return false;
     }
+    const qint64 newCode = mode == 1 ? LastIdentity() : code;
+    // A commit that failed has said why in its own box.
+    if (!guard.commit()) {
+        SafeSetFocus(spList);
+        return false;
+    }
+    code = newCode;
     SafeSetFocus(spList);
     return true;
 }

@@ -44,8 +44,13 @@ private:
     void GoNameCell(int row, bool sameRow);
     qint64 RowCode(int row) const;
     void onEditMode(int col, int row, int mode, bool changed);
+    // The name of grid row row checked against the section's other groups;
+    // false after the box that refuses it (or of a failed read).
+    bool nameIsFree(int row);
 
     int m_section = 0;
     QString m_remembered;
     bool m_enterFlag = false;
+    // The entry row holds a name whose check could not run.
+    bool m_entryUnchecked = false;
 };

@@ -179,7 +179,7 @@ RegisterDialog::SaveOutcome FrmProGas_Sub::SaveRecord()
         qMax(0, cmbTax->ListIndex()),         boundText(htField[5]->Text())};
     TransGuard guard;
     if (!guard.ok())
-        return SaveOutcome::NothingWritten;
+        return SaveOutcome::Stopped;
     return writeRecord(guard,
                        QStringLiteral("INSERT INTO progas (f_group, sname, isize, iea, incost, "
                                       "outcost, staxlist, bigo, gubun) "

@@ -186,13 +186,8 @@ bool FrmStaff_sub::leaveCheck(QWidget *box)
         const QString others =
             mode() == 2 ? QStringLiteral("code <> '") + SqlQuote(m_editCode) + QStringLiteral("'")
                         : QString();
-        if (IsDuplicate(QStringLiteral("local_user"), QStringLiteral("name"), htField[3]->Text(),
-                        others, true, QStringLiteral("성명"), htField[3]->Text())) {
-            htField[3]->clear();
-            SafeSetFocus(htField[3]);
-            return false;
-        }
-        return true;
+        return !refuseTakenName(htField[3], QStringLiteral("local_user"), QStringLiteral("name"),
+                                QStringLiteral("성명"), others);
     }
     if (box == htField[6]) {
         const QString serial = htField[6]->Text();
@@ -269,8 +264,10 @@ RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
         values << m_editCode;
         n = ExecSQLBind(sql, values);
     }
-    if (n <= 0 || !guard.commit())
+    if (n <= 0)
         return SaveOutcome::NothingWritten;
+    if (!guard.commit())
+        return SaveOutcome::Stopped;
     return SaveOutcome::Saved;
 }
 

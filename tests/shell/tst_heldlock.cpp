@@ -10,19 +10,33 @@
 #include "controls/HCTerm.h"
 #include "controls/HCText.h"
 #include "customers/FrmCustom.h"
+#include "customers/FrmCustom_sub.h"
 #include "data/modMDB_Func.h"
+#include "data/modOptions.h"
 #include "invoices/FrmTax.h"
 #include "metered/FrmTradeVList.h"
+#include "metered/FrmTVOption.h"
 #include "metered/FrmVInCost.h"
 #include "office/frmCashbook.h"
+#include "office/frmCashFindSTL.h"
+#include "registers/FrmBank_sub.h"
+#include "registers/FrmBStation.h"
+#include "registers/FrmBStation_sub.h"
+#include "registers/FrmGroup.h"
 #include "registers/FrmProGas.h"
 #include "registers/FrmProGas_Sub.h"
+#include "registers/FrmStaff.h"
+#include "registers/FrmStaff_sub.h"
 #include "reports/FrmListUnCost.h"
 #include "reports/FrmSaleList.h"
+#include "shell/FrmOptions.h"
 #include "TestEnv.h"
 
 #include <optional>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "HeldLock.h"
@@ -135,6 +149,137 @@ Opened openWindow(const QString &window)
     }
     return o;
 }
+
+// The first grid row that shows text in any column; 0 when none does.
+int rowShowing(SpreadGrid *grid, const QString &text)
+{
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        for (int c = 1; c <= grid->MaxCols(); ++c)
+            if (grid->GetText(c, r) == text)
+                return r;
+    return 0;
+}
+
+// A record no other one refers to, in a list window with its delete.
+struct DeletePath {
+    std::function<void()> remove; // the user's delete, from the selected row
+    QString table;                // where the record is
+    QString where;                // the record
+    std::unique_ptr<QWidget> owned;
+};
+
+// Opens the list of path with the record selected.
+DeletePath openDeletePath(const QString &path)
+{
+    DeletePath d;
+    auto selectIn = [](SpreadGrid *grid, const QString &text) {
+        const int row = rowShowing(grid, text);
+        if (row > 0)
+            grid->SetActiveCell(1, row);
+        return row > 0;
+    };
+    auto registerList = [&](RegisterList *list, const QString &text) {
+        d.owned.reset(list);
+        if (showActive(list) && selectIn(list->spList, text))
+            d.remove = [list] { QTest::mouseClick(list->btnRecDel, Qt::LeftButton); };
+    };
+    if (path == QLatin1String("customer")) {
+        ExecSQL(
+            QStringLiteral("INSERT INTO custom (code, mcode, company, hstyle, iselect, volume, "
+                           "f_staff, f_struct) VALUES (14, 'C014', '빈상회', 0, 2, 0, '01', 1)"));
+        d.table = QStringLiteral("custom");
+        d.where = QStringLiteral("code = 14");
+        if (runMainMenu(QStringLiteral("mnuCustom")) && FrmCustom::instance()) {
+            FrmCustom *list = FrmCustom::instance();
+            QTest::mouseClick(list->btnQuery, Qt::LeftButton);
+            settle();
+            if (selectIn(list->spList, QStringLiteral("빈상회")))
+                d.remove = [list] { QTest::mouseClick(list->btnRecDel, Qt::LeftButton); };
+        }
+    } else if (path == QLatin1String("supplier")) {
+        d.table = QStringLiteral("buystation");
+        d.where = QStringLiteral("code = 20");
+        registerList(new FrmBStation, QStringLiteral("대한가스"));
+    } else if (path == QLatin1String("product")) {
+        ExecSQL(QStringLiteral("INSERT INTO progas (code, f_group, sname, isize, gubun) VALUES "
+                               "(6, 2, 'LPG', '50kg', 0)"));
+        d.table = QStringLiteral("progas");
+        d.where = QStringLiteral("code = 6");
+        registerList(new FrmProGas, QStringLiteral("50kg"));
+    } else if (path == QLatin1String("staff")) {
+        ExecSQL(QStringLiteral("INSERT INTO local_user (code, name) VALUES ('03', '박민수')"));
+        d.table = QStringLiteral("local_user");
+        d.where = QStringLiteral("code = '03'");
+        registerList(new FrmStaff, QStringLiteral("박민수"));
+    } else if (path == QLatin1String("group")) {
+        d.table = QStringLiteral("groups");
+        d.where = QStringLiteral("code = 3");
+        auto *w = new FrmGroup;
+        d.owned.reset(w);
+        if (showActive(w)) {
+            w->setSection(1);
+            if (selectIn(w->spList, QStringLiteral("시설")))
+                d.remove = [w] { QTest::keyClick(w->spList, Qt::Key_F4); };
+        }
+    } else if (path == QLatin1String("settlement type")) {
+        ExecSQL(QStringLiteral(
+            "INSERT INTO stltypes (code, section, name) VALUES (38, 2, '신한통장')"));
+        d.table = QStringLiteral("stltypes");
+        d.where = QStringLiteral("code = 38");
+        auto *w = new frmCashFindSTL;
+        d.owned.reset(w);
+        if (showActive(w) &&
+            QTest::qWaitFor([w] { return rowShowing(w->spList, QStringLiteral("신한통장")); }) &&
+            selectIn(w->spList, QStringLiteral("신한통장")))
+            d.remove = [w] { QTest::keyClick(w->spList, Qt::Key_F4); };
+    }
+    return d;
+}
+
+// A register dialog in new mode with the name box its duplicate check
+// guards, everything else it needs typed already.
+struct NameCheck {
+    std::unique_ptr<QDialog> dialog;
+    HCText *name = nullptr;
+    QString table;  // where a saved record goes
+    QString column; // its name
+};
+
+NameCheck openNameCheck(const QString &dialog)
+{
+    NameCheck n;
+    if (dialog == QLatin1String("customer")) {
+        auto *d = new FrmCustom_sub;
+        d->SetFormMode(1, nullptr, 0, 0);
+        n = {std::unique_ptr<QDialog>(d), d->htField[1], QStringLiteral("custom"),
+             QStringLiteral("company")};
+    } else if (dialog == QLatin1String("supplier")) {
+        auto *d = new FrmBStation_sub;
+        d->SetFormMode(1, nullptr, 0);
+        n = {std::unique_ptr<QDialog>(d), d->htField[1], QStringLiteral("buystation"),
+             QStringLiteral("company")};
+    } else if (dialog == QLatin1String("product")) {
+        auto *d = new FrmProGas_Sub;
+        d->SetFormMode(1, nullptr, 0, 1);
+        n = {std::unique_ptr<QDialog>(d), d->htField[0], QStringLiteral("progas"),
+             QStringLiteral("sname")};
+    } else if (dialog == QLatin1String("staff")) {
+        auto *d = new FrmStaff_sub;
+        d->SetFormMode(1, nullptr, QString());
+        n = {std::unique_ptr<QDialog>(d), d->htField[3], QStringLiteral("local_user"),
+             QStringLiteral("name")};
+    } else if (dialog == QLatin1String("bank")) {
+        auto *d = new FrmBank_sub;
+        d->SetFormMode(1, nullptr, 0);
+        n = {std::unique_ptr<QDialog>(d), d->htField[0], QStringLiteral("bank"),
+             QStringLiteral("bname")};
+    }
+    if (!n.dialog || !showActive(n.dialog.get()))
+        return {};
+    if (auto *staff = qobject_cast<FrmStaff_sub *>(n.dialog.get()))
+        typeInto(staff->htField[1], QStringLiteral("PARK"));
+    return n;
+}
 } // namespace
 
 class TestHeldLock : public QObject
@@ -150,6 +295,15 @@ private slots:
     void openingBesideAHeldLock();
     void tradeDeleteBesideAHeldLock();
     void productDialogWithoutGroups();
+    void deleteBesideAHeldLock_data();
+    void deleteBesideAHeldLock();
+    void nameCheckBesideAHeldLock_data();
+    void nameCheckBesideAHeldLock();
+    void groupNameBesideAHeldLock();
+    void codeCompletionBesideAHeldLock_data();
+    void codeCompletionBesideAHeldLock();
+    void settingsSaveBesideAHeldLock_data();
+    void settingsSaveBesideAHeldLock();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -306,6 +460,246 @@ void TestHeldLock::productDialogWithoutGroups()
     QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = ?"),
                        {QStringLiteral("LPG 50kg")}),
              0L);
+}
+
+void TestHeldLock::deleteBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("customer") << "customer";
+    QTest::newRow("supplier") << "supplier";
+    QTest::newRow("product") << "product";
+    QTest::newRow("staff") << "staff";
+    QTest::newRow("group") << "group";
+    QTest::newRow("cash-book settlement type") << "settlement type";
+}
+
+// A delete first checks that nothing refers to the record. When that check
+// meets the lock the user gets the busy message alone (never the engine's
+// English), no question follows and nothing is deleted, also when the lock
+// goes while the box is open. Once it has gone the same delete asks and
+// deletes.
+void TestHeldLock::deleteBesideAHeldLock()
+{
+    QFETCH(QString, path);
+    DeletePath d = openDeletePath(path);
+    QVERIFY(d.remove);
+    m_env->prompt.clear();
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        m_env->prompt.onMessage = [&](const PromptRequest &) { lock.release(); };
+        d.remove();
+        settle();
+        m_env->prompt.onMessage = nullptr;
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(CountRows(d.table, d.where), 1L);
+
+    m_env->prompt.clear();
+    m_env->prompt.answers.enqueue(vbYes);
+    d.remove();
+    settle();
+    QCOMPARE(m_env->prompt.shown.size(), 1);
+    QVERIFY(m_env->prompt.shown.first().request.buttons == PromptButtons::YesNo);
+    QCOMPARE(CountRows(d.table, d.where), 0L);
+}
+
+void TestHeldLock::nameCheckBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("f2InTheBox"); // saved from the name box, else left with Tab
+    for (const char *dialog : {"customer", "supplier", "product", "staff", "bank"}) {
+        QTest::addRow("%s, left", dialog) << QString::fromLatin1(dialog) << false;
+        QTest::addRow("%s, F2 in the box", dialog) << QString::fromLatin1(dialog) << true;
+    }
+}
+
+// A name typed while another workstation holds the database: its duplicate
+// check cannot run. The name stays as typed (no required-field message
+// after it), the save is refused with the busy message alone while the
+// check still cannot run, and once the lock has gone the same save checks
+// the name and stores it.
+void TestHeldLock::nameCheckBesideAHeldLock()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, f2InTheBox);
+    NameCheck n = openNameCheck(dialog);
+    QVERIFY(n.name);
+    const QString typed = QStringLiteral("새상호");
+    auto stored = [&] { return CountRows(n.table, n.column + QStringLiteral(" = ?"), {typed}); };
+    m_env->prompt.clear();
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        typeOver(n.name, typed);
+        QTest::keyClick(n.name, f2InTheBox ? Qt::Key_F2 : Qt::Key_Tab);
+        settle();
+        QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+        QCOMPARE(n.name->Text(), typed);
+
+        // Saved again, from where the focus is, while the lock is still held.
+        m_env->prompt.clear();
+        // (It may be in the open list of a drop-down box the Tab went to.)
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused == n.name, f2InTheBox);
+        QTest::keyClick(focused, Qt::Key_F2);
+        settle();
+        QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+        QCOMPARE(n.name->Text(), typed);
+    }
+    QCOMPARE(stored(), 0L);
+
+    m_env->prompt.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    settle();
+    QCOMPARE(m_env->prompt.texts(), QStringList());
+    QCOMPARE(stored(), 1L);
+}
+
+// The group entry row: a name whose check cannot run stays in its cell,
+// unsaved, and is saved once the lock has gone and the row is left again.
+void TestHeldLock::groupNameBesideAHeldLock()
+{
+    FrmGroup w;
+    QVERIFY(showActive(&w));
+    settle();
+    const int entry = w.spList->MaxRows();
+    m_env->prompt.clear();
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        w.spList->SetActiveCell(1, entry);
+        typeText(w.spList->focusWidget() ? w.spList->focusWidget() : w.spList,
+                 QStringLiteral("부탄"));
+        QTest::keyClick(w.spList->focusWidget() ? w.spList->focusWidget() : w.spList,
+                        Qt::Key_Return);
+        settle();
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(w.spList->GetText(1, entry), QStringLiteral("부탄"));
+    QCOMPARE(CountRows(QStringLiteral("groups"), QStringLiteral("sgroup = '부탄'")), 0L);
+
+    // Once the lock has gone, Enter on the name as it stands checks and
+    // saves it.
+    m_env->prompt.clear();
+    w.spList->SetActiveCell(1, entry);
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    QCOMPARE(m_env->prompt.texts(), QStringList());
+    QCOMPARE(CountRows(QStringLiteral("groups"), QStringLiteral("sgroup = '부탄'")), 1L);
+    QCOMPARE(w.spList->MaxRows(), entry + 1);
+}
+
+void TestHeldLock::codeCompletionBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("customer") << "customer";
+    QTest::newRow("supplier") << "supplier";
+}
+
+// The completion of a short management code reads the next free code: when
+// that read meets the lock the typed prefix stays.
+void TestHeldLock::codeCompletionBesideAHeldLock()
+{
+    QFETCH(QString, dialog);
+    NameCheck n = openNameCheck(dialog);
+    QVERIFY(n.dialog);
+    auto *frame = static_cast<RegisterDialog *>(n.dialog.get());
+    frame->chkAuto->click();
+    HCText *code = dialog == QLatin1String("customer")
+                       ? static_cast<FrmCustom_sub *>(frame)->htField[0]
+                       : static_cast<FrmBStation_sub *>(frame)->htField[0];
+    m_env->prompt.clear();
+    m_env->prompt.answers.enqueue(vbYes);
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        typeInto(code, QStringLiteral("C0"));
+        settle();
+    }
+    QCOMPARE(m_env->prompt.texts(),
+             (QStringList{QStringLiteral("코드는 6자리를 사용하길 권장합니다. 나머지를 자동으로 "
+                                         "채울까요?"),
+                          BusyDatabaseText()}));
+    QCOMPARE(code->Text(), QStringLiteral("C0"));
+}
+
+void TestHeldLock::settingsSaveBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("체적 환경설정") << "metered";
+    QTest::newRow("program options") << "options";
+}
+
+// A settings dialog saved while another workstation holds the database: the
+// busy message once, never "saved", no option stored and the dialog still
+// open for another try, also when the lock goes while the box is open.
+// Once it has gone the same save stores every option it changed.
+void TestHeldLock::settingsSaveBesideAHeldLock()
+{
+    QFETCH(QString, dialog);
+    std::unique_ptr<QDialog> d;
+    QAbstractButton *save = nullptr;
+    QStringList expected;
+    if (dialog == QLatin1String("metered")) {
+        auto *w = new FrmTVOption;
+        d.reset(w);
+        QVERIFY(showActive(w));
+        w->htDRate->setText(QStringLiteral("2.5"));
+        w->optMath[2]->click();
+        w->optEndGiro[1]->click();
+        w->htGiroEnd->setText(QStringLiteral("15"));
+        save = w->btnSave;
+        expected = QStringList{QStringLiteral("납부마감선택=1"), QStringLiteral("납부마감일=15"),
+                               QStringLiteral("연체료=2.5"), QStringLiteral("연체료사사오입=2")};
+    } else {
+        auto *w = new FrmOptions;
+        d.reset(w);
+        QVERIFY(showActive(w));
+        w->tabs()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->optMath(2), Qt::LeftButton);
+        typeInto(w->htQnt(), QStringLiteral("2"));
+        QTest::mouseClick(w->optCur(1), Qt::LeftButton);
+        save = w->btnApply();
+        expected = QStringList{QStringLiteral("금액소수점수=2"), QStringLiteral("다음커서위치=1"),
+                               QStringLiteral("부가세소수점이하=2")};
+    }
+    // The stored options the dialog changes.
+    auto options = [&expected] {
+        QStringList out;
+        for (const QString &option : expected) {
+            const QString name = option.section(QLatin1Char('='), 0, 0);
+            out << name + QLatin1Char('=') +
+                       GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
+                                {name})
+                           .toString();
+        }
+        return out;
+    };
+    const QStringList before = options();
+    QVERIFY(before != expected);
+    m_env->prompt.clear();
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        m_env->prompt.onMessage = [&](const PromptRequest &) { lock.release(); };
+        QTest::mouseClick(save, Qt::LeftButton);
+        settle();
+        m_env->prompt.onMessage = nullptr;
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(m_env->prompt.notices, QStringList());
+    QCOMPARE(options(), before);
+    QVERIFY(d->isVisible());
+
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(m_env->prompt.notices.size(), 1);
+    QCOMPARE(options(), expected);
 }
 
 QTEST_MAIN(TestHeldLock)
