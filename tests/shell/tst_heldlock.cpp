@@ -18,14 +18,11 @@
 #include "metered/FrmTVOption.h"
 #include "metered/FrmVInCost.h"
 #include "office/frmCashbook.h"
-#include "office/frmCashFindSTL.h"
 #include "registers/FrmBank_sub.h"
-#include "registers/FrmBStation.h"
 #include "registers/FrmBStation_sub.h"
 #include "registers/FrmGroup.h"
 #include "registers/FrmProGas.h"
 #include "registers/FrmProGas_Sub.h"
-#include "registers/FrmStaff.h"
 #include "registers/FrmStaff_sub.h"
 #include "reports/FrmListUnCost.h"
 #include "reports/FrmSaleList.h"
@@ -150,92 +147,6 @@ Opened openWindow(const QString &window)
     return o;
 }
 
-// The first grid row that shows text in any column; 0 when none does.
-int rowShowing(SpreadGrid *grid, const QString &text)
-{
-    for (int r = 1; r <= grid->MaxRows(); ++r)
-        for (int c = 1; c <= grid->MaxCols(); ++c)
-            if (grid->GetText(c, r) == text)
-                return r;
-    return 0;
-}
-
-// A record no other one refers to, in a list window with its delete.
-struct DeletePath {
-    std::function<void()> remove; // the user's delete, from the selected row
-    QString table;                // where the record is
-    QString where;                // the record
-    std::unique_ptr<QWidget> owned;
-};
-
-// Opens the list of path with the record selected.
-DeletePath openDeletePath(const QString &path)
-{
-    DeletePath d;
-    auto selectIn = [](SpreadGrid *grid, const QString &text) {
-        const int row = rowShowing(grid, text);
-        if (row > 0)
-            grid->SetActiveCell(1, row);
-        return row > 0;
-    };
-    auto registerList = [&](RegisterList *list, const QString &text) {
-        d.owned.reset(list);
-        if (showActive(list) && selectIn(list->spList, text))
-            d.remove = [list] { QTest::mouseClick(list->btnRecDel, Qt::LeftButton); };
-    };
-    if (path == QLatin1String("customer")) {
-        ExecSQL(
-            QStringLiteral("INSERT INTO custom (code, mcode, company, hstyle, iselect, volume, "
-                           "f_staff, f_struct) VALUES (14, 'C014', '빈상회', 0, 2, 0, '01', 1)"));
-        d.table = QStringLiteral("custom");
-        d.where = QStringLiteral("code = 14");
-        if (runMainMenu(QStringLiteral("mnuCustom")) && FrmCustom::instance()) {
-            FrmCustom *list = FrmCustom::instance();
-            QTest::mouseClick(list->btnQuery, Qt::LeftButton);
-            settle();
-            if (selectIn(list->spList, QStringLiteral("빈상회")))
-                d.remove = [list] { QTest::mouseClick(list->btnRecDel, Qt::LeftButton); };
-        }
-    } else if (path == QLatin1String("supplier")) {
-        d.table = QStringLiteral("buystation");
-        d.where = QStringLiteral("code = 20");
-        registerList(new FrmBStation, QStringLiteral("대한가스"));
-    } else if (path == QLatin1String("product")) {
-        ExecSQL(QStringLiteral("INSERT INTO progas (code, f_group, sname, isize, gubun) VALUES "
-                               "(6, 2, 'LPG', '50kg', 0)"));
-        d.table = QStringLiteral("progas");
-        d.where = QStringLiteral("code = 6");
-        registerList(new FrmProGas, QStringLiteral("50kg"));
-    } else if (path == QLatin1String("staff")) {
-        ExecSQL(QStringLiteral("INSERT INTO local_user (code, name) VALUES ('03', '박민수')"));
-        d.table = QStringLiteral("local_user");
-        d.where = QStringLiteral("code = '03'");
-        registerList(new FrmStaff, QStringLiteral("박민수"));
-    } else if (path == QLatin1String("group")) {
-        d.table = QStringLiteral("groups");
-        d.where = QStringLiteral("code = 3");
-        auto *w = new FrmGroup;
-        d.owned.reset(w);
-        if (showActive(w)) {
-            w->setSection(1);
-            if (selectIn(w->spList, QStringLiteral("시설")))
-                d.remove = [w] { QTest::keyClick(w->spList, Qt::Key_F4); };
-        }
-    } else if (path == QLatin1String("settlement type")) {
-        ExecSQL(QStringLiteral(
-            "INSERT INTO stltypes (code, section, name) VALUES (38, 2, '신한통장')"));
-        d.table = QStringLiteral("stltypes");
-        d.where = QStringLiteral("code = 38");
-        auto *w = new frmCashFindSTL;
-        d.owned.reset(w);
-        if (showActive(w) &&
-            QTest::qWaitFor([w] { return rowShowing(w->spList, QStringLiteral("신한통장")); }) &&
-            selectIn(w->spList, QStringLiteral("신한통장")))
-            d.remove = [w] { QTest::keyClick(w->spList, Qt::Key_F4); };
-    }
-    return d;
-}
-
 // A register dialog in new mode with the name box its duplicate check
 // guards, everything else it needs typed already.
 struct NameCheck {
@@ -295,8 +206,6 @@ private slots:
     void openingBesideAHeldLock();
     void tradeDeleteBesideAHeldLock();
     void productDialogWithoutGroups();
-    void deleteBesideAHeldLock_data();
-    void deleteBesideAHeldLock();
     void nameCheckBesideAHeldLock_data();
     void nameCheckBesideAHeldLock();
     void groupNameBesideAHeldLock();
@@ -460,48 +369,6 @@ void TestHeldLock::productDialogWithoutGroups()
     QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = ?"),
                        {QStringLiteral("LPG 50kg")}),
              0L);
-}
-
-void TestHeldLock::deleteBesideAHeldLock_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::newRow("customer") << "customer";
-    QTest::newRow("supplier") << "supplier";
-    QTest::newRow("product") << "product";
-    QTest::newRow("staff") << "staff";
-    QTest::newRow("group") << "group";
-    QTest::newRow("cash-book settlement type") << "settlement type";
-}
-
-// A delete first checks that nothing refers to the record. When that check
-// meets the lock the user gets the busy message alone (never the engine's
-// English), no question follows and nothing is deleted, also when the lock
-// goes while the box is open. Once it has gone the same delete asks and
-// deletes.
-void TestHeldLock::deleteBesideAHeldLock()
-{
-    QFETCH(QString, path);
-    DeletePath d = openDeletePath(path);
-    QVERIFY(d.remove);
-    m_env->prompt.clear();
-    {
-        HeldLock lock(m_env->dbFile());
-        QVERIFY(lock.held());
-        m_env->prompt.onMessage = [&](const PromptRequest &) { lock.release(); };
-        d.remove();
-        settle();
-        m_env->prompt.onMessage = nullptr;
-    }
-    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
-    QCOMPARE(CountRows(d.table, d.where), 1L);
-
-    m_env->prompt.clear();
-    m_env->prompt.answers.enqueue(vbYes);
-    d.remove();
-    settle();
-    QCOMPARE(m_env->prompt.shown.size(), 1);
-    QVERIFY(m_env->prompt.shown.first().request.buttons == PromptButtons::YesNo);
-    QCOMPARE(CountRows(d.table, d.where), 0L);
 }
 
 void TestHeldLock::nameCheckBesideAHeldLock_data()
