@@ -74,6 +74,13 @@ QString withoutTrailingSpaces(QString text)
     return text;
 }
 
+// A number box keeping no decimals that holds a typed point.
+bool typedFraction(const HCText *box)
+{
+    return box->AcceptType() == HCText::Number && box->DecPlace() == 0 &&
+           box->text().contains(QLatin1Char('.'));
+}
+
 bool isDigitCode(int code)
 {
     return code >= '0' && code <= '9';
@@ -99,7 +106,9 @@ void HCText::init()
 
 QString HCText::Text() const
 {
-    if (m_acceptType == Number && m_showSeparate) {
+    // A number box keeping no decimals reads a typed fraction rounded to the
+    // whole number, as a number cell of the grids does.
+    if (m_acceptType == Number && (m_showSeparate || typedFraction(this))) {
         double v = 0;
         QString body = text();
         const bool negative = body.contains(QLatin1Char('-'));
@@ -276,8 +285,15 @@ void HCText::writeRaw(const QString &text)
 // refused key beeps and comes back as 0.
 int HCText::filterKey(int code) const
 {
-    const bool always =
-        code == vbKeyBack || code == vbKeyReturn || (code == '-' && m_acceptType == Number);
+    // A number box takes one point: what follows it is a fraction (rounded
+    // away where the box keeps no decimals), never more whole digits. Where
+    // the box shows its point already, the point key has only moved the
+    // caret behind it.
+    const bool point =
+        code == '.' && m_acceptType == Number &&
+        (!text().contains(QLatin1Char('.')) || selectedText().contains(QLatin1Char('.')));
+    const bool always = code == vbKeyBack || code == vbKeyReturn ||
+                        (code == '-' && m_acceptType == Number) || point;
     switch (m_acceptType) {
     case Letters:
         if (!always && !((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) {
@@ -317,8 +333,10 @@ void HCText::keyPressEvent(QKeyEvent *event)
             SendTabKey(originalCode == vbKeyUp);
         swallow = true; // a single-line box has no use for them
     } else if ((originalCode == vbKeyDecimal || originalCode == vbKeyPeriod) && m_decPlace > 0) {
+        // Behind the point shown; a box showing none takes the point typed.
         const int dot = text().indexOf(QLatin1Char('.'));
-        setCursorPosition(dot < 0 ? 0 : dot + 1);
+        if (dot >= 0)
+            setCursorPosition(dot + 1);
     }
     if (RaiseKeyDown(event, [this](int &k, int &s) { emit KeyDown(k, s); }) == 0 &&
         originalCode != 0)
@@ -408,8 +426,15 @@ void HCText::onTextChanged()
         body.remove(QLatin1Char('-'));
         QString next;
         double v = 0;
+        const qsizetype point = m_decPlace == 0 ? body.indexOf(QLatin1Char('.')) : -1;
         if (negative && body.isEmpty())
             next = QStringLiteral("-");
+        else if (point >= 0 && readNumber(body, &v))
+            // The fraction typed behind a point stays as typed until the box
+            // is left; only the whole part gets its separators.
+            next = (negative ? QStringLiteral("-") : QString()) +
+                   formatNumber(readNumber(body.left(point), &v) ? v : 0, 0, true) +
+                   body.mid(point);
         else if (readNumber(body, &v))
             next = (negative ? QStringLiteral("-") : QString()) + formatNumber(v, m_decPlace, true);
         else
@@ -461,6 +486,12 @@ void HCText::focusOutEvent(QFocusEvent *event)
     if (t != text())
         writeRaw(t);
     if (m_acceptType == Number) {
+        // A typed fraction is shown rounded, as it is read.
+        if (typedFraction(this)) {
+            const QString read = Text();
+            if (read != text())
+                setText(read);
+        }
         if (leadingNumber(text()) == 0 && text() != QLatin1String("0"))
             writeRaw(QStringLiteral("0"));
     } else {

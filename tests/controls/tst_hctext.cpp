@@ -17,6 +17,8 @@ private slots:
     void numberTyping_data();
     void numberTyping();
     void numberDecimalsEditing();
+    void numberPointOnLeaving_data();
+    void numberPointOnLeaving();
     void numberChangeRaisedOncePerKey();
     void numberTextReadAndWrite_data();
     void numberTextReadAndWrite();
@@ -82,6 +84,16 @@ void TestHCText::numberTyping_data()
                                                        << "-1,234" << 6 << "-1234";
     QTest::newRow("letters refused") << 0 << "1a2b3"
                                      << "123" << 3 << "123";
+    // Where no decimals are kept, a typed point stays with the fraction
+    // behind it, which the number reads rounded; never more whole digits.
+    QTest::newRow("point without decimals") << 0 << "5000.5"
+                                            << "5,000.5" << 7 << "5001";
+    QTest::newRow("fraction below a half") << 0 << "1234.4"
+                                           << "1,234.4" << 7 << "1234";
+    QTest::newRow("negative fraction") << 0 << "-1234.5"
+                                       << "-1,234.5" << 8 << "-1235";
+    QTest::newRow("second point refused") << 0 << "12.3.4"
+                                          << "12.34" << 5 << "12";
 }
 
 void TestHCText::numberTyping()
@@ -141,6 +153,50 @@ void TestHCText::numberDecimalsEditing()
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(box->text(), QStringLiteral("123.00"));
     QCOMPARE(box->cursorPosition(), 3);
+}
+
+void TestHCText::numberPointOnLeaving_data()
+{
+    QTest::addColumn<bool>("separators");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("left"); // shown once the box is left
+    QTest::newRow("separators, no decimals") << true << 0 << "1234.5"
+                                             << "1235"
+                                             << "1,235";
+    QTest::newRow("no separators, no decimals") << false << 0 << "5000.5"
+                                                << "5001"
+                                                << "5001";
+    // A box without separators shows no point of its own: the point key
+    // types one where the caret is.
+    QTest::newRow("no separators, two decimals") << false << 2 << "3.5"
+                                                 << "3.5"
+                                                 << "3.5";
+}
+
+void TestHCText::numberPointOnLeaving()
+{
+    QFETCH(bool, separators);
+    QFETCH(int, decimals);
+    QFETCH(QString, keys);
+    QFETCH(QString, value);
+    QFETCH(QString, left);
+
+    TestEnv env(false, false);
+    Form<HCText> form(int(HCText::Number));
+    form.control->setShowSeparate(separators);
+    form.control->setDecPlace(decimals);
+    QVERIFY(form.open());
+    form.control->setFocus(Qt::OtherFocusReason);
+    form.control->selectAll();
+    QTest::keyClick(form.control, Qt::Key_Backspace); // the "0" of a new box
+    QTest::keyClicks(form.control, keys);
+    QCOMPARE(form.control->Text(), value);
+    QTest::keyClick(form.control, Qt::Key_Tab);
+    QVERIFY(!form.control->hasFocus());
+    QCOMPARE(form.control->text(), left);
+    QCOMPARE(form.control->Text(), value);
 }
 
 void TestHCText::numberChangeRaisedOncePerKey()
