@@ -172,6 +172,13 @@ void frmCashbook::buildControls()
     connect(cmdAdvn, &QToolButton::clicked, this, [this] { cmdAdvn_Click(); });
 
     connect(spList, &SpreadGrid::EditModeChanged, this, &frmCashbook::spList_EditMode);
+    // A refused amount keeps the cursor: what is typed next is still meant
+    // for that cell, not for the one the key would have moved to. The mark
+    // lasts for the key that ended the edit.
+    connect(spList, &SpreadGrid::EditRefused, this, [this](int col, int row, const QString &) {
+        m_refusedCell = QPoint(col, row);
+        QTimer::singleShot(0, this, [this] { m_refusedCell = QPoint(); });
+    });
     connect(spList, &SpreadGrid::LeaveCell, this, &frmCashbook::spList_LeaveCell);
     connect(spList, &SpreadGrid::KeyDown, this, &frmCashbook::spList_KeyDown);
     connect(spList, &SpreadGrid::KeyPress, this, [this](int &key) {
@@ -410,9 +417,14 @@ void frmCashbook::spList_KeyDown(int &keyCode, int)
         m_pick = true;
 }
 
-void frmCashbook::spList_LeaveCell(int col, int row, int newCol, int newRow, bool &)
+void frmCashbook::spList_LeaveCell(int col, int row, int newCol, int newRow, bool &cancel)
 {
     SpreadGrid *g = spList;
+    if (m_refusedCell == QPoint(col, row)) {
+        m_refusedCell = QPoint();
+        cancel = true;
+        return;
+    }
     const int input = g->MaxRows();
     // An income typed into the newest entry skips its outlay cell.
     if (row == input - 1 && newRow == row && col == cbIncome && newCol == cbOutlay && m_enter &&
@@ -505,20 +517,19 @@ void frmCashbook::spList_EditMode(int col, int row, int mode, bool changeMade)
                 section = pickWindow.Section();
             }
             focusGrid();
-            if (g_bAcntPickOK) {
-                if (result.isEmpty()) {
-                    restoreCell(col, row);
-                    g->SetActiveCell(cbAcnt, row);
-                    return;
-                }
-                text = AfterFirstWord(result);
-                g->SetText(cbAcnt, row, text);
-                fitAmounts(row, section);
-                saveCell(col, row, text);
-                g->SetActiveCell(cbDetail, row);
+            // Nothing chosen, or no account and the clerk declined to
+            // register the typed name: the cell keeps what it held.
+            if (!g_bAcntPickOK || result.isEmpty()) {
+                restoreCell(col, row);
+                g->SetActiveCell(cbAcnt, row);
                 return;
             }
-            // Declined to register: the typed text is the account.
+            text = AfterFirstWord(result);
+            g->SetText(cbAcnt, row, text);
+            fitAmounts(row, section);
+            saveCell(col, row, text);
+            g->SetActiveCell(cbDetail, row);
+            return;
         }
         if (text.isEmpty() && !inputRow) {
             restoreCell(col, row);

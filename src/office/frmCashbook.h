@@ -3,6 +3,7 @@
 #include "data/Money.h"
 #include "office/modCashBook.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -108,4 +109,6 @@ private:
     bool m_enter = false;
     bool m_firstActivation = true;
     QRect m_openGeometry;
+    // The cell whose typed amount the grid has just refused (null when none).
+    QPoint m_refusedCell;
 };

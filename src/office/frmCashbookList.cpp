@@ -232,7 +232,8 @@ void frmCashbookList::RefreshSheet()
     const int decimals = int(qBound(0L, g_lAmountDecimals, 4L));
     g->SetMaxRows(n);
     // The fields by index in the order of the SELECT; amounts go into their
-    // number cells as numbers, rounded as they are shown.
+    // number cells exactly, rounded as they are shown (an amount at the
+    // limit may round past it, and is still shown and summed).
     for (int r = 0; r < n; ++r) {
         const int row = r + 1;
         for (int c = 0; c < 4; ++c)
@@ -240,9 +241,9 @@ void frmCashbookList::RefreshSheet()
         const Money income = Money::fromUnits(rs.value(r, 4).toLongLong());
         const Money outlay = Money::fromUnits(rs.value(r, 5).toLongLong());
         if (!income.isZero())
-            g->SetFloat(5, row, income.rounded(decimals).toDouble());
+            g->SetAmount(5, row, income.rounded(decimals));
         if (!outlay.isZero())
-            g->SetFloat(6, row, outlay.rounded(decimals).toDouble());
+            g->SetAmount(6, row, outlay.rounded(decimals));
     }
     AddTotalRow(g, 1, true, QStringLiteral("[합 계]"), kSprTotalBack);
     SetSumFormula(g, 5);

@@ -4,6 +4,7 @@
 #include "controls/SpreadGrid.h"
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
+#include "data/Money.h"
 #include "data/Recordset.h"
 #include "office/frmCashbook.h"
 #include "office/frmCashbookList.h"
@@ -173,7 +174,9 @@ private slots:
     void pastMonthEditsKeepClosingBalances();
     void pickedAccountFitsAmounts_data();
     void pickedAccountFitsAmounts();
-    void accountDeclinedKeepsTypedText();
+    void accountDeclinedStoresNothing();
+    void refusedAmountKeepsTheCursor_data();
+    void refusedAmountKeepsTheCursor();
     void typePick();
     void typeWindowDelete_data();
     void typeWindowDelete();
@@ -271,16 +274,18 @@ void TestCashBookWindow::typedAccountCreatesEntry()
     Fixture f;
     frmCashbook *w = openBook();
     QVERIFY(w);
-    // No account of that name: the question declined keeps the typed name.
+    // Left without Enter the typed name is the account, unasked.
     typeHere(u"O'Brien 식대"_s);
-    key(Qt::Key_Return);
-    QCOMPARE(f.env.prompt.lastTitle(), u"계정등록"_s);
+    key(Qt::Key_Tab);
+    QVERIFY(f.env.prompt.shown.isEmpty());
     QCOMPARE(entry(6), u"2010-07-20|1|O'Brien 식대||0.0|0.0"_s);
     QCOMPARE(cell(w, cbCode, 5), u"6"_s);
     QCOMPARE(w->spList->MaxRows(), 6);
     QCOMPARE(w->spList->ActiveRow(), 5);
     QCOMPARE(w->spList->ActiveCol(), int(cbDetail));
     QCOMPARE(cell(w, cbAcnt, 6), QString());
+    // Tab has left the grid; back in it the description is typed.
+    w->spList->setFocus();
     typeHere(u"it's"_s);
     key(Qt::Key_Return);
     QCOMPARE(entry(6), u"2010-07-20|1|O'Brien 식대|it's|0.0|0.0"_s);
@@ -351,7 +356,7 @@ void TestCashBookWindow::dateTyped()
     // The input row keeps its date; the one after the next entry takes it.
     goTo(w, cbAcnt, w->spList->MaxRows());
     typeHere(u"잡비"_s);
-    key(Qt::Key_Return);
+    key(Qt::Key_Tab);
     QCOMPARE(entry(6).left(10), u"2010-07-20"_s);
     QCOMPARE(cell(w, cbDate, w->spList->MaxRows()), stored);
 }
@@ -501,18 +506,35 @@ void TestCashBookWindow::pickedAccountFitsAmounts()
     QCOMPARE(w->spList->ActiveRow(), row);
 }
 
-void TestCashBookWindow::accountDeclinedKeepsTypedText()
+void TestCashBookWindow::accountDeclinedStoresNothing()
 {
     Fixture f;
     frmCashbook *w = openBook();
     QVERIFY(w);
-    // Nothing matches: the registration question, answered No.
+    // Nothing matches: the registration question, answered No. The name the
+    // clerk declined to register is not taken: no entry, the cell as it was,
+    // the cursor still on it.
     f.env.prompt.answers.enqueue(vbNo);
     typeHere(u"없는계정"_s);
     key(Qt::Key_Return);
     QCOMPARE(f.env.prompt.lastTitle(), u"계정등록"_s);
     QVERIFY(!g_bAcntPickOK);
-    QCOMPARE(entry(6), u"2010-07-20|1|없는계정||0.0|0.0"_s);
+    QCOMPARE(CountRows(u"cashbook"_s), 5L);
+    QCOMPARE(cell(w, cbAcnt, w->spList->MaxRows()), QString());
+    QCOMPARE(w->spList->ActiveCol(), int(cbAcnt));
+    QCOMPARE(w->spList->ActiveRow(), w->spList->MaxRows());
+
+    // On an entry, the declined name leaves its account as it was.
+    f.env.prompt.answers.enqueue(vbNo);
+    goTo(w, cbAcnt, 4);
+    key(Qt::Key_A, Qt::ControlModifier);
+    typeHere(u"없는계정"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(f.env.prompt.lastTitle(), u"계정등록"_s);
+    QCOMPARE(entry(5), u"2010-07-10|1|식대||5000.0|0.0"_s);
+    QCOMPARE(cell(w, cbAcnt, 4), u"식대"_s);
+    QCOMPARE(w->spList->ActiveCol(), int(cbAcnt));
+    QCOMPARE(w->spList->ActiveRow(), 4);
 
     // Yes: the new-account dialog starts with the typed name; saved, it is
     // handed back at once.
@@ -526,9 +548,52 @@ void TestCashBookWindow::accountDeclinedKeepsTypedText()
     typeHere(u"새계정"_s);
     key(Qt::Key_Return);
     QVERIFY(g_bAcntPickOK);
-    QCOMPARE(entry(7), u"2010-07-20|1|새계정||0.0|0.0"_s);
+    QCOMPARE(entry(6), u"2010-07-20|1|새계정||0.0|0.0"_s);
     QCOMPARE(GetValue(u"SELECT name || '|' || section FROM accounts WHERE code = 4"_s).toString(),
              u"새계정|0"_s);
+}
+
+void TestCashBookWindow::refusedAmountKeepsTheCursor_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("stored");
+    // Rows: carried, 07-01 매출 30000, 07-05 주유비 45000 outlay, 07-10 식대
+    // 5000 (the newest entry), input.
+    QTest::newRow("income of an entry") << int(cbIncome) << 2 << u"60000000.0|0.0"_s;
+    QTest::newRow("outlay of an entry") << int(cbOutlay) << 3 << u"0.0|60000000.0"_s;
+    QTest::newRow("income of the newest entry") << int(cbIncome) << 4 << u"60000000.0|0.0"_s;
+}
+
+// An amount beyond the limit is refused in its cell, and the cursor stays
+// there: the amount typed again is stored where it was meant to go, never as
+// the outlay beside it or as the account of a new entry.
+void TestCashBookWindow::refusedAmountKeepsTheCursor()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, stored);
+    Fixture f;
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    const qint64 code = cell(w, cbCode, row).toLongLong();
+    const QString before = entry(code);
+    goTo(w, col, row);
+    key(Qt::Key_A, Qt::ControlModifier);
+    typeHere(u"999999999999999"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(f.env.prompt.lastText(), Money::limitText());
+    QCOMPARE(entry(code), before);
+    QCOMPARE(w->spList->ActiveCol(), col);
+    QCOMPARE(w->spList->ActiveRow(), row);
+
+    key(Qt::Key_A, Qt::ControlModifier);
+    typeHere(u"60000000"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(GetValue(u"SELECT income || '|' || outlay FROM cashbook WHERE code = ?"_s, {code})
+                 .toString(),
+             stored);
+    QCOMPARE(CountRows(u"cashbook"_s), 5L);
 }
 
 void TestCashBookWindow::typePick()
@@ -780,6 +845,11 @@ void TestCashBookWindow::totalsExactAndNeverBlank_data()
     QTest::newRow("four decimals, to the 1/10,000")
         << 4 << u"94428377282.1961 98929138194.8831 | 92071041954.3807"_s << u"193357515477.0792"_s
         << u"285428557431.4599"_s << u"285,428,557,431.4599"_s;
+    // Amounts at the limit round past it when shown without decimals: they
+    // are still shown and summed.
+    QTest::newRow("amounts at the limit shown whole")
+        << 0 << u"99999999999.9999 99999999999.9999 | 13333434457"_s << u"200000000000"_s
+        << u"213333434457"_s << u"213,333,434,457"_s;
     QTest::newRow("sums beyond one amount's limit")
         << 0
         << u"99999999999 99999999999 99999999999 99999999999 99999999999 99999999999 "
@@ -824,6 +894,8 @@ void TestCashBookWindow::totalsExactAndNeverBlank()
         QCOMPARE(g->GetText(5, rows), total);
         QCOMPARE(g->DisplayText(5, rows), shownTotal);
         const int sub = accounts[0].count(QLatin1Char(' ')) + 2;
+        for (int r = 1; r < sub; ++r)
+            QVERIFY2(!g->DisplayText(5, r).isEmpty(), qPrintable(QString::number(r)));
         QCOMPARE(g->GetText(1, sub), u"[소 계]"_s);
         QCOMPARE(g->GetText(5, sub), subtotal);
         listed = true;
