@@ -7,3 +7,8 @@ class HCText;
 // shown and the box takes the focus. False when the box's amount may be
 // stored.
 bool RefuseAmountBeyondLimit(HCText *box);
+
+// A late-fee rate box holding a percentage outside 0-100, however long the
+// number: the range is shown (LateFeeRateRangeText) and the box takes the
+// focus. False when the box's rate may be stored.
+bool RefuseRateBeyondRange(HCText *box);

@@ -86,7 +86,11 @@ void FrmCStruct_sub::buildFields()
     for (const Box &b : boxes) {
         htField[b.index] = textBox(QStringLiteral("htField_%1").arg(b.index), this,
                                    kBox[b.column] + b.offset, rowTop(b.row), b.width, b.limit);
-        if (b.number) {
+        if (b.index == 8) {
+            addRateBox(htField[b.index]);
+        } else if (b.index == 9) {
+            addAmountBox(htField[b.index]);
+        } else if (b.number) {
             htField[b.index]->setAcceptType(HCText::Number);
             htField[b.index]->setShowSeparate(true);
         } else {
@@ -362,13 +366,25 @@ BuildingInput FrmCStruct_sub::values() const
     return b;
 }
 
+bool FrmCStruct_sub::buildingNameFree()
+{
+    const long same =
+        SameBuildings(htField[0]->Text(), htField[1]->Text(), mode() == 2 ? recordCode() : 0);
+    // A count that could not be read has had its box: the save stops there.
+    if (same < 0)
+        return false;
+    if (same > 0) {
+        MsgInfo(QStringLiteral("같은건물이 등록되어 있습니다.    "));
+        return false;
+    }
+    return true;
+}
+
 RegisterDialog::SaveOutcome FrmCStruct_sub::SaveRecord()
 {
     // Asked here before the questions of the save, and again under its lock.
-    if (BuildingNameTaken(htField[0]->Text(), htField[1]->Text(), mode() == 2 ? recordCode() : 0)) {
-        MsgInfo(QStringLiteral("같은건물이 등록되어 있습니다.    "));
+    if (!buildingNameFree())
         return SaveOutcome::Stopped;
-    }
     if (optVolume[1]->isChecked() && cmbVolume->ListIndex() <= 0) {
         MsgInfo(QStringLiteral("압력조정기를 선택하여 주십시요.   "));
         return SaveOutcome::Stopped;
@@ -390,10 +406,8 @@ bool FrmCStruct_sub::SaveStruct()
     TransGuard guard;
     if (!guard.ok())
         return false;
-    if (BuildingNameTaken(htField[0]->Text(), htField[1]->Text(), mode() == 2 ? recordCode() : 0)) {
-        MsgInfo(QStringLiteral("같은건물이 등록되어 있습니다.    "));
+    if (!buildingNameFree())
         return false;
-    }
     if (mode() == 1) {
         qint64 code = 0;
         if (!InsertBuilding(values(), &code, &m_flats))

@@ -57,6 +57,9 @@ private:
     void buildFields();
     void resetFields();
     void showRegulatorPrice();
+    // No other building has the name and dong (told when one has, or when the
+    // check could not be read).
+    bool buildingNameFree();
 
     QList<GeneratedFlat> m_flats;
 };

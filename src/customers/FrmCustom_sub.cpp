@@ -96,12 +96,10 @@ void FrmCustom_sub::buildFields()
     for (const Box &b : boxes) {
         HCText *box = textBox(QStringLiteral("htField_%1").arg(b.index), this, b.left,
                               rowTop(b.row), b.width, b.limit);
-        if (b.number && b.index != 17) {
+        if (b.number && b.index != 17)
             addAmountBox(box); // balances, price and fee: at the amount decimals
-        } else if (b.number) {
-            box->setAcceptType(HCText::Number);
-            box->setShowSeparate(true);
-        }
+        else if (b.number)
+            addRateBox(box); // the late-fee rate, in percent
         if (b.index != 0)
             box->setIMEMode(10);
         htField[b.index] = box;

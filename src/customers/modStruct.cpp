@@ -94,11 +94,11 @@ QString CustomerDisplayName(int hstyle, const QString &company, const QString &a
     return aptname + QLatin1Char(' ') + dong + QLatin1Char(' ') + ho;
 }
 
-bool BuildingNameTaken(const QString &sname, const QString &dong, qint64 except)
+long SameBuildings(const QString &sname, const QString &dong, qint64 except)
 {
     return CountRows(QStringLiteral("struct"),
                      QStringLiteral("sname = ? AND dong = ? AND code <> ?"),
-                     {text(sname), text(dong), except}) > 0;
+                     {text(sname), text(dong), except});
 }
 
 bool InsertBuilding(const BuildingInput &b, qint64 *structCode, QList<GeneratedFlat> *flats)

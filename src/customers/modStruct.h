@@ -55,9 +55,9 @@ QString FlatCountProblem(int floors, int units, bool stair, bool unit4);
 QString CustomerDisplayName(int hstyle, const QString &company, const QString &aptname,
                             const QString &dong, const QString &ho);
 
-// True when another building (not the one of code except) has this name and
-// dong.
-bool BuildingNameTaken(const QString &sname, const QString &dong, qint64 except);
+// How many other buildings (not the one of code except) have this name and
+// dong; -1 after the box of a read that failed, which answers neither way.
+long SameBuildings(const QString &sname, const QString &dong, qint64 except);
 
 // Writes a new building in one transaction: the struct row, the building's
 // own customer row and every flat, with consecutive management codes. Any

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <limits>
+
 int PrevPrinterIdx = -1;
 
 namespace
@@ -70,8 +72,19 @@ Money RoundByMode(int mode, Money value, qint64 numerator, qint64 denominator)
     // when at least one won is dropped), before cutting.
     const __int128 add = mode == 1 ? 5 * Money::Scale : mode == 2 ? 9 * Money::Scale : 0;
     const __int128 tens = (magnitude + add * d) / (tenWon * d);
-    const qint64 units = qint64(tens * tenWon);
+    constexpr __int128 end = std::numeric_limits<qint64>::max();
+    const qint64 units = tens > end / tenWon ? qint64(end) : qint64(tens * tenWon);
     return Money::fromUnits(negative ? -units : units);
+}
+
+bool LateFeeRateInRange(Money rate)
+{
+    return rate >= Money() && rate <= Money::fromWon(100);
+}
+
+QString LateFeeRateRangeText()
+{
+    return QStringLiteral("연체료율은 0 ~ 100(%) 사이여야 합니다.");
 }
 
 bool IDNo_Check(const QString &text)

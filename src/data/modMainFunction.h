@@ -14,8 +14,14 @@
 // dropped; any other mode gives 0.
 double RoundByMode(int mode, double value);
 // value x numerator / denominator brought to a multiple of 10 won by the same
-// rule, from the exact quotient (no binary fraction is ever rounded).
+// rule, from the exact quotient (no binary fraction is ever rounded). A result
+// beyond 64 bits of units stays at the end of the range (never inRange).
 Money RoundByMode(int mode, Money value, qint64 numerator = 1, qint64 denominator = 1);
+
+// A late-fee rate in percent that is stored and billed: 0 to 100.
+bool LateFeeRateInRange(Money rate);
+// The refusal shown for a rate outside it.
+QString LateFeeRateRangeText();
 
 // A resident registration number: 13 digits, or 14 characters with a
 // separator after the sixth digit, whose last digit is the check digit.

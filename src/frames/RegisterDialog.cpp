@@ -400,6 +400,13 @@ void RegisterDialog::addAmountBox(HCText *box)
     m_amountBoxes.append(box);
 }
 
+void RegisterDialog::addRateBox(HCText *box)
+{
+    box->setAcceptType(HCText::Number);
+    box->setShowSeparate(true);
+    m_rateBoxes.append(box);
+}
+
 void RegisterDialog::Save()
 {
     if (m_refused) {
@@ -438,6 +445,10 @@ void RegisterDialog::Save()
     }
     for (HCText *box : std::as_const(m_amountBoxes)) {
         if (box && RefuseAmountBeyondLimit(box))
+            return;
+    }
+    for (HCText *box : std::as_const(m_rateBoxes)) {
+        if (box && RefuseRateBeyondRange(box))
             return;
     }
 

@@ -153,6 +153,9 @@ protected:
     // An amount box: a number with separators at the office's amount
     // decimals; the save refuses an amount beyond what is stored exactly.
     void addAmountBox(HCText *box);
+    // A late-fee rate box: a number in percent; the save refuses a rate
+    // outside 0-100.
+    void addRateBox(HCText *box);
     // Connects a box's LostFocus to leaveCheck.
     void watchLeave(HCText *box);
     // The postal-code lookup of an address: a "…" button at (left, top) twips
@@ -200,6 +203,7 @@ private:
     QList<QPointer<HCText>> m_amountBoxes;
     // Name boxes whose duplicate check could not run when they were left.
     QList<QPointer<HCText>> m_unchecked;
+    QList<QPointer<HCText>> m_rateBoxes;
     bool m_refused = false;
     bool m_loadFailed = false;
     bool m_focusFirstOnShow = false;

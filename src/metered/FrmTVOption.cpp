@@ -1,5 +1,6 @@
 #include "metered/FrmTVOption.h"
 
+#include "controls/AmountBox.h"
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
 #include "controls/KeyCodes.h"
@@ -256,6 +257,9 @@ void FrmTVOption::checkDueDay()
 
 void FrmTVOption::Save()
 {
+    // A rate outside 0-100 % stores nothing.
+    if (RefuseRateBeyondRange(htDRate))
+        return;
     // The due day is checked first, as leaving its box would.
     if (htGiroEnd->hasFocus())
         checkDueDay();

@@ -884,6 +884,15 @@ void FrmTradeV::spList_EditMode(int col, int row, int mode, bool changeMade)
         break;
     }
     case rgCurrent: {
+        // A rate outside 0-100 % (stored before rates were checked) works
+        // out no bill: the clerk puts the rate right first.
+        if (!VolumeRateUsable(g_iDelayMethod,
+                              VolumeRate(cellMoney(rgCustRate, row), g_iDelayRate))) {
+            MsgInfo(LateFeeRateRangeText());
+            restoreCell(col, row);
+            spList->SetActiveCell(col, row);
+            return;
+        }
         const Money p = cellMoney(rgPrevious, row);
         if (cellMoney(rgCurrent, row) < p)
             putMoney(rgCurrent, row, p);

@@ -1,26 +1,23 @@
 #include "metered/modVolumeCalc.h"
 
+#include "data/modMainFunction.h"
+
 #include <QDate>
 
 Money RoundPercentByMode(int mode, Money amount, Money percent)
 {
-    if (mode < 0 || mode > 2)
-        return Money();
-    // amount × percent in 1/10^8 won; divided by 100 it is the fee, so the
-    // product itself counts in 1/10^10 won and 10 won are 10^11 of it.
-    const __int128 product = __int128(amount.units()) * __int128(percent.units());
-    const bool negative = product < 0;
-    const __int128 magnitude = negative ? -product : product;
-    const __int128 ten = __int128(100000000000LL);
-    const __int128 add = mode == 0 ? 0 : (mode == 1 ? ten / 2 : ten / 10 * 9);
-    const qint64 tens = qint64((magnitude + add) / ten);
-    const Money fee = Money::fromWon(tens * 10);
-    return negative ? -fee : fee;
+    // amount × percent / 100, the percent counted in 1/10,000.
+    return RoundByMode(mode, amount, percent.units(), 100 * Money::Scale);
 }
 
 Money VolumeRate(Money customerRate, Money optionRate)
 {
     return customerRate.isZero() ? optionRate : customerRate;
+}
+
+bool VolumeRateUsable(int method, Money rate)
+{
+    return method == DelayNone || LateFeeRateInRange(rate);
 }
 
 Money VolumeLateFee(int method, int mathMode, Money rate, Money arrears, Money lastMonthCharge)

@@ -17,12 +17,17 @@ enum VolumeDelayMethod {
 // value brought to a multiple of 10 won by the rounding mode of late fees
 // (0 truncate, 1 half away from zero, 2 up when at least one won is dropped;
 // any other mode gives 0), applied to the exact product amount × percent /
-// 100, so no binary noise decides a cut.
+// 100, so no binary noise decides a cut. A fee beyond 64 bits of units stays
+// at the end of the range (never inRange), never wraps.
 Money RoundPercentByMode(int mode, Money amount, Money percent);
 
 // The rate of a customer: its own rate, or the business rate when its own
 // is 0.
 Money VolumeRate(Money customerRate, Money optionRate);
+
+// A bill may be worked out with this rate: a percentage of 0-100
+// (LateFeeRateInRange), or any rate while the method charges no late fee.
+bool VolumeRateUsable(int method, Money rate);
 
 // The late fee of a bill. Only arrears above 0 bear a late fee: a customer
 // in credit, or with nothing owed, pays none under any method.

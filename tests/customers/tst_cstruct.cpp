@@ -11,6 +11,8 @@
 #include "customers/FrmCustom_sub.h"
 #include "customers/FrmHelp.h"
 #include "customers/modCustomerLookups.h"
+#include "data/modMainFunction.h"
+#include "data/Money.h"
 #include "TestEnv.h"
 
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "HeldLock.h"
 #include "ListDriver.h"
 #include "ModalDriver.h"
 
@@ -57,6 +60,10 @@ private slots:
     void newBuildingWithFlats();
     void sameBuildingSavedElsewhereMeanwhile();
     void dialogChecks();
+    void feesChecked_data();
+    void feesChecked();
+    void newBuildingBesideAHeldLock_data();
+    void newBuildingBesideAHeldLock();
     void editReachesEveryFlat();
     void flatAddedWithBuildingValues();
     void deleteCascade();
@@ -219,6 +226,113 @@ void TestCStruct::dialogChecks()
     QTest::keyClick(dlg.htField[1], Qt::Key_F2);
     QCOMPARE(env.prompt.lastText(), QStringLiteral("압력조정기를 선택하여 주십시요.   "));
     QCOMPARE(CountRows(QStringLiteral("struct")), 1);
+}
+
+void TestCStruct::feesChecked_data()
+{
+    QTest::addColumn<int>("box"); // 8 the late-fee rate, 9 the management fee
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // "" when stored
+    QTest::addColumn<QString>("stored");
+    const QString limit = Money::limitText();
+    const QString range = LateFeeRateRangeText();
+    QTest::newRow("fee one won above the limit") << 9 << "100000000000" << limit << "";
+    QTest::newRow("fee of 15 digits") << 9 << "999999999999999" << limit << "";
+    QTest::newRow("fee of 20 digits") << 9 << "12345678901234567890" << limit << "";
+    QTest::newRow("fee") << 9 << "1500"
+                         << ""
+                         << "1500";
+    QTest::newRow("fee at the limit") << 9 << "99999999999"
+                                      << ""
+                                      << "99999999999";
+    QTest::newRow("rate above 100") << 8 << "101" << range << "";
+    QTest::newRow("rate of 100 billion") << 8 << "100000000000" << range << "";
+    QTest::newRow("rate of 20 digits") << 8 << "12345678901234567890" << range << "";
+    QTest::newRow("negative rate") << 8 << "-3" << range << "";
+    QTest::newRow("rate") << 8 << "3"
+                          << ""
+                          << "3";
+    QTest::newRow("rate of 100") << 8 << "100"
+                                 << ""
+                                 << "100";
+}
+
+// The management fee is an amount and the late fee a rate in percent: beyond
+// the limit or outside 0-100 the save names it and stores nothing; within,
+// the building and each of its flats get the value.
+void TestCStruct::feesChecked()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    TestEnv env;
+    addRegulators();
+    g_lAmountDecimals = 0;
+    FrmCStruct_sub dlg;
+    dlg.SetFormMode(1, nullptr, 0);
+    QVERIFY(showActive(&dlg));
+    typeInto(dlg.htField[0], QStringLiteral("햇살"));
+    typeInto(dlg.htField[6], QStringLiteral("2"));
+    typeOver(dlg.htField[box], typed);
+    QTest::keyClick(dlg.htField[box], Qt::Key_F2);
+    const QString column = box == 8 ? QStringLiteral("idelay") : QStringLiteral("imanage");
+    if (!refusal.isEmpty()) {
+        QCOMPARE(env.prompt.texts(), QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), dlg.htField[box]);
+        QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 0L);
+        QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 0L);
+        return;
+    }
+    QVERIFY2(env.prompt.texts().isEmpty(), qPrintable(env.prompt.texts().join(u'|')));
+    QCOMPARE(value(QStringLiteral("SELECT ") + column +
+                   QStringLiteral(" FROM struct WHERE sname = '햇살'")),
+             stored);
+    // The building's own row and its two flats.
+    QCOMPARE(CountRows(QStringLiteral("custom"),
+                       QStringLiteral("aptname = '햇살' AND ") + column + QStringLiteral(" = ?"),
+                       {stored.toDouble()}),
+             3L);
+}
+
+void TestCStruct::newBuildingBesideAHeldLock_data()
+{
+    QTest::addColumn<bool>("releasedInTheBox");
+    QTest::newRow("held throughout") << false;
+    QTest::newRow("released while the busy box is open") << true;
+}
+
+// A new building saved while another workstation holds the database: one
+// busy message, nothing stored (the check that the building is new could not
+// run), and the same save stores it once the lock has gone.
+void TestCStruct::newBuildingBesideAHeldLock()
+{
+    QFETCH(bool, releasedInTheBox);
+    TestEnv env;
+    addRegulators();
+    FrmCStruct_sub dlg;
+    dlg.SetFormMode(1, nullptr, 0);
+    QVERIFY(showActive(&dlg));
+    typeInto(dlg.htField[0], QStringLiteral("햇살"));
+    env.prompt.clear();
+    {
+        HeldLock lock(env.dbFile());
+        QVERIFY(lock.held());
+        if (releasedInTheBox)
+            env.prompt.onMessage = [&](const PromptRequest &) { lock.release(); };
+        QTest::keyClick(dlg.htField[0], Qt::Key_F2);
+        env.prompt.onMessage = nullptr;
+    }
+    QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 0L);
+    QCOMPARE(dlg.htField[0]->Text(), QStringLiteral("햇살"));
+
+    env.prompt.clear();
+    QTest::keyClick(dlg.htField[0], Qt::Key_F2);
+    QVERIFY(env.prompt.texts().isEmpty());
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 2L);
 }
 
 void TestCStruct::editReachesEveryFlat()

@@ -11,6 +11,7 @@
 #include "customers/FrmCustom_sub.h"
 #include "customers/modCustomerLookups.h"
 #include "data/AppState.h"
+#include "data/modMainFunction.h"
 #include "office/mdlBackUp.h"
 #include "platform/SettingsStore.h"
 #include "PostFixture.h"
@@ -68,6 +69,8 @@ class TestCustomList : public QObject
 private slots:
     void init();
     void addMeteredCustomer();
+    void ownLateFeeRate_data();
+    void ownLateFeeRate();
     void editKeepsShortName();
     void filters_data();
     void filters();
@@ -175,6 +178,48 @@ void TestCustomList::addMeteredCustomer()
     });
     list->btnRecAdd->click();
     QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("company = '다른가게'")), 0);
+}
+
+void TestCustomList::ownLateFeeRate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // "" when refused
+    QTest::newRow("above 100") << "101"
+                               << "";
+    QTest::newRow("20 digits") << "12345678901234567890"
+                               << "";
+    QTest::newRow("negative") << "-2"
+                              << "";
+    QTest::newRow("100") << "100"
+                         << "100";
+    QTest::newRow("3") << "3"
+                       << "3";
+}
+
+// A customer's own late-fee rate is a percentage: outside 0-100 the save
+// names the range and stores nothing.
+void TestCustomList::ownLateFeeRate()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestEnv env;
+    addRegulators();
+    FrmCustom_sub dlg;
+    dlg.SetFormMode(1, nullptr, 0, 0);
+    QVERIFY(showActive(&dlg));
+    typeInto(dlg.htField[1], QStringLiteral("김밥천국"));
+    QTest::mouseClick(dlg.optVolume[1], Qt::LeftButton);
+    typeOver(dlg.htField[17], typed);
+    QTest::keyClick(dlg.htField[17], Qt::Key_F2);
+    if (stored.isEmpty()) {
+        QCOMPARE(env.prompt.texts(), QStringList{LateFeeRateRangeText()});
+        QCOMPARE(QApplication::focusWidget(), dlg.htField[17]);
+        QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("company = '김밥천국'")), 0L);
+    } else {
+        QCOMPARE(GetValue(QStringLiteral("SELECT idelay FROM custom WHERE company = '김밥천국'"))
+                     .toString(),
+                 stored);
+    }
 }
 
 void TestCustomList::editKeepsShortName()

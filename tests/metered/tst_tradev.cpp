@@ -26,6 +26,8 @@ private slots:
     void newBill_data();
     void newBill();
     void readingBelowAndCredit();
+    void rateOutsideRange_data();
+    void rateOutsideRange();
     void edits_data();
     void edits();
     void refusedWithoutBill_data();
@@ -247,6 +249,56 @@ void TestTradeV::newBill()
     QCOMPARE(vcell(w, rgDelay, row), delay);
     QCOMPARE(w->spList->ActiveRow(), row + 1);
     QCOMPARE(w->spList->ActiveCol(), int(rgCurrent));
+}
+
+void TestTradeV::rateOutsideRange_data()
+{
+    QTest::addColumn<double>("ownRate");
+    QTest::addColumn<QString>("optionRate");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("billed");
+    // Rates stored before they were checked: no late fee is worked out from
+    // them, so no wrapped or absurd figure is billed.
+    QTest::newRow("own rate of 20 digits") << 12345678901234567890.0 << "3"
+                                           << "1" << false;
+    QTest::newRow("business rate of 100 billion") << 0.0 << "100000000000"
+                                                  << "1" << false;
+    QTest::newRow("own rate above 100, last charge") << 150.0 << "3"
+                                                     << "2" << false;
+    QTest::newRow("no late fee charged") << 12345678901234567890.0 << "3"
+                                         << "0" << true;
+}
+
+void TestTradeV::rateOutsideRange()
+{
+    QFETCH(double, ownRate);
+    QFETCH(QString, optionRate);
+    QFETCH(QString, method);
+    QFETCH(bool, billed);
+    QVERIFY(ExecSQLBind(QStringLiteral("UPDATE custom SET idelay = ? WHERE code = 10"),
+                        {ownRate}) == 1);
+    QVERIFY(ExecSQLBind(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES "
+                                       "('연체료적용방법', ?), ('연체료', ?)"),
+                        {method, optionRate}) == 2);
+    FrmTradeV *w = open(2);
+    QVERIFY(w);
+    const int row = rowOfCustomer(w, 10);
+    QVERIFY(row > 0);
+    const QString shownBefore = vcell(w, rgCurrent, row) + u'|' + vcell(w, rgTotal, row);
+    typeCell(w->spList, rgCurrent, row, QStringLiteral("150"));
+    const QString month = QStringLiteral("2026-12");
+    if (!billed) {
+        QCOMPARE(m_env->prompt.texts(), QStringList{LateFeeRateRangeText()});
+        QCOMPARE(billField(10, month, QStringLiteral("code")), QString());
+        QCOMPARE(vcell(w, rgCurrent, row) + u'|' + vcell(w, rgTotal, row), shownBefore);
+        QCOMPARE(w->spList->ActiveRow(), row);
+        QCOMPARE(w->spList->ActiveCol(), int(rgCurrent));
+        return;
+    }
+    QVERIFY(m_env->prompt.shown.isEmpty());
+    QCOMPARE(billField(10, month, QStringLiteral("delay")), QStringLiteral("0"));
+    // 30 m³ × 1,500 + 16,000 owed + 1,000 fee
+    QCOMPARE(billField(10, month, QStringLiteral("total")), QStringLiteral("62000"));
 }
 
 void TestTradeV::readingBelowAndCredit()

@@ -5,6 +5,7 @@
 
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
+#include "data/modMainFunction.h"
 #include "data/modOptions.h"
 #include "data/modVolumeBalance.h"
 #include "metered/FrmMove.h"
@@ -24,6 +25,8 @@ private slots:
     void defaultsAndSave();
     void saveAllOrNone();
     void dueDayCheck();
+    void rateRange_data();
+    void rateRange();
     void regulators();
     void regulatorDelete();
     void dueDates_data();
@@ -138,6 +141,53 @@ void TestTVOption::dueDayCheck()
     QTest::keyClick(d.htGiroEnd, Qt::Key_F2);
     QCOMPARE(GetOption(QStringLiteral("납부마감선택"), QString()), QStringLiteral("0"));
     QCOMPARE(GetOption(QStringLiteral("납부마감일"), QStringLiteral("1")), QStringLiteral("1"));
+}
+
+void TestTVOption::rateRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // "" when refused
+    QTest::newRow("above 100") << "101"
+                               << "";
+    QTest::newRow("100 billion") << "100000000000"
+                                 << "";
+    QTest::newRow("20 digits") << "12345678901234567890"
+                               << "";
+    QTest::newRow("negative") << "-1"
+                              << "";
+    QTest::newRow("100") << "100"
+                         << "100";
+    QTest::newRow("0") << "0"
+                       << "0";
+    // The point typed goes in where the caret is, not before the first digit.
+    QTest::newRow("with decimals") << "3.5"
+                                   << "3.5";
+}
+
+// The business's late-fee rate is a percentage: outside 0-100 it is refused
+// with the range named, and no option of the dialog is stored.
+void TestTVOption::rateRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("3")));
+    FrmTVOption d;
+    QVERIFY(showActive(&d));
+    d.cmbDelay->setListIndex(1);
+    typeOver(d.htDRate, typed);
+    QTest::keyClick(d.htDRate, Qt::Key_F2);
+    if (stored.isEmpty()) {
+        QCOMPARE(m_env->prompt.texts(), QStringList{LateFeeRateRangeText()});
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), d.htDRate);
+        QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), QStringLiteral("3"));
+        QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QStringLiteral("0")),
+                 QStringLiteral("0"));
+    } else {
+        QVERIFY(m_env->prompt.texts().isEmpty());
+        QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), stored);
+        QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QString()), QStringLiteral("1"));
+    }
 }
 
 void TestTVOption::regulators()

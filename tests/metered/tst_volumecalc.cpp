@@ -93,6 +93,20 @@ void TestVolumeCalc::lateFee_data()
                                   << "16000"
                                   << "0"
                                   << "0";
+    // A rate far beyond any percentage gives a fee at the end of the range,
+    // which no bill may hold, never a wrapped figure.
+    QTest::newRow("20-digit rate") << 1 << 1 << "12345678901234567890"
+                                   << "16000"
+                                   << "0"
+                                   << "922337203685477.5807";
+    QTest::newRow("20-digit rate, last charge") << 2 << 0 << "99999999999999999999"
+                                                << "16000"
+                                                << "30000"
+                                                << "922337203685477.5807";
+    QTest::newRow("100 billion percent") << 1 << 1 << "100000000000"
+                                         << "16000"
+                                         << "0"
+                                         << "16000000000000";
 }
 
 void TestVolumeCalc::lateFee()
