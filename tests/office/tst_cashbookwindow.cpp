@@ -582,7 +582,7 @@ void TestCashBookWindow::refusedAmountKeepsTheCursor()
     key(Qt::Key_A, Qt::ControlModifier);
     typeHere(u"999999999999999"_s);
     key(Qt::Key_Return);
-    QCOMPARE(f.env.prompt.lastText(), Money::limitText());
+    QCOMPARE(f.env.prompt.lastText(), Money::numberLimitText());
     QCOMPARE(entry(code), before);
     QCOMPARE(w->spList->ActiveCol(), col);
     QCOMPARE(w->spList->ActiveRow(), row);
