@@ -666,6 +666,21 @@ qint64 LastIdentity()
     return connected() ? sqlite3_last_insert_rowid(SqlStatements::handle()) : 0;
 }
 
+namespace
+{
+// BEGIN or COMMIT; false with the engine's result code and text (the
+// statement is reset before anything else runs).
+bool runTransactionStatement(const QString &sql, int *code, QString *text)
+{
+    SqlRun run(sql, {});
+    if (run.exec())
+        return true;
+    *code = run.errorCode();
+    *text = run.errorText();
+    return false;
+}
+} // namespace
+
 bool BeginTrans()
 {
     if (!connected()) {
@@ -674,13 +689,8 @@ bool BeginTrans()
     }
     int code = 0;
     QString text;
-    {
-        SqlRun run(QStringLiteral("BEGIN IMMEDIATE"), {});
-        if (run.exec())
-            return true;
-        code = run.errorCode();
-        text = run.errorText();
-    }
+    if (runTransactionStatement(QStringLiteral("BEGIN IMMEDIATE"), &code, &text))
+        return true;
     ReportExecError(code, text);
     return false;
 }
@@ -693,13 +703,8 @@ bool CommitTrans()
     }
     int code = 0;
     QString text;
-    {
-        SqlRun run(QStringLiteral("COMMIT"), {});
-        if (run.exec())
-            return true;
-        code = run.errorCode();
-        text = run.errorText();
-    }
+    if (runTransactionStatement(QStringLiteral("COMMIT"), &code, &text))
+        return true;
     // Nothing stays half-stored or locked while the box is open.
     RollbackTrans();
     ReportExecError(code, text);
