@@ -189,13 +189,14 @@ void FrmCStruct::Refresh_Sheet()
     grid->SetMaxRows(0);
     Recordset rs;
     const int n = OpenRecordset(
-        rs,
-        QStringLiteral(
-            "SELECT t.sname, t.dong, t.struct, t.iheight, t.iwidth, t.volume, t.saheight,"
-            " t.sawidth, t.inday, t.bigo, t.code, t.zipcode, t.add1, t.add2, s.name,"
-            " t.volume, v.gover, v.cost, t.idelay, t.imanage, t.billway, t.f_volume"
-            " FROM struct AS t, local_user AS s, volume AS v"
-            " WHERE t.code <> 1 AND t.f_staff = s.code AND t.f_volume = v.code ORDER BY t.code"));
+        rs, QStringLiteral(
+                "SELECT t.sname, t.dong, t.struct, t.iheight, t.iwidth, t.volume, t.saheight,"
+                " t.sawidth, t.inday, t.bigo, t.code, t.zipcode, t.add1, t.add2, s.name,"
+                " t.volume, v.gover, v.cost, t.idelay, t.imanage, t.billway, t.f_volume"
+                // A building whose staff member is gone stays listed, under an empty name.
+                " FROM struct AS t JOIN volume AS v ON v.code = t.f_volume"
+                " LEFT JOIN local_user AS s ON s.code = t.f_staff"
+                " WHERE t.code <> 1 ORDER BY t.code"));
     grid->SetMaxRows(qMax(n, 0));
     for (int r = 0; r < n; ++r) {
         const auto value = [&rs, r](int c) { return rs.value(r, c - 1); };

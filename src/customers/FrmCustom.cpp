@@ -415,9 +415,10 @@ void FrmCustom::ShowCustomDetail(qint64 code)
         rs,
         QStringLiteral("SELECT c.comkind, c.comkind2, c.comnum, c.zipcode, c.add1, c.add2,"
                        " v.gover, v.cost, c.idelay, c.imanage, c.billway, c.mail, s.name, c.inday"
-                       " FROM custom AS c, volume AS v, local_user AS s"
-                       " WHERE c.f_volume = v.code AND c.f_staff = s.code AND c.code = ?"
-                       " AND c.code <> 1"),
+                       " FROM custom AS c JOIN volume AS v ON v.code = c.f_volume"
+                       // A customer whose staff member is gone shows an empty name.
+                       " LEFT JOIN local_user AS s ON s.code = c.f_staff"
+                       " WHERE c.code = ? AND c.code <> 1"),
         {code});
     if (n <= 0) {
         ClearCustomDetail();

@@ -67,6 +67,7 @@ private slots:
     void editReachesEveryFlat();
     void flatAddedWithBuildingValues();
     void deleteCascade();
+    void listedWithoutStaff();
     void help();
     void screenshot();
 };
@@ -450,6 +451,20 @@ void TestCStruct::deleteCascade()
     QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ?"), {free}), 0);
     QCOMPARE(gridColumn(window.spList[0], 1), QStringList{QStringLiteral("달빛")});
     QCOMPARE(window.spList[1]->MaxRows(), 4);
+}
+
+// A building whose staff member is gone stays in the list, to be edited,
+// billed or deleted.
+void TestCStruct::listedWithoutStaff()
+{
+    TestEnv env;
+    addRegulators();
+    addBuilding(QStringLiteral("달빛"));
+    ExecSQL(QStringLiteral("UPDATE struct SET f_staff = '77'"));
+    FrmCStruct window;
+    QVERIFY(showActive(&window));
+    QCOMPARE(window.spList[0]->MaxRows(), 1);
+    QCOMPARE(window.spList[0]->GetText(1, 1), QStringLiteral("달빛"));
 }
 
 void TestCStruct::help()

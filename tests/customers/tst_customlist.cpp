@@ -80,6 +80,7 @@ private slots:
     void deleteKeptWhenCheckFails_data();
     void deleteKeptWhenCheckFails();
     void addInBuildingViewOpensBuildings();
+    void detailsWithoutStaff();
     void screenshot();
 };
 
@@ -455,6 +456,21 @@ void TestCustomList::addInBuildingViewOpensBuildings()
     });
     QTest::keyClick(list->spList, Qt::Key_F2);
     QVERIFY(opened);
+}
+
+// A customer whose staff member is gone still shows its details, the staff
+// name empty.
+void TestCustomList::detailsWithoutStaff()
+{
+    TestEnv env;
+    MainCloser closer;
+    addCustomer(QStringLiteral("000001"), QStringLiteral("가스나라"),
+                QStringLiteral("f_staff = '77', zipcode = ?"), {QStringLiteral("305-340")});
+    FrmCustom *list = openList();
+    QVERIFY(list);
+    QCOMPARE(gridColumn(list->spList, 1), QStringList{QStringLiteral("000001")});
+    QCOMPARE(list->pnlName[3]->text(), QStringLiteral("305-340"));
+    QCOMPARE(list->pnlName[10]->text(), QString());
 }
 
 void TestCustomList::screenshot()
