@@ -152,10 +152,7 @@ FrmVInCost *TestMeteredLock::openCollections()
 void TestMeteredLock::openBesideALock(const QString &menu, bool release,
                                       std::optional<HeldLock> &lock)
 {
-    FrmMain *main = FrmMain::instance();
-    main->show();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    QVERIFY(showMainActive());
     settle();
     m_env->prompt.clear();
     lock.emplace(m_env->dbFile());

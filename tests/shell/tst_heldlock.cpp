@@ -37,31 +37,13 @@
 #include <QtTest>
 
 #include "HeldLock.h"
+#include "HeldSaves.h"
 #include "ListDriver.h"
 #include "ModalDriver.h"
 #include "Typing.h"
 
 namespace
 {
-// Sales of December 2026 (today is 2026-12-14), a metered customer with a
-// bill and a collection of today, and cash-book entries with 70,000 carried
-// into the month.
-const char *const kRows = R"(
-INSERT INTO custom (code, mcode, company, hstyle, iselect, volume, f_staff, f_struct) VALUES
-  (10, 'C010', '가스마트', 0, 2, 0, '01', 1),
-  (12, 'V012', '체적상회', 0, 1, 1, '01', 1);
-INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, icount, basecost, tcost, f_staff) VALUES
-  (101, '2026-12-01', 10, 0, 5, 2, 5500, 11000, '01'),
-  (102, '2026-12-14', 10, 0, 5, 1, 20000, 20000, '01');
-INSERT INTO salevolume (f_custom, imon, usebill, vdate) VALUES (12, '2026-11', 80000, '2026-11-30');
-INSERT INTO vincost (sdate, f_custom, ikind, ikname, incost, f_staff) VALUES
-  ('2026-12-14', 12, 0, '현금', 30000, '01');
-INSERT INTO cashbook (sDate, ctype, AcntName, income, outlay) VALUES
-  ('2026-11-20', 1, '매출', 70000, 0),
-  ('2026-12-05', 1, '매출', 10000, 0),
-  ('2026-12-10', 1, '식대', 0, 3000);
-)";
-
 // Every cell of a grid, headings included.
 QStringList shown(SpreadGrid *grid)
 {
@@ -221,7 +203,7 @@ private:
 void TestHeldLock::init()
 {
     m_env = std::make_unique<TestEnv>();
-    loadTradeFixture(*m_env, kRows);
+    loadTradeFixture(*m_env, kHeldRows);
     installFakeLookups();
 }
 
@@ -303,10 +285,7 @@ void TestHeldLock::openingBesideAHeldLock_data()
 void TestHeldLock::openingBesideAHeldLock()
 {
     QFETCH(QString, menu);
-    FrmMain *main = FrmMain::instance();
-    main->show();
-    QApplication::setActiveWindow(main);
-    QVERIFY(QTest::qWaitForWindowActive(main));
+    QVERIFY(showMainActive());
     settle();
     m_env->prompt.clear();
 

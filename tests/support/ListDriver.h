@@ -39,16 +39,23 @@ struct MainCloser {
     ~MainCloser() { closeMainQuietly(); }
 };
 
-// Shows the main window, makes it the active one and runs its menu item;
-// false when the window did not become active.
-inline bool runMainMenu(const QString &item)
+// Shows the main window and makes it the active one; false when it did not
+// become active.
+inline bool showMainActive()
 {
     FrmMain *main = FrmMain::instance();
     main->show();
     QApplication::setActiveWindow(main);
-    if (!QTest::qWaitForWindowActive(main))
+    return QTest::qWaitForWindowActive(main);
+}
+
+// Shows the main window, makes it the active one and runs its menu item;
+// false when the window did not become active.
+inline bool runMainMenu(const QString &item)
+{
+    if (!showMainActive())
         return false;
-    main->menuItem(item)->trigger();
+    FrmMain::instance()->menuItem(item)->trigger();
     return true;
 }
 
