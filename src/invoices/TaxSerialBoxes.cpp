@@ -53,7 +53,7 @@ bool TaxSerialBoxes::propose()
     showWhole(1, s.book);
     showWhole(2, s.number);
     m_setting = false;
-    m_boxes[0]->setPlaceholderText(m_unread ? QStringLiteral("읽지 못함") : QString());
+    m_boxes[0]->setPlaceholderText(m_unread ? QStringLiteral("미확인") : QString());
     m_boxes[0]->setToolTip(m_unread ? kUnreadText : QString());
     return !m_unread;
 }

@@ -714,7 +714,7 @@ void TestTaxInvoice::numberBesideAHeldLock()
         return QStringList{w->htSerial[0]->Text(), w->htSerial[1]->Text(), w->htSerial[2]->Text()};
     };
     QCOMPARE(numbers(), (QStringList{QString(), QString(), QString()}));
-    QCOMPARE(w->htSerial[0]->placeholderText(), QStringLiteral("읽지 못함"));
+    QCOMPARE(w->htSerial[0]->placeholderText(), QStringLiteral("미확인"));
     lock.reset();
     settle();
 
