@@ -779,12 +779,8 @@ void FrmVInCost::amountLeft(int field)
 {
     // Nothing is worked out from an amount beyond the limit (the save
     // refuses it): no figure that was never typed fills a box.
-    if (!fieldMoney(field).inRange()) {
-        pnlValue[2]->clear();
-        return;
-    }
     const Money after0 = Money::fromText(pnlValue[2]->text());
-    if (field == 1 && !fieldMoney(1).isZero() && after0.isZero())
+    if (field == 1 && fieldMoney(1).inRange() && !fieldMoney(1).isZero() && after0.isZero())
         htField[0]->setText((m_before - fieldMoney(1)).toText(0));
     if (!fieldMoney(0).inRange() || !fieldMoney(1).inRange()) {
         pnlValue[2]->clear();
