@@ -301,20 +301,7 @@ void FrmTradeV::LoadVolumeOptions()
 
 bool FrmTradeV::loadBuildings()
 {
-    Recordset rs;
-    const int count = OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE "
-                                                       "code <> 1 ORDER BY code, sname"));
-    // Filled without its click: the caller queries the grid.
-    const QSignalBlocker block(cmbStruct);
-    cmbStruct->Clear();
-    cmbStruct->AddItem(QStringLiteral("전체"), -1, QString());
-    for (int r = 0; r < count; ++r)
-        cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
-    CloseObject(rs);
-    cmbStruct->setListIndex(cmbStruct->ListCount() > 1 ? 1 : 0);
-    if (m_ready)
-        SetBuildingBoxByKind(cmbStruct, checkedKind());
-    m_buildingsRead = count >= 0;
+    m_buildingsRead = LoadBuildingBox(cmbStruct, m_ready ? checkedKind() : -1);
     return m_buildingsRead;
 }
 
@@ -1016,71 +1003,78 @@ bool FrmTradeV::showBill(int row, const VolumeBillInput &given)
     return true;
 }
 
+FrmTradeV::NewBillEnd FrmTradeV::storeNewBill(int row)
+{
+    // A bill is worked out only from what could be read: the options, the
+    // balance and last month's charge. The first read that fails has said
+    // why.
+    if (!m_optionsRead && !loadLateFeeOptions())
+        return NewBillEnd::Told;
+    const qint64 customer = SpreadGetText(spList, rgCustomer, row).toLongLong();
+    // The balance that becomes the arrears and the insert that takes it are
+    // one transaction: no collection or bill slips in between. Whatever
+    // returns before the write is rolled back with the guard.
+    TransGuard guard;
+    if (!guard.ok())
+        return NewBillEnd::Told;
+    const VolumeUnCost balance = GetVolumeUnCost(customer);
+    if (!balance.read)
+        return NewBillEnd::Told;
+    VolumeBillInput in;
+    in.method = g_iDelayMethod;
+    if (in.method == DelayOnLastBill && !lastMonthCharge(customer, in.lastCharge))
+        return NewBillEnd::Told;
+    m_sNextStartDate = balance.nextStartDate;
+    in.arrears = balance.balance;
+    in.manage = cellMoney(rgCustManage, row);
+    if (!showBill(row, in))
+        return NewBillEnd::BeyondLimit;
+
+    spList->SetText(rgReader, row, SpreadGetText(spList, rgStaffName, row));
+    spList->SetText(rgStart, row, VolumeGridDate(m_sNextStartDate));
+    const QString readDate = VolumeGridDate(htDate->Text());
+    spList->SetText(rgEnd, row, readDate);
+    spList->SetText(rgReadDate, row, readDate);
+    const bool startAfterEnd = VolumeStartAfterEnd(SpreadGetText(spList, rgStart, row), readDate);
+    if (startAfterEnd)
+        spList->SetText(rgEnd, row, SpreadGetText(spList, rgStart, row));
+
+    qint64 code = 0;
+    switch (FinishWrite(guard, SaveReadingRow(code, rgCurrent, row, 1) ? 1 : 0)) {
+    case WriteEnd::Stored:
+        return startAfterEnd ? NewBillEnd::StoredEndCorrected : NewBillEnd::Stored;
+    case WriteEnd::NoRow:
+        return NewBillEnd::NoRow;
+    case WriteEnd::Told:
+        break;
+    }
+    return NewBillEnd::Told;
+}
+
 bool FrmTradeV::newBill(int row)
 {
     const QStringList before = m_rowBefore;
-    const qint64 customer = SpreadGetText(spList, rgCustomer, row).toLongLong();
-    qint64 code = 0;
-    bool startAfterEnd = false;
-    bool beyondLimit = false;
-    // A bill is worked out only from what could be read: the options, the
-    // balance and last month's charge. The first read that fails has said
-    // why, and the row shows again what it showed.
-    WriteEnd end = WriteEnd::Told;
-    if (m_optionsRead || loadLateFeeOptions()) {
-        // The balance that becomes the arrears and the insert that takes it
-        // are one transaction: no collection or bill slips in between.
-        TransGuard guard;
-        long written = 0;
-        const VolumeUnCost balance = guard.ok() ? GetVolumeUnCost(customer) : VolumeUnCost{};
-        VolumeBillInput in;
-        in.method = g_iDelayMethod;
-        bool read = guard.ok() && balance.read;
-        if (read && in.method == DelayOnLastBill)
-            read = lastMonthCharge(customer, in.lastCharge);
-        if (read) {
-            m_sNextStartDate = balance.nextStartDate;
-            in.arrears = balance.balance;
-            in.manage = cellMoney(rgCustManage, row);
-            beyondLimit = !showBill(row, in);
-        }
-        if (read && !beyondLimit) {
-            spList->SetText(rgReader, row, SpreadGetText(spList, rgStaffName, row));
-            spList->SetText(rgStart, row, VolumeGridDate(m_sNextStartDate));
-            const QString readDate = VolumeGridDate(htDate->Text());
-            spList->SetText(rgEnd, row, readDate);
-            spList->SetText(rgReadDate, row, readDate);
-            if (VolumeStartAfterEnd(SpreadGetText(spList, rgStart, row), readDate)) {
-                spList->SetText(rgEnd, row, SpreadGetText(spList, rgStart, row));
-                startAfterEnd = true;
-            }
-            written = SaveReadingRow(code, rgCurrent, row, 1) ? 1 : 0;
-        }
-        // A read that failed inside the guard has said why; nothing is kept.
-        end = read && !beyondLimit ? FinishWrite(guard, written) : WriteEnd::Told;
+    const NewBillEnd end = storeNewBill(row);
+    if (end == NewBillEnd::Stored || end == NewBillEnd::StoredEndCorrected) {
+        if (end == NewBillEnd::StoredEndCorrected)
+            MsgInfo(QStringLiteral("사용시작일이 종료일보다 클수 없습니다. \r\n\r\n"
+                                   "사용종료일을 재설정 합니다.   "));
+        moveToNextReading(row);
+        return true;
     }
-    // Said once the transaction is over.
-    if (beyondLimit)
+    // Said once the transaction is over; the row shows again what it showed.
+    if (end == NewBillEnd::BeyondLimit)
         MsgInfo(Money::limitText());
-    if (end != WriteEnd::Stored) {
-        if (end == WriteEnd::NoRow) {
-            MsgInfo(kSaveFailed);
-            // Another workstation may have billed the customer meanwhile:
-            // the row shows what is stored.
-            restoreRow(row, before);
-            reloadRow(row);
-        } else {
-            restoreRow(row, before);
-        }
-        focusGrid();
-        spList->SetActiveCell(rgCurrent, row);
-        return false;
-    }
-    if (startAfterEnd)
-        MsgInfo(QStringLiteral("사용시작일이 종료일보다 클수 없습니다. \r\n\r\n"
-                               "사용종료일을 재설정 합니다.   "));
-    moveToNextReading(row);
-    return true;
+    else if (end == NewBillEnd::NoRow)
+        MsgInfo(kSaveFailed);
+    restoreRow(row, before);
+    // Another workstation may have billed the customer meanwhile: the row
+    // shows what is stored.
+    if (end == NewBillEnd::NoRow)
+        reloadRow(row);
+    focusGrid();
+    spList->SetActiveCell(rgCurrent, row);
+    return false;
 }
 
 bool FrmTradeV::readingEdit(int row)

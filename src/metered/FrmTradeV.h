@@ -169,6 +169,19 @@ private:
     // the arrears, management fee and last month's charge given, and shows
     // it; false (nothing shown) when one of its amounts is beyond the limit.
     bool showBill(int row, const VolumeBillInput &given);
+    // How the store of a new bill ended.
+    enum class NewBillEnd {
+        Stored,
+        StoredEndCorrected, // its end date was before its start and became the start
+        BeyondLimit,        // an amount worked out was beyond the limit; nothing said yet
+        NoRow,              // no row was written; nothing said yet
+        Told,               // a read or the write failed and its box has said why
+    };
+    // Works out the bill of a row without one from the balance, the options
+    // and last month's charge as stored, shows it in the row and stores it,
+    // in one transaction.
+    NewBillEnd storeNewBill(int row);
+    // The bill stored, or the row as it was with what went wrong said.
     bool newBill(int row);
     bool readingEdit(int row);
     // The usage charge of the customer's bill of the month before the

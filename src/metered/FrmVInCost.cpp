@@ -403,16 +403,18 @@ void FrmVInCost::InitCollectGrids()
     SpreadGrid *u = spList[0];
     CommonSpreadDesign(u, true, true, true, true, true);
     u->SetMaxCols(ucColumnCount);
-    const char *uHeads[ucColumnCount + 1] = {"",           "거래처명",   "전화번호",
-                                             "총미수금액", "최종검침일", "담당자",
-                                             "메모",       "고객코드",   "수금방법"};
-    const double uWidths[ucColumnCount + 1] = {0, 21.87, 13.58, 13.75, 9.75, 8.33, 13.33, 9, 9.25};
+    const char *uHeads[ucColumnCount + 1] = {"",           "거래처명",  "전화번호", "총미수금액",
+                                             "최종검침일", "담당자",    "메모",     "고객코드",
+                                             "수금방법",   "담당자코드"};
+    const double uWidths[ucColumnCount + 1] = {0,    21.87, 13.58, 13.75, 9.75,
+                                               8.33, 13.33, 9,     9.25,  9};
     for (int c = 1; c <= ucColumnCount; ++c) {
         u->SetText(c, 0, QString::fromUtf8(uHeads[c]));
         u->SetColWidth(c, uWidths[c]);
     }
     u->SetColHidden(ucCustomer, true);
     u->SetColHidden(ucBillWay, true);
+    u->SetColHidden(ucStaffCode, true);
     SetNumberCell(u, ucBalance, dec, true, -1, true, false);
     fitDateColumn(u, ucLastRead);
 
@@ -420,16 +422,17 @@ void FrmVInCost::InitCollectGrids()
     CommonSpreadDesign(l, true, true, true, true, true);
     l->SetMaxCols(icColumnCount);
     const char *lHeads[icColumnCount + 1] = {
-        "",       "수금일자", "거래처명", "수금구분", "입금액",       "DC",
-        "담당자", "메모",     "수금코드", "고객코드", "수금구분코드", "수금당시총미수금"};
-    const double lWidths[icColumnCount + 1] = {0,    9.75,  21.87, 7.5, 9.83, 9.83,
-                                               8.33, 13.33, 9,     9,   9.25, 17.12};
+        "",     "수금일자", "거래처명", "수금구분",     "입금액",           "DC",        "담당자",
+        "메모", "수금코드", "고객코드", "수금구분코드", "수금당시총미수금", "담당자코드"};
+    const double lWidths[icColumnCount + 1] = {0,     9.75, 21.87, 7.5,  9.83,  9.83, 8.33,
+                                               13.33, 9,    9,     9.25, 17.12, 9};
     for (int c = 1; c <= icColumnCount; ++c) {
         l->SetText(c, 0, QString::fromUtf8(lHeads[c]));
         l->SetColWidth(c, lWidths[c]);
     }
     l->SetColHidden(icCode, true);
     l->SetColHidden(icCustomer, true);
+    l->SetColHidden(icStaffCode, true);
     fitDateColumn(l, icDate);
     for (int c : {icAmount, icDiscount, icBefore})
         SetNumberCell(l, c, dec, true, -1, true, false);
@@ -463,6 +466,14 @@ bool FrmVInCost::loadStaffLists()
     return m_staffRead;
 }
 
+void FrmVInCost::showCollector(const QString &code)
+{
+    if (cmbStaff->FindCODE(code, true) >= 0)
+        return;
+    cmbStaff->setListIndex(-1);
+    cmbStaff->setText2(code);
+}
+
 bool FrmVInCost::staffListsReady()
 {
     if (m_staffRead)
@@ -471,31 +482,18 @@ bool FrmVInCost::staffListsReady()
     if (!loadStaffLists())
         return false;
     // The collector the panel was filled with, now that it can be chosen.
-    if (!m_panelStaff.isEmpty())
-        cmbStaff->setText(m_panelStaff);
+    showCollector(m_panelStaff);
     return true;
 }
 
 bool FrmVInCost::loadBuildings()
 {
-    Recordset rs;
-    const int count = OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE "
-                                                       "code <> 1 ORDER BY code, sname"));
-    // Filled without its click: the caller queries the lists.
-    const QSignalBlocker block(cmbStruct);
-    cmbStruct->Clear();
-    cmbStruct->AddItem(QStringLiteral("전체"), -1, QString());
-    for (int r = 0; r < count; ++r)
-        cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
-    CloseObject(rs);
-    cmbStruct->setListIndex(cmbStruct->ListCount() > 1 ? 1 : 0);
-    if (m_ready) {
-        for (int i = 0; i < 3; ++i) {
-            if (optKind[i]->isChecked())
-                SetBuildingBoxByKind(cmbStruct, i);
-        }
+    int kind = -1;
+    for (int i = 0; m_ready && i < 3; ++i) {
+        if (optKind[i]->isChecked())
+            kind = i;
     }
-    m_buildingsRead = count >= 0;
+    m_buildingsRead = LoadBuildingBox(cmbStruct, kind);
     return m_buildingsRead;
 }
 
@@ -590,11 +588,12 @@ bool FrmVInCost::RefreshUnCostList()
     // One query in customer order; every balance is the metered balance
     // rule itself, worked out by the database for all customers at once.
     const QString sql =
-        QStringLiteral("SELECT c.code, c.company, c.aptname, c.dong, c.ho, c.hstyle, c.tel1, "
-                       "c.billway, c.bigo, COALESCE(s.name, ''), (SELECT MAX(vd.vdate) FROM "
-                       "salevolume vd WHERE vd.f_custom = c.code AND vd.vdate <> '') AS lastv, "
-                       "%1 AS units FROM custom c LEFT JOIN local_user s ON c.f_staff = s.code "
-                       "WHERE %2 ORDER BY c.code")
+        QStringLiteral(
+            "SELECT c.code, c.company, c.aptname, c.dong, c.ho, c.hstyle, c.tel1, "
+            "c.billway, c.bigo, COALESCE(s.name, ''), (SELECT MAX(vd.vdate) FROM "
+            "salevolume vd WHERE vd.f_custom = c.code AND vd.vdate <> '') AS lastv, "
+            "%1 AS units, c.f_staff FROM custom c LEFT JOIN local_user s ON c.f_staff = s.code "
+            "WHERE %2 ORDER BY c.code")
             .arg(VolumeUnCostUnitsSql(QStringLiteral("c")), where);
     Recordset rs;
     int activeCol = 1, activeRow = 0;
@@ -620,6 +619,7 @@ bool FrmVInCost::RefreshUnCostList()
             g->SetText(ucMemo, row, v[8].toString());
             g->SetFloat(ucCustomer, row, double(v[0].toLongLong()));
             g->SetText(ucBillWay, row, v[7].toString());
+            g->SetText(ucStaffCode, row, v[12].toString());
         }
         g->SetMaxRows(row);
     }
@@ -643,8 +643,8 @@ bool FrmVInCost::RefreshInCostList()
     QVariantList values{htTerm->Text1(), htTerm->Text2()};
     QString sql = QStringLiteral(
         "SELECT i.code, i.sdate, i.ikind, i.ikname, i.incost, i.idc, i.bigo, i.atuncost, c.code "
-        "AS ccode, c.company, c.aptname, c.dong, c.ho, c.hstyle, COALESCE(s.name, '') FROM "
-        "custom c INNER JOIN vincost i ON c.code = i.f_custom LEFT JOIN local_user s ON "
+        "AS ccode, c.company, c.aptname, c.dong, c.ho, c.hstyle, COALESCE(s.name, ''), i.f_staff "
+        "FROM custom c INNER JOIN vincost i ON c.code = i.f_custom LEFT JOIN local_user s ON "
         "i.f_staff = s.code WHERE i.sdate BETWEEN ? AND ?");
     if (chkCusTogether->isChecked())
         sql += customerFilter(values);
@@ -677,6 +677,7 @@ bool FrmVInCost::RefreshInCostList()
             g->SetFloat(icCustomer, row, double(v[8].toLongLong()));
             g->SetText(icKind, row, v[2].toString());
             g->SetFloat(icBefore, row, Money::fromDouble(v[7].toDouble()).toDouble());
+            g->SetText(icStaffCode, row, v[15].toString());
         }
         AddCollectionTotals();
     } else if (isVisible()) {
@@ -719,8 +720,8 @@ bool FrmVInCost::fillFromCustomer(int row)
     htField[1]->setText(QStringLiteral("0"));
     pnlValue[2]->setText(QStringLiteral("0"));
     cmbBill->setListIndex(SpreadGetText(g, ucBillWay, row).toInt() == 1 ? 1 : 0);
-    m_panelStaff = SpreadGetText(g, ucStaff, row);
-    cmbStaff->setText(m_panelStaff);
+    m_panelStaff = SpreadGetText(g, ucStaffCode, row);
+    showCollector(m_panelStaff);
     m_source = 0;
     m_entryMode = 1;
     return true;
@@ -821,6 +822,23 @@ void FrmVInCost::btnSave_Click()
     }
 }
 
+namespace
+{
+// The name of a collector, read inside the transaction that stores the
+// collection: the list shows who is stored, as stored now. A collector who
+// is gone has no name. False after the box of a failed read.
+bool readCollectorName(const QString &code, QString &name)
+{
+    Recordset rs;
+    const int count =
+        OpenRecordset(rs, QStringLiteral("SELECT name FROM local_user WHERE code = ?"), {code});
+    if (count < 0)
+        return false;
+    name = count > 0 ? rs.value(0, 0).toString() : QString();
+    return true;
+}
+} // namespace
+
 bool FrmVInCost::SaveVolumeInCost(int row)
 {
     const Money amount = fieldMoney(0);
@@ -828,8 +846,10 @@ bool FrmVInCost::SaveVolumeInCost(int row)
     const QString date = htDate->Text();
     const int kind = qMax(0, cmbBill->ListIndex());
     const QString kindName = cmbBill->Text();
+    // The collector chosen, or the one stored that the box cannot show.
     const QString staff = cmbStaff->Text2();
     const QString memo = htField[2]->Text();
+    QString staffName;
     if (m_entryMode == 1) {
         qint64 code = 0;
         Money before = m_before;
@@ -852,6 +872,8 @@ bool FrmVInCost::SaveVolumeInCost(int row)
                      staff, before.toDouble()});
                 if (written > 0)
                     code = LastIdentity();
+                if (written > 0 && !readCollectorName(staff, staffName))
+                    guard.rollback();
                 end = FinishWrite(guard, written);
             }
         }
@@ -867,9 +889,10 @@ bool FrmVInCost::SaveVolumeInCost(int row)
         const Money after = m_before - amount - discount;
         pnlValue[2]->setText(after.toGrouped(0));
         htCode->setText(QString::number(code));
-        appendCollection({date, pnlValue[0]->text(), kindName, amount.toText(4), discount.toText(4),
-                          cmbStaff->Text(), memo, QString::number(code),
-                          QString::number(m_customer), QString::number(kind), m_before.toText(4)});
+        retotalCollections({date, pnlValue[0]->text(), kindName, amount.toText(4),
+                            discount.toText(4), staffName, memo, QString::number(code),
+                            QString::number(m_customer), QString::number(kind), m_before.toText(4),
+                            staff});
         SpreadGrid *u = spList[0];
         if (row >= 1 && row <= u->MaxRows()) {
             if (!after.isZero()) {
@@ -886,10 +909,20 @@ bool FrmVInCost::SaveVolumeInCost(int row)
         return true;
     }
     const qint64 code = htCode->Text().toLongLong();
-    const WriteEnd end = WriteOne(
-        QStringLiteral("UPDATE vincost SET sdate = ?, ikind = ?, ikname = ?, incost = ?, idc = ?, "
-                       "bigo = ?, f_staff = ? WHERE code = ?"),
-        {date, kind, kindName, amount.toDouble(), discount.toDouble(), memo, staff, code});
+    WriteEnd end = WriteEnd::Told;
+    {
+        TransGuard guard;
+        const long written =
+            guard.ok() ? ExecSQLBind(QStringLiteral("UPDATE vincost SET sdate = ?, ikind = ?, "
+                                                    "ikname = ?, incost = ?, idc = ?, bigo = ?, "
+                                                    "f_staff = ? WHERE code = ?"),
+                                     {date, kind, kindName, amount.toDouble(), discount.toDouble(),
+                                      memo, staff, code})
+                       : 0;
+        if (written > 0 && !readCollectorName(staff, staffName))
+            guard.rollback();
+        end = FinishWrite(guard, written);
+    }
     if (end != WriteEnd::Stored) {
         if (end == WriteEnd::NoRow)
             MsgInfo(kSaveFailed);
@@ -901,9 +934,11 @@ bool FrmVInCost::SaveVolumeInCost(int row)
         l->SetText(icKindName, row, kindName);
         l->SetFloat(icAmount, row, amount.toDouble());
         l->SetFloat(icDiscount, row, discount.toDouble());
-        l->SetText(icStaff, row, cmbStaff->Text());
+        l->SetText(icStaff, row, staffName);
         l->SetText(icMemo, row, memo);
         l->SetText(icKind, row, QString::number(kind));
+        l->SetText(icStaffCode, row, staff);
+        retotalCollections();
     }
     // The panel goes on showing the corrected collection, still in edit mode
     // with its code, so that a further save corrects the same collection
@@ -913,16 +948,47 @@ bool FrmVInCost::SaveVolumeInCost(int row)
     return false;
 }
 
-void FrmVInCost::appendCollection(const QStringList &cells)
+int FrmVInCost::stripCollectionTotals()
 {
     SpreadGrid *l = spList[1];
-    const int row = l->MaxRows() + 1;
-    l->SetMaxRows(row);
-    for (int c = 1; c <= cells.size(); ++c) {
-        if (c == icAmount || c == icDiscount || c == icBefore || c == icCode || c == icCustomer)
-            l->SetFloat(c, row, Money::fromText(cells.at(c - 1)).toDouble());
-        else
-            l->SetText(c, row, cells.at(c - 1));
+    int rows = l->MaxRows();
+    for (int r = rows; r >= 1; --r) {
+        if (SpreadGetText(l, icCode, r).toLongLong() == 0) {
+            l->DeleteRows(r, 1);
+            --rows;
+        }
+    }
+    l->SetMaxRows(rows);
+    return rows;
+}
+
+void FrmVInCost::retotalCollections(const QStringList &added)
+{
+    SpreadGrid *l = spList[1];
+    // The collection that was active stays active.
+    const int active = l->ActiveRow();
+    const QString activeCode =
+        active >= 1 && active <= l->MaxRows() ? SpreadGetText(l, icCode, active) : QString();
+    l->SetReDraw(false);
+    const int rows = stripCollectionTotals();
+    if (!added.isEmpty()) {
+        const int row = rows + 1;
+        l->SetMaxRows(row);
+        for (int c = 1; c <= added.size(); ++c) {
+            if (c == icAmount || c == icDiscount || c == icBefore || c == icCode || c == icCustomer)
+                l->SetFloat(c, row, Money::fromText(added.at(c - 1)).toDouble());
+            else
+                l->SetText(c, row, added.at(c - 1));
+        }
+    }
+    if (l->MaxRows() > 0)
+        AddCollectionTotals();
+    l->SetReDraw(true);
+    for (int r = 1; !activeCode.isEmpty() && r <= l->MaxRows(); ++r) {
+        if (SpreadGetText(l, icCode, r) == activeCode) {
+            l->SetActiveCell(qMax(1, l->ActiveCol()), r);
+            break;
+        }
     }
 }
 
@@ -950,8 +1016,8 @@ void FrmVInCost::btnRecEdit_Click()
     pnlValue[1]->setText(m_before.toGrouped(0));
     pnlValue[2]->setText((m_before - amount - discount).toText(0));
     cmbBill->setListIndex(SpreadGetText(l, icKind, row).toInt() == 1 ? 1 : 0);
-    m_panelStaff = SpreadGetText(l, icStaff, row);
-    cmbStaff->setText(m_panelStaff);
+    m_panelStaff = SpreadGetText(l, icStaffCode, row);
+    showCollector(m_panelStaff);
     proposeAmounts();
 }
 
@@ -1337,6 +1403,7 @@ FrmVInCost::GiroImportResult FrmVInCost::ImportGiroFiles(const QString &folder)
         l->SetFloat(icCode, row, double(b.code));
         l->SetFloat(icCustomer, row, double(b.customer));
         l->SetText(icKind, row, QStringLiteral("1"));
+        l->SetText(icStaffCode, row, staffCode);
     }
     l->SetReDraw(true);
     pnlValue[4]->setText(total.toGrouped(0));

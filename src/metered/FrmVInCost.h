@@ -24,9 +24,10 @@ enum UnCostGridColumn {
     ucLastRead = 4,
     ucStaff = 5,
     ucMemo = 6,
-    ucCustomer = 7, // hidden
-    ucBillWay = 8,  // hidden
-    ucColumnCount = 8
+    ucCustomer = 7,  // hidden
+    ucBillWay = 8,   // hidden
+    ucStaffCode = 9, // hidden
+    ucColumnCount = 9
 };
 
 // Columns of the collections list.
@@ -42,7 +43,8 @@ enum InCostGridColumn {
     icCustomer = 9, // hidden
     icKind = 10,
     icBefore = 11,
-    icColumnCount = 11
+    icStaffCode = 12, // hidden
+    icColumnCount = 12
 };
 
 // "체적수금": the metered customers with a balance (upper list), the
@@ -134,6 +136,10 @@ private:
     // The building list; false after the box of a failed read ("전체"
     // alone).
     bool loadBuildings();
+    // The collector list shows the collector of that code; a code it does
+    // not hold (a staff member who is gone) is kept as the box's code with
+    // nothing shown, until the clerk chooses another.
+    void showCollector(const QString &code);
     void InitEntryFields();
     void optKind_Click(int index);
     void chooseCustomer(int row);
@@ -160,8 +166,13 @@ private:
     QString displayName(int hstyle, const QString &company, const QString &apt, const QString &dong,
                         const QString &ho) const;
     Money fieldMoney(int field) const;
-    // Appends a row below the collections list's last row.
-    void appendCollection(const QStringList &cells);
+    // The total and subtotal rows of the collections list worked out again
+    // from the collections they stand under, after the cells of a new
+    // collection (when given) were added below the last collection.
+    void retotalCollections(const QStringList &added = {});
+    // Removes the total and subtotal rows of the collections list; the number
+    // of collections comes back.
+    int stripCollectionTotals();
 
     int m_entryMode = 0;
     int m_source = 0;
@@ -172,7 +183,7 @@ private:
     bool m_settingText = false;
     bool m_staffRead = false;
     bool m_buildingsRead = false;
-    // The collector shown when the panel was filled.
+    // The code of the collector shown when the panel was filled.
     QString m_panelStaff;
     // An amount box holds what the window proposed, not yet clicked or typed in.
     bool m_proposed[2] = {};

@@ -97,6 +97,7 @@ private slots:
     void readingWindowOpenedBesideAHeldLock_data();
     void readingWindowOpenedBesideAHeldLock();
     void billWithOptionsUnread();
+    void billWithBalanceUnread();
     void collectionsBesideAHeldLock_data();
     void collectionsBesideAHeldLock();
     void collectionsWindowOpenedBesideAHeldLock_data();
@@ -107,6 +108,8 @@ private slots:
     void derivedFromAnAmountBeyondTheLimit();
     void tenantChangeBesideAHeldLock_data();
     void tenantChangeBesideAHeldLock();
+    void tenantWithBalanceUnread_data();
+    void tenantWithBalanceUnread();
     void tenantDerivedFromAnAmountBeyondTheLimit_data();
     void tenantDerivedFromAnAmountBeyondTheLimit();
 
@@ -286,6 +289,26 @@ void TestMeteredLock::billWithOptionsUnread()
     QCOMPARE(billField(10, kMonth, QStringLiteral("delay")), QStringLiteral("510"));
     QCOMPARE(billField(10, kMonth, QStringLiteral("total")), QStringLiteral("62510"));
     QCOMPARE(vcell(w, rgDelay, 1), QStringLiteral("510"));
+}
+
+// The balance that becomes a new bill's arrears cannot be read (the
+// collections are refused): the read's box alone, no bill stored and the
+// row as it was; no bill is worked out without its arrears.
+void TestMeteredLock::billWithBalanceUnread()
+{
+    FrmTradeV *w = openReadingWindow();
+    QVERIFY(w);
+    QCOMPARE(rowOfCustomer(w, 10), 1);
+    const QString stored = billsAndCollections();
+    const QStringList shown = rowCells(w->spList, 1);
+    m_env->prompt.clear();
+    g_deniedTable = "vincost";
+    sqlite3_set_authorizer(SqlStatements::handle(), denyTable, nullptr);
+    typeCell(w->spList, rgCurrent, 1, QStringLiteral("150"));
+    sqlite3_set_authorizer(SqlStatements::handle(), nullptr, nullptr);
+    QCOMPARE(m_env->prompt.shown.size(), 1);
+    QCOMPARE(billsAndCollections(), stored);
+    QCOMPARE(rowCells(w->spList, 1), shown);
 }
 
 // "체적수금관리": 가나식당 (row 1 of the unpaid list) owes 16,000; its
@@ -523,6 +546,52 @@ void TestMeteredLock::tenantChangeBesideAHeldLock()
     QVERIFY(d.isVisible());
     // Once the other workstation is done, the same F2 settles.
     m_env->prompt.clear();
+    QTest::keyClick(&d, Qt::Key_F2);
+    QCOMPARE(m_env->prompt.texts(), QStringList());
+    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+}
+
+// "세입자 변경" for 가나식당, settling its 16,000, when its balance cannot
+// be read (the collections are refused) as the dialog opens or as F2
+// stores: the read's box alone, nothing stored, and no balance other than
+// the one read is shown or settled. Once it reads, F2 settles.
+void TestMeteredLock::tenantWithBalanceUnread_data()
+{
+    QTest::addColumn<bool>("atOpening");
+    QTest::newRow("unread as the dialog opens") << true;
+    QTest::newRow("unread as F2 stores") << false;
+}
+
+void TestMeteredLock::tenantWithBalanceUnread()
+{
+    QFETCH(bool, atOpening);
+    const QString stored = billsAndCollections();
+    g_deniedTable = "vincost";
+    FrmMove d;
+    d.m_iCCode = 10;
+    if (atOpening)
+        sqlite3_set_authorizer(SqlStatements::handle(), denyTable, nullptr);
+    d.DispCustom(10);
+    QVERIFY(showActive(&d));
+    d.optUnCost[0]->click();
+    const QString owed = atOpening ? QString() : QStringLiteral("16,000");
+    QCOMPARE(d.pnlName[1]->text(), owed);
+    m_env->prompt.clear();
+    sqlite3_set_authorizer(SqlStatements::handle(), denyTable, nullptr);
+    QTest::keyClick(&d, Qt::Key_F2);
+    sqlite3_set_authorizer(SqlStatements::handle(), nullptr, nullptr);
+    QCOMPARE(m_env->prompt.shown.size(), 1);
+    QCOMPARE(billsAndCollections(), stored);
+    QCOMPARE(d.pnlName[1]->text(), owed);
+    QVERIFY(d.isVisible());
+    // Read at last: the first F2 after an unread opening shows the balance
+    // and stores nothing; the next settles it.
+    m_env->prompt.clear();
+    if (atOpening) {
+        QTest::keyClick(&d, Qt::Key_F2);
+        QCOMPARE(billsAndCollections(), stored);
+        QCOMPARE(d.pnlName[1]->text(), QStringLiteral("16,000"));
+    }
     QTest::keyClick(&d, Qt::Key_F2);
     QCOMPARE(m_env->prompt.texts(), QStringList());
     QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));

@@ -36,6 +36,10 @@ private slots:
     void f2InTheAmountBox();
     void collectedElsewhere();
     void editAndDelete();
+    void listAfterASave_data();
+    void listAfterASave();
+    void goneCollectorKept_data();
+    void goneCollectorKept();
     void panelAfterDeleteAndSave_data();
     void panelAfterDeleteAndSave();
     void periodListAndCustomerFilter();
@@ -225,9 +229,11 @@ void TestVInCost::collect()
     QCOMPARE(rs.Text(QStringLiteral("atuncost")), QStringLiteral("16000"));
     QCOMPARE(rs.Text(QStringLiteral("f_staff")), QStringLiteral("01"));
     QCOMPARE(rs.Text(QStringLiteral("ikname")), QStringLiteral("현금"));
-    // Appended below the total row of the collections list.
+    // Added above the total row of the collections list, and summed there.
     const int last = w->spList[1]->MaxRows();
-    QCOMPARE(SpreadGetText(w->spList[1], icCustomer, last), QStringLiteral("10"));
+    QCOMPARE(SpreadGetText(w->spList[1], icCustomer, last - 1), QStringLiteral("10"));
+    QCOMPARE(SpreadGetText(w->spList[1], icDate, last), QStringLiteral("[합 계]"));
+    QCOMPARE(SpreadGetText(w->spList[1], icAmount, last), storedAmount);
     if (left.isEmpty()) {
         QVERIFY(!gridColumn(u, ucCustomer).contains(QStringLiteral("10")));
         QCOMPARE(m_env->prompt.notices.last(), QStringLiteral("자료를 삭제하였습니다."));
@@ -324,6 +330,120 @@ void TestVInCost::editAndDelete()
     QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("36000"));
 }
 
+void TestVInCost::listAfterASave_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("dates");   // the list's first column, split by '|'
+    QTest::addColumn<QString>("amounts"); // its amounts
+    QTest::addColumn<int>("saved");       // the row of the saved collection
+
+    // The period list of 2026-12-01 on: two collections of 가나식당 with
+    // their subtotal, one of 101 1002, and the total.
+    QTest::newRow("a correction") << "correct"
+                                  << "2026-12-01|2026-12-03|[소 계]|2026-12-02|[합 계]"
+                                  << "18000|5000|23000|3000|26000" << 1;
+    QTest::newRow("a new collection")
+        << "new"
+        << "2026-12-01|2026-12-03|[소 계]|2026-12-02|2026-12-14|[합 계]"
+        << "20000|5000|25000|3000|4000|32000" << 5;
+}
+
+// After a save the total stands under every collection of the list and
+// sums them, and the saved row names its collector as stored now (renamed
+// on another workstation since the window opened).
+void TestVInCost::listAfterASave()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, dates);
+    QFETCH(QString, amounts);
+    QFETCH(int, saved);
+    QVERIFY(ExecSQL(QStringLiteral("INSERT INTO vincost (code, sdate, f_custom, incost, f_staff) "
+                                   "VALUES (202, '2026-12-03', 10, 5000, '01')")) > 0);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    QVERIFY(showActive(w->window()));
+    w->htTerm->setText1(QStringLiteral("2026-12-01"));
+    w->btnQuery[1]->click();
+    SpreadGrid *l = w->spList[1];
+    if (step == QLatin1String("correct")) {
+        l->SetActiveCell(1, 1);
+        w->btnRecEdit->click();
+        typeInto(w->htField[0], QStringLiteral("18000"));
+    } else {
+        // 행복아파트 101 1001, collected by 박수금.
+        pickRow(w, 2);
+        typeInto(w->htField[0], QStringLiteral("4000"));
+    }
+    QCOMPARE(w->cmbStaff->Text(), QStringLiteral("박수금"));
+    meteredElsewhere(m_env->dbFile(),
+                     QStringLiteral("UPDATE local_user SET name = '박수납' WHERE code = '02'"));
+    w->btnSave->click();
+    QCOMPARE(gridColumn(l, icDate).join(QLatin1Char('|')), dates);
+    QCOMPARE(gridColumn(l, icAmount).join(QLatin1Char('|')), amounts);
+    QCOMPARE(SpreadGetText(l, icStaff, saved), QStringLiteral("박수납"));
+}
+
+void TestVInCost::goneCollectorKept_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("chosen"); // collector the clerk chooses; "" none
+    QTest::addColumn<QString>("stored"); // f_staff of the saved collection
+
+    QTest::newRow("a correction of the amount alone") << "correct"
+                                                      << ""
+                                                      << "09";
+    QTest::newRow("a correction with a collector chosen") << "correct"
+                                                          << "김검침"
+                                                          << "01";
+    QTest::newRow("a new collection") << "new"
+                                      << ""
+                                      << "09";
+    QTest::newRow("a new collection with a collector chosen") << "new"
+                                                              << "박수금"
+                                                              << "02";
+}
+
+// Collector '09' is gone from the staff: the collection of 2026-12-01 and
+// 가나식당 itself still name it. The box cannot show it and shows nothing;
+// the save keeps it unless the clerk chooses another.
+void TestVInCost::goneCollectorKept()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    QVERIFY(ExecSQL(QStringLiteral("UPDATE vincost SET f_staff = '09' WHERE code = 200")) > 0);
+    QVERIFY(ExecSQL(QStringLiteral("UPDATE custom SET f_staff = '09' WHERE code = 10")) > 0);
+    FrmVInCost *w = open();
+    QVERIFY(w);
+    QVERIFY(showActive(w->window()));
+    // The box first shows another customer's collector.
+    pickRow(w, 2);
+    QCOMPARE(w->cmbStaff->Text(), QStringLiteral("박수금"));
+    SpreadGrid *l = w->spList[1];
+    if (step == QLatin1String("correct")) {
+        w->htTerm->setText1(QStringLiteral("2026-12-01"));
+        w->btnQuery[1]->click();
+        l->SetActiveCell(1, 1);
+        w->btnRecEdit->click();
+        QCOMPARE(w->htCode->Text(), QStringLiteral("200"));
+    } else {
+        pickRow(w, 1);
+        QCOMPARE(w->entryCustomer(), qint64(10));
+    }
+    QCOMPARE(w->cmbStaff->Text(), QString());
+    typeInto(w->htField[0], QStringLiteral("6000"));
+    if (!chosen.isEmpty())
+        QVERIFY(w->cmbStaff->setText(chosen));
+    w->btnSave->click();
+    const QString sql = step == QLatin1String("correct")
+                            ? QStringLiteral("SELECT f_staff FROM vincost WHERE code = 200")
+                            : QStringLiteral("SELECT f_staff FROM vincost WHERE f_custom = 10 AND "
+                                             "sdate = '2026-12-14'");
+    QCOMPARE(GetValue(sql).toString(), stored);
+    QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE code = 200")).toString(),
+             step == QLatin1String("correct") ? QStringLiteral("6000") : QStringLiteral("20000"));
+}
+
 void TestVInCost::panelAfterDeleteAndSave_data()
 {
     QTest::addColumn<QString>("step"); // after a collection of 20,000 was saved
@@ -366,7 +486,7 @@ void TestVInCost::panelAfterDeleteAndSave()
     QCOMPARE(w->pnlValue[1]->text(), QStringLiteral("-4,000"));
     QCOMPARE(w->htField[0]->Text(), QStringLiteral("-4000"));
     SpreadGrid *l = w->spList[1];
-    const int saved = l->MaxRows();
+    const int saved = l->MaxRows() - 1;
     const qint64 code = SpreadGetText(l, icCode, saved).toLongLong();
     QVERIFY(code > 0);
     if (step == QLatin1String("settled"))
