@@ -10,6 +10,7 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modOptions.h"
+#include "data/Recordset.h"
 #include "metered/FrmTradeV.h"
 #include "metered/FrmTVOption.h"
 #include "platform/AppContext.h"
@@ -244,7 +245,8 @@ FrmTGiro::FrmTGiro(FrmTradeV *reading, QWidget *parent)
     for (HCText *b : htBank)
         b->setText(QString());
     LoadGiroSettings();
-    m_message = GetValue(QStringLiteral("SELECT sword FROM office WHERE code = 1")).toString();
+    // A text that could not be read leaves the box empty until it is read.
+    m_messageRead = readMessage();
     txtMsg->setPlainText(m_message);
     int kind = setting(QStringLiteral("GIROKIND"), QStringLiteral("0")).toInt();
     if (kind < 0 || kind > 2)
@@ -274,9 +276,11 @@ void FrmTGiro::LoadGiroSettings()
         htPosition[i]->setText(setting(QString::fromLatin1(posKeys[i]), QStringLiteral("0")));
         htOcr[i]->setText(setting(QString::fromLatin1(ocrKeys[i]), QStringLiteral("0")));
     }
-    const VolumeOptions o = LoadVolumeOptionValues();
-    htDate->setText(GiroDueDate(m_reading ? m_reading->BillingMonth() : QString(), o.giroEndRule,
-                                o.giroEndDayStored));
+    // A due rule that could not be read proposes no date: the print reads
+    // it again first.
+    VolumeOptions o;
+    m_dueRead = ReadVolumeOptions(o);
+    htDate->setText(m_dueRead ? dueDate(o) : QString());
     const bool remember = setting(QStringLiteral("BankSave"), QStringLiteral("0")).toInt() != 0;
     chkBank->setChecked(remember);
     if (remember) {
@@ -329,8 +333,45 @@ void FrmTGiro::bankSearch()
         saveSetting(QStringLiteral("BankSave"), QStringLiteral("0"));
 }
 
+bool FrmTGiro::readMessage()
+{
+    Recordset rs;
+    const int found = OpenRecordset(rs, QStringLiteral("SELECT sword FROM office WHERE code = 1"));
+    if (found < 0)
+        return false;
+    m_message = found > 0 ? rs.value(0, 0).toString() : QString();
+    return true;
+}
+
+bool FrmTGiro::messageReady()
+{
+    if (m_messageRead)
+        return true;
+    if (!readMessage())
+        return false;
+    m_messageRead = true;
+    // The box left empty shows the text now read.
+    if (txtMsg->toPlainText().isEmpty())
+        txtMsg->setPlainText(m_message);
+    return true;
+}
+
+QString FrmTGiro::dueDate(const VolumeOptions &o) const
+{
+    return GiroDueDate(m_reading ? m_reading->BillingMonth() : QString(), o.giroEndRule,
+                       o.giroEndDayStored);
+}
+
 void FrmTGiro::saveMessage()
 {
+    // A text that could not be read when the window opened is read first;
+    // a box that was left empty then shows it, and there is nothing to
+    // store.
+    const bool wasRead = m_messageRead;
+    if (!messageReady())
+        return;
+    if (!wasRead && txtMsg->toPlainText() == m_message)
+        return;
     const QString text = txtMsg->toPlainText().left(75);
     if (ExecSQLBind(QStringLiteral("UPDATE office SET sword = ? WHERE code = 1"), {text}) > 0)
         m_message = text;
@@ -373,9 +414,8 @@ QList<GiroBill> FrmTGiro::TickedBills() const
     return bills;
 }
 
-int FrmTGiro::paint(const QList<GiroBill> &bills, bool preview)
+GiroRun FrmTGiro::giroRun(const VolumeOptions &o, const QString &ocrNo) const
 {
-    const VolumeOptions o = LoadVolumeOptionValues();
     GiroRun run;
     run.month = m_reading ? m_reading->BillingMonth() : QString();
     run.dueDate = htDate->Text();
@@ -385,7 +425,7 @@ int FrmTGiro::paint(const QList<GiroBill> &bills, bool preview)
                       QLatin1Char(' ') + SpreadGetText(spList, 3, r))
                          .trimmed();
     run.businessName = txtOffice->Text();
-    run.ocrNo = GetValue(QStringLiteral("SELECT ocrno FROM office WHERE code = 1")).toString();
+    run.ocrNo = ocrNo;
     run.delayMethod = o.delayMethod;
     run.volumeMath = m_reading ? m_reading->g_iVolumeMath : o.volumeMath;
     double top = 0, left = 0;
@@ -393,6 +433,11 @@ int FrmTGiro::paint(const QList<GiroBill> &bills, bool preview)
     marginValue(htOcr[1]->Text(), left);
     run.ocrRowOffset = top * 0.03937 * 6;
     run.ocrColOffset = left * 0.03937 * 15;
+    return run;
+}
+
+int FrmTGiro::paint(const QList<GiroBill> &bills, GiroRun run, bool preview)
+{
     run.preview = preview;
     return PrintGiroBills(GiroPaperKind(PaperKind()), bills, run, [] { Printer().NewPage(); });
 }
@@ -419,6 +464,26 @@ void FrmTGiro::Print()
         MsgInfo(QStringLiteral("연결된 프린트기가 없습니다. 프린트 연결 후 재시도 하세요."));
         return;
     }
+    // The bills are drawn from what is stored: the late-fee options, the OCR
+    // number, and the due date and text when they could not be read as the
+    // window opened, all read now. A read that fails has said why.
+    VolumeOptions o;
+    if (!ReadVolumeOptions(o) || !messageReady())
+        return;
+    if (!m_dueRead) {
+        m_dueRead = true;
+        if (htDate->Text().isEmpty())
+            htDate->setText(dueDate(o));
+    }
+    QString ocrNo;
+    {
+        Recordset rs;
+        const int found =
+            OpenRecordset(rs, QStringLiteral("SELECT ocrno FROM office WHERE code = 1"));
+        if (found < 0)
+            return;
+        ocrNo = found > 0 ? rs.value(0, 0).toString() : QString();
+    }
     if (htDate->Text().isEmpty()) {
         MsgInfo(QStringLiteral("납부마감일을 설정하여 주십시요.   "));
         return;
@@ -437,8 +502,6 @@ void FrmTGiro::Print()
                 return;
             }
         }
-        const QString ocrNo =
-            GetValue(QStringLiteral("SELECT ocrno FROM office WHERE code = 1")).toString();
         if (ocrNo == QLatin1String("0000000") &&
             MsgYesNo(QStringLiteral("OCR번호를 확인 하여 주십시요.   \r\n정말 인쇄하시겠습니까?"),
                      QString(), false) != vbYes)
@@ -452,7 +515,7 @@ void FrmTGiro::Print()
     {
         FrmPrintPreview preview(this);
         PrnInit(preview.picPaper, QString(), 0, 0, 1, 5);
-        paint(bills, true);
+        paint(bills, giroRun(o, ocrNo), true);
         hide();
         preview.exec();
         if (preview.PrnOK()) {
@@ -460,7 +523,7 @@ void FrmTGiro::Print()
                 GetSetting(g_sAppTitle, QStringLiteral("Config"), QStringLiteral("A4일반_Printer"))
                     .trimmed();
             if (PrnInit(nullptr, device, left * 0.03937, top * 0.03937, 1, 5)) {
-                paint(bills, false);
+                paint(bills, giroRun(o, ocrNo), false);
                 printed = PrnEndDoc();
             }
             cancelled = !printed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "metered/FrmTVOption.h"
 #include "metered/modGiroForms.h"
 
 #include <QDialog>
@@ -60,10 +61,25 @@ private:
     void marginLeft(HCText *box, const QString &key);
     void bankSearch();
     void saveMessage();
+    // The giro text as stored into m_message; false after the box of a
+    // failed read.
+    bool readMessage();
+    // True once the giro text was read: read here when it could not be
+    // before (false after that read's box), and shown when its box was left
+    // empty.
+    bool messageReady();
+    // The due date the stored rule gives for the billing month.
+    QString dueDate(const VolumeOptions &o) const;
+    // What the bills are drawn with, from the boxes and what was read.
+    GiroRun giroRun(const VolumeOptions &o, const QString &ocrNo) const;
     // Draws the bills on the current target.
-    int paint(const QList<GiroBill> &bills, bool preview);
+    int paint(const QList<GiroBill> &bills, GiroRun run, bool preview);
 
     FrmTradeV *m_reading;
     QString m_message;
+    // False while the giro text, or the due rule that proposes the due
+    // date, could not be read.
+    bool m_messageRead = false;
+    bool m_dueRead = false;
     bool m_loading = true;
 };

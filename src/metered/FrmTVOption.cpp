@@ -13,6 +13,7 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modOptions.h"
+#include "data/modWriteEnd.h"
 #include "data/Money.h"
 #include "data/Recordset.h"
 #include "metered/FrmTradeV.h"
@@ -37,29 +38,58 @@ namespace
 const QString kSaveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
 const QString kUnit = QStringLiteral("mmH20");
 
-int optionIndex(const QString &name, const QString &def, int max)
+// Stores the options together or not at all: the first failure stops the
+// rest, and its box (the busy message while another workstation holds the
+// database) is the only one. True when all were stored.
+bool storeTogether(const QList<std::pair<QString, QString>> &options)
+{
+    TransGuard guard;
+    if (!guard.ok())
+        return false;
+    for (const auto &[name, value] : options) {
+        if (!SaveOption(name, value))
+            return false;
+    }
+    return guard.commit();
+}
+
+// One option as stored (one absent from the database is created with its
+// default); false after the box of a failed read.
+bool optionText(const QString &name, const QString &defaultIfAbsent, QString &value)
+{
+    return ReadOption(name, defaultIfAbsent, value);
+}
+
+// A stored index; one out of range, or no number, is the default.
+int optionIndex(const QString &text, int def, int max)
 {
     bool ok = false;
-    const int v = GetOption(name, def).trimmed().toInt(&ok);
-    return ok && v >= 0 && v <= max ? v : def.toInt();
+    const int v = text.trimmed().toInt(&ok);
+    return ok && v >= 0 && v <= max ? v : def;
 }
 } // namespace
 
-VolumeOptions LoadVolumeOptionValues()
+bool ReadVolumeOptions(VolumeOptions &o)
 {
-    VolumeOptions o;
-    o.delayMethod = optionIndex(QStringLiteral("연체료적용방법"), QStringLiteral("0"), 2);
-    o.volumeMath = optionIndex(QStringLiteral("연체료사사오입"), QStringLiteral("1"), 2);
+    QString method, math, rate, rule, day;
+    // The first read that fails stops the rest: its box is the only one.
+    if (!optionText(QStringLiteral("연체료적용방법"), QStringLiteral("0"), method) ||
+        !optionText(QStringLiteral("연체료사사오입"), QStringLiteral("1"), math) ||
+        !optionText(QStringLiteral("연체료"), QStringLiteral("0"), rate) ||
+        !optionText(QStringLiteral("납부마감선택"), QStringLiteral("0"), rule) ||
+        !optionText(QStringLiteral("납부마감일"), QStringLiteral("1"), day))
+        return false;
+    o.delayMethod = optionIndex(method, 0, 2);
+    o.volumeMath = optionIndex(math, 1, 2);
     bool ok = false;
-    const QString rate = GetOption(QStringLiteral("연체료"), QStringLiteral("0")).trimmed();
+    rate = rate.trimmed();
     Money::fromText(rate, &ok);
     o.delayRate = ok && !rate.isEmpty() ? rate : QStringLiteral("0");
-    o.giroEndRule = optionIndex(QStringLiteral("납부마감선택"), QStringLiteral("0"), 1);
-    const int day =
-        GetOption(QStringLiteral("납부마감일"), QStringLiteral("1")).trimmed().toInt(&ok);
-    o.giroEndDay = ok && day >= 1 && day <= 27 ? day : 1;
-    o.giroEndDayStored = ok ? day : 0;
-    return o;
+    o.giroEndRule = optionIndex(rule, 0, 1);
+    const int dayNumber = day.trimmed().toInt(&ok);
+    o.giroEndDay = ok && dayNumber >= 1 && dayNumber <= 27 ? dayNumber : 1;
+    o.giroEndDayStored = ok ? dayNumber : 0;
+    return true;
 }
 
 QString GiroDueDate(const QString &month, int rule, int day)
@@ -102,11 +132,11 @@ FrmTVOption::FrmTVOption(QWidget *parent) : QDialog(parent)
     auto *mathRow = new QHBoxLayout;
     const QString maths[3] = {QStringLiteral("버림(절하)"), QStringLiteral("반올림(사사오입)"),
                               QStringLiteral("올림(절상)")};
-    auto *mathGroup = new QButtonGroup(this);
+    m_mathGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         optMath[i] = new QRadioButton(maths[i], mathBox);
         optMath[i]->setObjectName(QStringLiteral("optMath%1").arg(i));
-        mathGroup->addButton(optMath[i]);
+        m_mathGroup->addButton(optMath[i]);
         mathRow->addWidget(optMath[i]);
     }
     mathLayout->addLayout(mathRow);
@@ -133,10 +163,10 @@ FrmTVOption::FrmTVOption(QWidget *parent) : QDialog(parent)
     auto *endRow = new QHBoxLayout(endBox);
     optEndGiro[0] = new QRadioButton(QStringLiteral("당월 말일"), endBox);
     optEndGiro[1] = new QRadioButton(QStringLiteral("익월"), endBox);
-    auto *endGroup = new QButtonGroup(this);
+    m_endGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         optEndGiro[i]->setObjectName(QStringLiteral("optEndGiro%1").arg(i));
-        endGroup->addButton(optEndGiro[i]);
+        m_endGroup->addButton(optEndGiro[i]);
         endRow->addWidget(optEndGiro[i]);
         connect(optEndGiro[i], &QRadioButton::toggled, this,
                 [this] { htGiroEnd->setEnabled(optEndGiro[1]->isChecked()); });
@@ -227,13 +257,39 @@ void FrmTVOption::LoadTVOption()
     cmbDelay->AddItem(QStringLiteral("적용안함"), -1, QStringLiteral("0"));
     cmbDelay->AddItem(QStringLiteral("총미수금에 연체적용"), -1, QStringLiteral("1"));
     cmbDelay->AddItem(QStringLiteral("전월 사용금액 연체적용"), -1, QStringLiteral("2"));
-    const VolumeOptions o = LoadVolumeOptionValues();
-    cmbDelay->setListIndex(o.delayMethod);
-    optMath[o.volumeMath]->setChecked(true);
-    htDRate->setText(o.delayRate);
-    htGiroEnd->setText(QString::number(o.giroEndDay));
-    optEndGiro[o.giroEndRule]->setChecked(true);
-    htGiroEnd->setEnabled(o.giroEndRule == 1);
+    // Options that could not be read leave their boxes empty, nothing
+    // chosen: no default stands in for a value that was never read.
+    VolumeOptions o;
+    m_optionsRead = ReadVolumeOptions(o);
+    if (m_optionsRead) {
+        showOptions(o, false);
+    } else {
+        cmbDelay->setListIndex(-1);
+        for (QButtonGroup *group : {m_mathGroup, m_endGroup}) {
+            group->setExclusive(false);
+            for (QAbstractButton *b : group->buttons())
+                b->setChecked(false);
+            group->setExclusive(true);
+        }
+        htDRate->setText(QString());
+        htGiroEnd->setText(QString());
+        htGiroEnd->setEnabled(false);
+    }
+}
+
+void FrmTVOption::showOptions(const VolumeOptions &o, bool onlyUnset)
+{
+    if (!onlyUnset || cmbDelay->ListIndex() < 0)
+        cmbDelay->setListIndex(o.delayMethod);
+    if (!onlyUnset || !m_mathGroup->checkedButton())
+        optMath[o.volumeMath]->setChecked(true);
+    if (!onlyUnset || htDRate->Text().isEmpty())
+        htDRate->setText(o.delayRate);
+    if (!onlyUnset || !m_endGroup->checkedButton())
+        optEndGiro[o.giroEndRule]->setChecked(true);
+    if (!onlyUnset || htGiroEnd->Text().isEmpty())
+        htGiroEnd->setText(QString::number(o.giroEndDay));
+    htGiroEnd->setEnabled(optEndGiro[1]->isChecked());
 }
 
 void FrmTVOption::appendBlankRow()
@@ -257,6 +313,15 @@ void FrmTVOption::checkDueDay()
 
 void FrmTVOption::Save()
 {
+    // Options that could not be read when the window opened are read first:
+    // a box the clerk left empty takes the stored value, never a default.
+    if (!m_optionsRead) {
+        VolumeOptions o;
+        if (!ReadVolumeOptions(o))
+            return;
+        showOptions(o, true);
+        m_optionsRead = true;
+    }
     // A rate outside 0-100 % stores nothing.
     if (RefuseRateBeyondRange(htDRate))
         return;
@@ -267,23 +332,17 @@ void FrmTVOption::Save()
     const int method = qMax(0, cmbDelay->ListIndex());
     const int math = optMath[0]->isChecked() ? 0 : (optMath[1]->isChecked() ? 1 : 2);
     const bool dueLastDay = optEndGiro[0]->isChecked();
-    {
-        // The options are stored together or not at all. The first failure
-        // stops the rest and its box (the busy message while another
-        // workstation holds the database) is the only one; the window stays
-        // open for another try.
-        TransGuard guard;
-        const bool stored =
-            guard.ok() && SaveOption(QStringLiteral("연체료"), rate) &&
-            SaveOption(QStringLiteral("연체료적용방법"), QString::number(method)) &&
-            SaveOption(QStringLiteral("연체료사사오입"), QString::number(math)) &&
-            (dueLastDay ? SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("0"))
-                        : SaveOption(QStringLiteral("납부마감선택"), QStringLiteral("1")) &&
-                              SaveOption(QStringLiteral("납부마감일"), htGiroEnd->Text())) &&
-            guard.commit();
-        if (!stored)
-            return;
-    }
+    QList<std::pair<QString, QString>> options{
+        {QStringLiteral("연체료"), rate},
+        {QStringLiteral("연체료적용방법"), QString::number(method)},
+        {QStringLiteral("연체료사사오입"), QString::number(math)},
+        {QStringLiteral("납부마감선택"), dueLastDay ? QStringLiteral("0") : QStringLiteral("1")}};
+    // The due day is stored only with the rule that uses it.
+    if (!dueLastDay)
+        options.append({QStringLiteral("납부마감일"), htGiroEnd->Text()});
+    // The window stays open for another try.
+    if (!storeTogether(options))
+        return;
     // The reading window works with what is stored.
     if (FrmTradeV::exists()) {
         FrmTradeV *reading = FrmTradeV::instance();
@@ -297,24 +356,32 @@ void FrmTVOption::Save()
 
 bool FrmTVOption::SaveRegulator(int row, int col, bool isNew)
 {
-    long written = 0;
     const double cost = Money::fromText(SpreadGetText(spList, 3, row)).toDouble();
+    const qint64 code = SpreadGetText(spList, 4, row).toLongLong();
+    WriteEnd end = WriteEnd::Told;
     if (isNew) {
-        written = ExecSQLBind(QStringLiteral("INSERT INTO volume (gover, cost) VALUES (?, ?)"),
-                              {SpreadGetText(spList, 1, row), cost});
-        if (written > 0)
-            spList->SetFloat(4, row, double(LastIdentity()));
+        // The new code is read inside the insert's transaction.
+        TransGuard guard;
+        const long written =
+            guard.ok()
+                ? ExecSQLBind(QStringLiteral("INSERT INTO volume (gover, cost) VALUES (?, ?)"),
+                              {SpreadGetText(spList, 1, row), cost})
+                : 0;
+        const qint64 added = written > 0 ? LastIdentity() : 0;
+        end = FinishWrite(guard, written);
+        if (end == WriteEnd::Stored)
+            spList->SetFloat(4, row, double(added));
     } else if (col == 1) {
-        written = ExecSQLBind(
-            QStringLiteral("UPDATE volume SET gover = ? WHERE code = ?"),
-            {SpreadGetText(spList, 1, row), SpreadGetText(spList, 4, row).toLongLong()});
+        end = WriteOne(QStringLiteral("UPDATE volume SET gover = ? WHERE code = ?"),
+                       {SpreadGetText(spList, 1, row), code});
     } else {
-        written = ExecSQLBind(QStringLiteral("UPDATE volume SET cost = ? WHERE code = ?"),
-                              {cost, SpreadGetText(spList, 4, row).toLongLong()});
+        end = WriteOne(QStringLiteral("UPDATE volume SET cost = ? WHERE code = ?"), {cost, code});
     }
-    if (written > 0)
+    if (end == WriteEnd::Stored)
         return true;
-    MsgInfo(kSaveFailed);
+    // A write that could not run has said why in its box.
+    if (end == WriteEnd::NoRow)
+        MsgInfo(kSaveFailed);
     SafeSetFocus(spList);
     return false;
 }
@@ -326,23 +393,26 @@ bool FrmTVOption::renameRegulator(const QString &from, const QString &to, int ed
         if (r == editedRow || SpreadGetText(spList, 1, r) == from)
             rows << r;
     }
-    bool stored = false;
+    WriteEnd end = WriteEnd::Told;
     {
         TransGuard guard;
-        bool all = true;
+        long written = guard.ok() ? 1 : 0;
         for (int r : rows) {
             if (ExecSQLBind(QStringLiteral("UPDATE volume SET gover = ? WHERE code = ?"),
                             {to, SpreadGetText(spList, 4, r).toLongLong()}) <= 0) {
-                all = false;
+                written = 0;
                 break;
             }
         }
-        stored = all && guard.commit();
+        end = FinishWrite(guard, written);
     }
+    const bool stored = end == WriteEnd::Stored;
     for (int r : rows)
         spList->SetText(1, r, stored ? to : from);
     if (!stored) {
-        MsgInfo(kSaveFailed);
+        // A write that could not run has said why in its box.
+        if (end == WriteEnd::NoRow)
+            MsgInfo(kSaveFailed);
         SafeSetFocus(spList);
     }
     return stored;
@@ -358,16 +428,29 @@ void FrmTVOption::spList_EditMode(int col, int row, int mode, bool changeMade)
         return;
     const bool blankRow = row == spList->MaxRows();
     const QString text = SpreadGetText(spList, col, row);
-    // A stored row's old value is the stored one.
+    // A stored row's old value is the stored one. One that cannot be read
+    // stops the change at the read's box: the cell shows again what it
+    // showed, and nothing is asked or stored.
     const qint64 code = SpreadGetText(spList, 4, row).toLongLong();
     if (!blankRow && code != 0) {
-        const QVariant stored =
-            GetValue(QStringLiteral("SELECT %1 FROM volume WHERE code = ?")
-                         .arg(col == 1 ? QStringLiteral("gover") : QStringLiteral("cost")),
-                     {code});
-        m_oldText = col == 1 ? stored.toString()
-                             : Money::fromDouble(stored.toDouble())
-                                   .toText(int(qBound(0L, g_lAmountDecimals, 4L)));
+        Recordset rs;
+        const int found =
+            OpenRecordset(rs,
+                          QStringLiteral("SELECT %1 FROM volume WHERE code = ?")
+                              .arg(col == 1 ? QStringLiteral("gover") : QStringLiteral("cost")),
+                          {code});
+        if (found < 0) {
+            spList->SetText(col, row, m_oldText);
+            SafeSetFocus(spList);
+            return;
+        }
+        // A row deleted meanwhile keeps the text it showed.
+        if (found > 0) {
+            const QVariant stored = rs.value(0, 0);
+            m_oldText = col == 1 ? stored.toString()
+                                 : Money::fromDouble(stored.toDouble())
+                                       .toText(int(qBound(0L, g_lAmountDecimals, 4L)));
+        }
     }
     if (col == 1 && !blankRow) {
         if (text.trimmed().isEmpty()) {
@@ -384,8 +467,13 @@ void FrmTVOption::spList_EditMode(int col, int row, int mode, bool changeMade)
             return;
         spList->SetText(2, row, kUnit);
         spList->SetActiveCell(3, row);
-        if (SaveRegulator(row, 1, true))
+        if (SaveRegulator(row, 1, true)) {
             appendBlankRow();
+        } else {
+            // The blank row shows what is stored: nothing yet.
+            spList->SetText(1, row, QString());
+            spList->SetText(2, row, QString());
+        }
     } else if (col == 3 && blankRow) {
         MsgInfo(QStringLiteral("압력조정기를 입력하여주십시요."));
         spList->SetText(3, row, QString());
@@ -397,7 +485,9 @@ void FrmTVOption::spList_EditMode(int col, int row, int mode, bool changeMade)
             return;
         }
         spList->SetActiveCell(1, qMin(row + 1, spList->MaxRows()));
-        SaveRegulator(row, 3, false);
+        // A price that was not stored is not shown.
+        if (!SaveRegulator(row, 3, false))
+            spList->SetText(3, row, m_oldText);
     }
 }
 

@@ -4,6 +4,7 @@
 
 class HCCombo;
 class HCText;
+class QButtonGroup;
 class QPushButton;
 class QRadioButton;
 class SpreadGrid;
@@ -21,8 +22,9 @@ struct VolumeOptions {
     int giroEndDayStored = 1;
 };
 // The stored options; a value out of range (or a rate that is no number)
-// reads as its default. Missing rows are created with their defaults.
-VolumeOptions LoadVolumeOptionValues();
+// reads as its default. Missing rows are created with their defaults. False
+// after the box of a failed read (o then as it was).
+bool ReadVolumeOptions(VolumeOptions &o);
 
 // Due date of the giro bills of a billing month "YYYY-MM": the real last day
 // of the month (rule 0), or the given day of the next month (rule 1);
@@ -58,6 +60,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Shows the options; with onlyUnset only in the boxes left empty (with
+    // nothing chosen).
+    void showOptions(const VolumeOptions &o, bool onlyUnset);
     void checkDueDay();
     void spList_EditMode(int col, int row, int mode, bool changeMade);
     void appendBlankRow();
@@ -65,4 +70,8 @@ private:
     bool renameRegulator(const QString &from, const QString &to, int editedRow);
 
     QString m_oldText;
+    QButtonGroup *m_mathGroup = nullptr;
+    QButtonGroup *m_endGroup = nullptr;
+    // False while the options shown were not read from the database.
+    bool m_optionsRead = false;
 };

@@ -15,9 +15,12 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "HeldLock.h"
 
 class TestGiroPrint : public QObject
 {
@@ -40,6 +43,8 @@ private slots:
     void negativeOcrTotalRefused();
     void proposedDueDate_data();
     void proposedDueDate();
+    void openedBesideAHeldLock_data();
+    void openedBesideAHeldLock();
 
 private:
     FrmTradeV *tickAll();
@@ -303,6 +308,47 @@ void TestGiroPrint::proposedDueDate()
         w->btnVector[0]->click();
     FrmTGiro giro(w);
     QCOMPARE(giro.htDate->Text(), due);
+}
+
+void TestGiroPrint::openedBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("typed"); // into the empty text box; "" nothing
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("the text box left as it was") << ""
+                                                 << "이번 달도 감사합니다";
+    QTest::newRow("a text typed") << "다음 달부터 자동이체"
+                                  << "다음 달부터 자동이체";
+}
+
+// Opened while another workstation holds the database: one busy message,
+// the text box and the due date empty (nothing read stands there). Saved
+// once the lock is gone, a text box left empty stores nothing and shows the
+// stored text; a text typed is stored.
+void TestGiroPrint::openedBesideAHeldLock()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    FrmTradeV *w = openReadingWindow();
+    QVERIFY(w);
+    m_env->prompt.clear();
+    std::unique_ptr<FrmTGiro> giro;
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        giro = std::make_unique<FrmTGiro>(w);
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(giro->txtMsg->toPlainText(), QString());
+    QCOMPARE(giro->htDate->Text(), QString());
+    QVERIFY(showActive(giro.get()));
+    if (!typed.isEmpty())
+        giro->txtMsg->setPlainText(typed);
+    giro->txtMsg->setFocus();
+    QTest::keyClick(giro->txtMsg, Qt::Key_F2);
+    QCOMPARE(GetValue(QStringLiteral("SELECT sword FROM office WHERE code = 1")).toString(),
+             stored);
+    QCOMPARE(giro->txtMsg->toPlainText(), stored);
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
 }
 
 void TestGiroPrint::negativeOcrTotalRefused()

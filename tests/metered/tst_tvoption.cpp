@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "HeldLock.h"
+
 class TestTVOption : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,10 @@ private slots:
     void rateRange();
     void regulators();
     void regulatorDelete();
+    void regulatorsBesideAHeldLock_data();
+    void regulatorsBesideAHeldLock();
+    void openedBesideAHeldLock_data();
+    void openedBesideAHeldLock();
     void dueDates_data();
     void dueDates();
     void tenantPanels();
@@ -92,7 +98,8 @@ void TestTVOption::defaultsAndSave()
     // Values this window never writes open as the defaults.
     QVERIFY(SaveOption(QStringLiteral("연체료적용방법"), QStringLiteral("7")));
     QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("abc")));
-    const VolumeOptions o = LoadVolumeOptionValues();
+    VolumeOptions o;
+    QVERIFY(ReadVolumeOptions(o));
     QCOMPARE(o.delayMethod, 0);
     QCOMPARE(o.delayRate, QStringLiteral("0"));
 }
@@ -251,6 +258,118 @@ void TestTVOption::regulatorDelete()
     QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("code = 5")), 0L);
     QCOMPARE(gridColumn(g, 1),
              (QStringList{QStringLiteral("280"), QStringLiteral("300"), QString()}));
+}
+
+void TestTVOption::regulatorsBesideAHeldLock_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the column afterwards, split by '|'
+    QTest::newRow("a new regulator") << 1 << 3 << "320"
+                                     << "280|300|";
+    QTest::newRow("a price") << 3 << 1 << "1800"
+                             << "1500|2000|";
+    QTest::newRow("a name") << 1 << 2 << "310"
+                            << "280|300|";
+}
+
+// A regulator typed while another workstation holds the database: the busy
+// message alone (no question, no "not saved" after it), nothing stored, and
+// the list shows what is stored: never a price of 0 from a stored price
+// that could not be read.
+void TestTVOption::regulatorsBesideAHeldLock()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    FrmTVOption d;
+    QVERIFY(showActive(&d));
+    SpreadGrid *g = d.spList;
+    QCOMPARE(g->MaxRows(), 3);
+    const QString stored = GetValue(QStringLiteral("SELECT group_concat(code || gover || cost) "
+                                                   "FROM volume"))
+                               .toString();
+    m_env->prompt.clear();
+    m_env->prompt.answers.enqueue(vbNo);
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        typeCell(g, col, row, typed);
+        settle();
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(GetValue(QStringLiteral("SELECT group_concat(code || gover || cost) FROM volume"))
+                 .toString(),
+             stored);
+    QCOMPARE(gridColumn(g, col).join(QLatin1Char('|')), shown);
+    QCOMPARE(g->MaxRows(), 3);
+}
+
+void TestTVOption::openedBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("stored"); // the options afterwards
+    const QString asStored = QStringLiteral("납부마감선택=1|납부마감일=15|연체료=3|"
+                                            "연체료사사오입=2|연체료적용방법=1");
+    QTest::newRow("saved as it opened") << "" << asStored;
+    QTest::newRow("the rate typed") << "rate"
+                                    << "납부마감선택=1|납부마감일=15|연체료=4.5|"
+                                       "연체료사사오입=2|연체료적용방법=1";
+    QTest::newRow("the method chosen") << "method"
+                                       << "납부마감선택=1|납부마감일=15|연체료=3|"
+                                          "연체료사사오입=2|연체료적용방법=2";
+    QTest::newRow("the due rule chosen") << "rule"
+                                         << "납부마감선택=0|납부마감일=15|연체료=3|"
+                                            "연체료사사오입=2|연체료적용방법=1";
+}
+
+// Opened while another workstation holds the database: one busy message,
+// and every option box empty, nothing chosen (no default stands for a value
+// that was never read). Saved once the lock is gone, the boxes the clerk
+// left take the stored values; only what the clerk changed changes.
+void TestTVOption::openedBesideAHeldLock()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, stored);
+    QVERIFY(ExecSQL(QStringLiteral("INSERT INTO options (optname, optvalue) VALUES "
+                                   "('연체료', '3'), ('연체료적용방법', '1'), "
+                                   "('연체료사사오입', '2'), ('납부마감선택', '1'), "
+                                   "('납부마감일', '15')")) == 5);
+    auto options = [] {
+        return GetValue(QStringLiteral("SELECT group_concat(optname || '=' || optvalue, '|') FROM "
+                                       "(SELECT * FROM options WHERE optname IN ('연체료', "
+                                       "'연체료적용방법', '연체료사사오입', '납부마감선택', "
+                                       "'납부마감일') ORDER BY optname)"))
+            .toString();
+    };
+    m_env->prompt.clear();
+    std::unique_ptr<FrmTVOption> d;
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        d = std::make_unique<FrmTVOption>();
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(d->cmbDelay->ListIndex(), -1);
+    QCOMPARE(d->htDRate->Text(), QString());
+    QCOMPARE(d->htGiroEnd->Text(), QString());
+    for (QRadioButton *b :
+         {d->optMath[0], d->optMath[1], d->optMath[2], d->optEndGiro[0], d->optEndGiro[1]})
+        QVERIFY(!b->isChecked());
+    QVERIFY(showActive(d.get()));
+    if (change == QLatin1String("rate"))
+        typeInto(d->htDRate, QStringLiteral("4.5"));
+    else if (change == QLatin1String("method"))
+        d->cmbDelay->setListIndex(2);
+    else if (change == QLatin1String("rule"))
+        d->optEndGiro[0]->click();
+    m_env->prompt.clear();
+    QTest::mouseClick(d->btnSave, Qt::LeftButton);
+    QCOMPARE(m_env->prompt.texts(), QStringList());
+    QCOMPARE(m_env->prompt.notices, QStringList{QStringLiteral("저장되었습니다.")});
+    QCOMPARE(options(), stored);
 }
 
 void TestTVOption::dueDates_data()

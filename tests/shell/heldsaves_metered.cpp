@@ -4,11 +4,14 @@
 #include "controls/HCCombo.h"
 #include "controls/HCText.h"
 #include "metered/FrmMove.h"
+#include "metered/FrmTGiro.h"
+#include "metered/FrmTVOption.h"
 #include "metered/FrmVInCost.h"
 
 #include <memory>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringEncoder>
@@ -91,6 +94,26 @@ QString giroFolder(const TestEnv &env)
 // The tenant change of 체적상회, open beside the reading window as its
 // button opens it, until the path is over.
 std::unique_ptr<FrmMove> g_tenant;
+
+// "체적검침 환경 설정" with regulators 280 (code 2, used by 체적상회) and 300
+// (code 3, used by nobody), and "지로출력 환경설정", open until the path is
+// over.
+std::unique_ptr<FrmTVOption> g_settings;
+std::unique_ptr<FrmTGiro> g_giro;
+const QString kTwoRegulators =
+    kRegulator + QStringLiteral("; INSERT INTO volume (code, gover, cost, sname) VALUES (3, "
+                                "'300', 2000, '')");
+
+QString regulators()
+{
+    return RowsText(QStringLiteral("SELECT code, gover, cost FROM volume ORDER BY code"));
+}
+
+bool openSettings()
+{
+    g_settings = std::make_unique<FrmTVOption>();
+    return showActive(g_settings.get()) && g_settings->spList->MaxRows() == 3;
+}
 } // namespace
 
 QList<SavePath> meteredSavePaths()
@@ -230,6 +253,58 @@ QList<SavePath> meteredSavePaths()
     tenant.state = collectionsAndRegulators;
     tenant.close = [] { g_tenant.reset(); };
     paths << tenant;
+
+    SavePath regulator;
+    regulator.name = QStringLiteral("체적 환경설정, new regulator");
+    regulator.rows = kTwoRegulators;
+    regulator.prepare = [](TestEnv &) { return openSettings(); };
+    regulator.act = [](TestEnv &) { typeCell(g_settings->spList, 1, 3, QStringLiteral("320")); };
+    regulator.state = regulators;
+    regulator.close = [] { g_settings.reset(); };
+    paths << regulator;
+
+    // The stored value is read before the question: beside the lock the
+    // read meets it first.
+    SavePath price = regulator;
+    price.name = QStringLiteral("체적 환경설정, regulator price");
+    price.act = [](TestEnv &) { typeCell(g_settings->spList, 3, 2, QStringLiteral("2500")); };
+    price.answers = {vbYes};
+    paths << price;
+
+    SavePath rename = regulator;
+    rename.name = QStringLiteral("체적 환경설정, regulator renamed");
+    rename.act = [](TestEnv &) { typeCell(g_settings->spList, 1, 2, QStringLiteral("310")); };
+    paths << rename;
+
+    SavePath regulatorDelete = regulator;
+    regulatorDelete.name = QStringLiteral("체적 환경설정, regulator delete");
+    regulatorDelete.prepare = [](TestEnv &) {
+        if (!openSettings())
+            return false;
+        g_settings->spList->setFocus();
+        g_settings->spList->SetActiveCell(1, 2);
+        return true;
+    };
+    regulatorDelete.act = [](TestEnv &) { QTest::keyClick(g_settings->spList, Qt::Key_F4); };
+    regulatorDelete.answers = {vbYes};
+    paths << regulatorDelete;
+
+    SavePath giroText;
+    giroText.name = QStringLiteral("지로출력, giro text");
+    giroText.prepare = [](TestEnv &) {
+        g_giro = std::make_unique<FrmTGiro>(nullptr);
+        if (!showActive(g_giro.get()))
+            return false;
+        g_giro->txtMsg->setPlainText(QStringLiteral("매월 25일까지 납부하여 주십시오."));
+        g_giro->txtMsg->setFocus();
+        return true;
+    };
+    giroText.act = [](TestEnv &) { QTest::keyClick(g_giro->txtMsg, Qt::Key_F2); };
+    giroText.state = [] {
+        return RowsText(QStringLiteral("SELECT sword FROM office ORDER BY code"));
+    };
+    giroText.close = [] { g_giro.reset(); };
+    paths << giroText;
 
     return paths;
 }
