@@ -190,6 +190,10 @@ bool FrmReceiptOption::IssueStatement()
         MsgInfo(kSalesChangedText);
         return false;
     default:
+        // Nothing was stored and a box has said why (the busy message while
+        // another workstation holds the database): back to the list, as when
+        // the issue cannot begin.
+        reject();
         return false;
     }
 }

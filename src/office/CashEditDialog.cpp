@@ -6,6 +6,7 @@
 #include "controls/modFrmCtrl.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "data/modWriteEnd.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
 
 CashEditDialog::CashEditDialog(const Kind &kind, QWidget *parent) : QDialog(parent), m_kind(kind)
 {
@@ -137,9 +137,12 @@ void CashEditDialog::Save()
                                 {name, section, m_code});
             }
         }
-        if (n <= 0 || code <= 0 || !guard.commit()) {
-            const QSqlError e = DBConn().lastError();
-            MsgError(failed, e.nativeErrorCode(), e.databaseText());
+        // A failed begin, statement or commit has said why in its own box
+        // (the busy message while another workstation holds the database).
+        const WriteEnd end = FinishWrite(guard, code > 0 ? n : 0);
+        if (end != WriteEnd::Stored) {
+            if (end == WriteEnd::NoRow)
+                MsgWarn(failed);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "controls/SpreadGrid.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "data/modWriteEnd.h"
 #include "platform/PromptService.h"
 #include "platform/Twips.h"
 
@@ -166,13 +167,20 @@ void CashFindDialog::deleteRow(int row, qint64 code, const QString &name)
         spList->setFocus();
         return;
     }
-    if (ExecSQLBind(QStringLiteral("DELETE FROM ") + m_kind.table +
-                        QStringLiteral(" WHERE code = ?"),
-                    {code}) > 0) {
+    switch (
+        WriteOne(QStringLiteral("DELETE FROM ") + m_kind.table + QStringLiteral(" WHERE code = ?"),
+                 {code})) {
+    case WriteEnd::Stored:
         SpreadDeleteRow(spList, row, true, true);
-    } else {
+        break;
+    case WriteEnd::NoRow:
         MsgWarn(QStringLiteral("코드[") + QString::number(code) +
                 QStringLiteral("]에 해당하는 자료를 삭제 할 수 없습니다."));
+        break;
+    case WriteEnd::Told:
+        // Its box has said why (the busy message while another workstation
+        // holds the database); the row stays.
+        break;
     }
     spList->setFocus();
 }

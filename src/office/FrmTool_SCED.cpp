@@ -8,6 +8,7 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modString.h"
+#include "data/modWriteEnd.h"
 #include "office/FrmTool_SCED_sub.h"
 #include "office/modSched.h"
 #include "platform/AppContext.h"
@@ -455,13 +456,20 @@ void FrmTool_SCED::btnRecDel_Click()
     }
     if (MsgYesNo(longDate(date) + QStringLiteral("의 전체 스케줄을 삭제하시겠습니까?")) != vbYes)
         return;
-    if (ExecSQLBind(QStringLiteral("DELETE FROM schedules WHERE ocode = ? AND sdate = ?"),
-                    {g_iOfficeCode, date.toString(QStringLiteral("yyyy-MM-dd"))}) <= 0) {
-        MsgInfo(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 "
-                               "없는 경우가 발생했습니다."));
-    } else {
+    switch (WriteOne(QStringLiteral("DELETE FROM schedules WHERE ocode = ? AND sdate = ?"),
+                     {g_iOfficeCode, date.toString(QStringLiteral("yyyy-MM-dd"))})) {
+    case WriteEnd::Stored:
         spList->SetText(col, row, QString());
         spList->SetBackColor(col, row, Qt::white);
+        break;
+    case WriteEnd::NoRow:
+        MsgInfo(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 "
+                               "없는 경우가 발생했습니다."));
+        break;
+    case WriteEnd::Told:
+        // Its box has said why (the busy message while another workstation
+        // holds the database).
+        break;
     }
     spList->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "data/AppState.h"
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
+#include "data/modWriteEnd.h"
 #include "office/modSched.h"
 #include "platform/AppContext.h"
 #include "platform/PromptService.h"
@@ -310,28 +311,36 @@ void FrmTool_SCED_sub::btnSave_Click()
     const QString failed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
     int row;
     const bool inserted = m_seq == 0;
+    // A failed begin, statement or commit has said why in its own box (the
+    // busy message while another workstation holds the database): only a
+    // write that changed nothing is told here.
     if (!inserted) {
-        if (ExecSQLBind(QStringLiteral("UPDATE schedules SET sdate = ?, stime = ?, `note` = ?, "
-                                       "cyclic = ? WHERE seq = ?"),
-                        {date, time, stored, cycle, m_seq}) <= 0) {
-            MsgInfo(failed);
+        const WriteEnd end = WriteOne(QStringLiteral("UPDATE schedules SET sdate = ?, stime = ?, "
+                                                     "`note` = ?, cyclic = ? WHERE seq = ?"),
+                                      {date, time, stored, cycle, m_seq});
+        if (end != WriteEnd::Stored) {
+            if (end == WriteEnd::NoRow)
+                MsgInfo(failed);
             return;
         }
         row = spList->ActiveRow();
     } else {
         qint64 seq = 0;
+        WriteEnd end = WriteEnd::Told;
         {
             TransGuard guard;
-            if (guard.ok() &&
-                ExecSQLBind(QStringLiteral("INSERT INTO schedules (ocode, sdate, stime, `note`, "
-                                           "hidden, cyclic) VALUES (?, ?, ?, ?, 0, ?)"),
-                            {g_iOfficeCode, date, time, stored, cycle}) > 0)
-                seq = LastIdentity();
-            if (seq <= 0 || !guard.commit())
-                seq = 0;
+            const long written =
+                guard.ok() ? ExecSQLBind(QStringLiteral(
+                                             "INSERT INTO schedules (ocode, sdate, stime, "
+                                             "`note`, hidden, cyclic) VALUES (?, ?, ?, ?, 0, ?)"),
+                                         {g_iOfficeCode, date, time, stored, cycle})
+                           : 0;
+            seq = written > 0 ? LastIdentity() : 0;
+            end = FinishWrite(guard, seq > 0 ? written : 0);
         }
-        if (seq == 0) {
-            MsgInfo(failed);
+        if (end != WriteEnd::Stored) {
+            if (end == WriteEnd::NoRow)
+                MsgInfo(failed);
             return;
         }
         m_seq = seq;
@@ -362,8 +371,11 @@ void FrmTool_SCED_sub::btnRecDel_Click()
 {
     if (MsgYesNo(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")) != vbYes)
         return;
-    if (ExecSQLBind(QStringLiteral("DELETE FROM schedules WHERE seq = ?"), {m_seq}) <= 0) {
-        MsgInfo(kCannotDelete);
+    const WriteEnd end = WriteOne(QStringLiteral("DELETE FROM schedules WHERE seq = ?"), {m_seq});
+    if (end != WriteEnd::Stored) {
+        // A failed delete has said why in its own box.
+        if (end == WriteEnd::NoRow)
+            MsgInfo(kCannotDelete);
         return;
     }
     int row = spList->ActiveRow();
@@ -379,10 +391,15 @@ void FrmTool_SCED_sub::btnRecDel_Click()
 void FrmTool_SCED_sub::conclude(int row, bool ticked)
 {
     const qint64 seq = spList->GetText(colSeq, row).toLongLong();
-    if (ExecSQLBind(QStringLiteral("UPDATE schedules SET hidden = ? WHERE seq = ?"),
-                    {ticked ? 1 : 0, seq}) > 0)
+    const WriteEnd end = WriteOne(QStringLiteral("UPDATE schedules SET hidden = ? WHERE seq = ?"),
+                                  {ticked ? 1 : 0, seq});
+    if (end == WriteEnd::Stored) {
         g_bSchedChanged = true;
-    else
+        return;
+    }
+    // The tick shows what is stored; a failed write has said why in its box.
+    spList->SetText(colDone, row, ticked ? QStringLiteral("0") : QStringLiteral("1"));
+    if (end == WriteEnd::NoRow)
         MsgInfo(QStringLiteral("종결처리도중 오류가 발생하였습니다."));
 }
 

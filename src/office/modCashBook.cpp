@@ -3,11 +3,11 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 #include "data/modTradeBalance.h"
+#include "data/modWriteEnd.h"
 #include "platform/AppContext.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QSqlError>
 
 namespace
 {
@@ -21,12 +21,6 @@ QString netUnitsSql(const QString &alias)
 QString currentMonth()
 {
     return Clock::today().toString(QStringLiteral("yyyy-MM"));
-}
-
-void showDbError(const QString &text)
-{
-    const QSqlError e = DBConn().lastError();
-    MsgError(text, e.nativeErrorCode(), e.databaseText());
 }
 
 // The table column of a grid column id, "" for an unknown id.
@@ -50,6 +44,19 @@ QString tableColumn(const QString &id)
 
 const QString kEditFailed = QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.");
 const QString kDeleteFailed = QStringLiteral("자료를 삭제하는 중 오류가 발생했습니다.");
+
+// Runs the statement that writes an entry, inside the caller's guard: the rows
+// it changed, or -1 after one box that says text with the engine's error (the
+// busy message alone while another workstation holds the database; no box
+// when an earlier failure of the guard has been told).
+long writeEntry(const QString &sql, const QVariantList &values, const QString &text)
+{
+    QString number, errText;
+    const long n = TryExecSQLBind(sql, values, &number, &errText);
+    if (n < 0 && !number.isEmpty())
+        MsgError(text, number, errText);
+    return n;
+}
 
 QString notFound(qint64 code)
 {
@@ -166,11 +173,12 @@ bool CashBookLedger::CheckPrevBalance(const QString &sDate)
         return true;
     }
     bool ok = false;
+    QString number, text;
     const QVariant count =
-        TryGetValue(QStringLiteral("SELECT COUNT(*) FROM transfer WHERE sMonth = ?"), &ok, nullptr,
-                    nullptr, {prev});
+        TryGetValue(QStringLiteral("SELECT COUNT(*) FROM transfer WHERE sMonth = ?"), &ok, &number,
+                    &text, {prev});
     if (!ok) {
-        showDbError(kEditFailed);
+        MsgError(kEditFailed, number, text);
         return false;
     }
     if (count.toLongLong() == 0) {
@@ -216,24 +224,18 @@ bool CashBookLedger::RecordInsert(const QString &sDate, const QString &sAcntName
         m_lastMonth = remembered;
         return false;
     }
-    if (ExecSQLBind(
-            QStringLiteral("INSERT INTO cashbook (sDate, AcntName, ctype) VALUES (?, ?, ?)"),
-            {sDate, sAcntName, ctype}) <= 0) {
-        guard.rollback();
+    const QString saveFailed = QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.");
+    const long written =
+        writeEntry(QStringLiteral("INSERT INTO cashbook (sDate, AcntName, ctype) VALUES (?, ?, ?)"),
+                   {sDate, sAcntName, ctype}, saveFailed);
+    const qint64 newCode = written > 0 ? LastIdentity() : 0;
+    // A failed statement or commit has said why in its box (the busy message
+    // while another workstation holds the database).
+    const WriteEnd end = FinishWrite(guard, newCode > 0 ? written : 0);
+    if (end != WriteEnd::Stored) {
         m_lastMonth = remembered;
-        MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
-        return false;
-    }
-    const qint64 newCode = LastIdentity();
-    if (newCode <= 0) {
-        guard.rollback();
-        m_lastMonth = remembered;
-        showDbError(QStringLiteral("저장된 자료의 코드를 찾을 수 없습니다."));
-        return false;
-    }
-    if (!guard.commit()) {
-        m_lastMonth = remembered;
-        MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        if (end == WriteEnd::NoRow)
+            MsgInfo(saveFailed);
         return false;
     }
     code = newCode;
@@ -305,16 +307,15 @@ bool CashBookLedger::RecordEditCol(qint64 code, const QString &sColName, const Q
     } else if (column == QLatin1String("ctype")) {
         value = vNewValue.toLongLong();
     }
-    if (ExecSQLBind(QStringLiteral("UPDATE cashbook SET ") + column +
-                        QStringLiteral(" = ? WHERE code = ?"),
-                    {value, code}) <= 0) {
-        fail(guard);
-        showDbError(kEditFailed);
-        return false;
-    }
-    if (!guard.commit()) {
+    const long written = writeEntry(QStringLiteral("UPDATE cashbook SET ") + column +
+                                        QStringLiteral(" = ? WHERE code = ?"),
+                                    {value, code}, kEditFailed);
+    // A failed statement or commit has said why in its box.
+    const WriteEnd end = FinishWrite(guard, written);
+    if (end != WriteEnd::Stored) {
         m_lastMonth = remembered;
-        showDbError(kEditFailed);
+        if (end == WriteEnd::NoRow)
+            MsgWarn(notFound(code));
         return false;
     }
     return true;
@@ -344,21 +345,15 @@ bool CashBookLedger::RecordDelete(qint64 code)
         m_lastMonth = remembered;
         return false;
     }
-    const long n = ExecSQLBind(QStringLiteral("DELETE FROM cashbook WHERE code = ?"), {code});
-    if (n <= 0) {
-        const bool failed = !guard.ok();
-        guard.rollback();
+    const long n =
+        writeEntry(QStringLiteral("DELETE FROM cashbook WHERE code = ?"), {code}, kDeleteFailed);
+    // A failed statement or commit has said why in its box.
+    const WriteEnd end = FinishWrite(guard, n);
+    if (end != WriteEnd::Stored) {
         m_lastMonth = remembered;
-        if (!failed)
+        if (end == WriteEnd::NoRow)
             MsgWarn(QStringLiteral("코드[") + QString::number(code) +
                     QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
-        else
-            showDbError(kDeleteFailed);
-        return false;
-    }
-    if (!guard.commit()) {
-        m_lastMonth = remembered;
-        showDbError(kDeleteFailed);
         return false;
     }
     return true;

@@ -305,7 +305,9 @@ void TestCashBook::failureInsideOperationChangesNothing()
     QVERIFY(!ok);
     QCOMPARE(transferRows(), before);
     QCOMPARE(cashbookRows(), entries);
-    QVERIFY2(env.prompt.texts().join(QLatin1Char('\n')).contains(message),
+    // One box says it, with the engine's error.
+    QVERIFY2(env.prompt.texts() ==
+                 QStringList{message + QStringLiteral("\r\n오류번호 : 19\r\n오류내용 : injected")},
              qPrintable(env.prompt.texts().join(QLatin1Char('\n'))));
     // The month is not taken as done: once the fault is gone, the row comes.
     QVERIFY(ExecScriptOnFile(env.dbFile(), QStringLiteral("DROP TRIGGER boom;")));

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "HeldLock.h"
 #include "ListDriver.h"
 #include "ModalDriver.h"
 #include "Typing.h"
@@ -103,6 +104,7 @@ private slots:
     void dayDelete();
     void reminderSwitch();
     void editorNewSaveEditDelete();
+    void concludeBesideAHeldLock();
     void editorOpenedByList();
     void editorTimeBoxes();
     void clockText();
@@ -388,6 +390,33 @@ void TestSchedules::editorNewSaveEditDelete()
     QVERIFY(ran);
     // The calendar redraws: the new monthly entry shows, the deleted one not.
     QCOMPARE(entryCell(w, QDate(2026, 12, 31)), u"-   it's 회의\r\n"_s);
+}
+
+// An entry ticked as concluded while another workstation holds the database:
+// the busy message alone, and the tick shows what is stored.
+void TestSchedules::concludeBesideAHeldLock()
+{
+    Fixture f;
+    FrmTool_SCED_sub editor;
+    editor.SetDate(QDate(2026, 12, 14), false);
+    QVERIFY(showActive(&editor));
+    int row = 0;
+    for (int r = 1; r <= editor.spList->MaxRows(); ++r)
+        if (editor.spList->GetText(5, r) == u"1"_s)
+            row = r;
+    QVERIFY(row > 0);
+    QCOMPARE(editor.spList->GetText(1, row), u"0"_s);
+    editor.spList->setFocus();
+    editor.spList->SetActiveCell(1, row);
+    f.env.prompt.clear();
+    {
+        HeldLock lock(f.env.dbFile());
+        QVERIFY(lock.held());
+        QTest::keyClick(editor.spList, Qt::Key_Space);
+    }
+    QCOMPARE(f.env.prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(GetValue(u"SELECT hidden FROM schedules WHERE seq = 1"_s).toInt(), 0);
+    QCOMPARE(editor.spList->GetText(1, row), u"0"_s);
 }
 
 void TestSchedules::editorOpenedByList()

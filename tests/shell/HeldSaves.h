@@ -5,16 +5,18 @@
 // paths in a file of its own (heldsaves_<area>.cpp), so that one table covers
 // them all.
 //
-// A path is run three times, each time on a fresh program folder with the
-// shared rows (kHeldRows below) and its own:
+// A path is run on a fresh program folder each time, with the shared rows
+// (kHeldRows below) and its own:
 // - with no lock: what it changes must differ from before (the path works);
 // - beside a lock held until the action is over: nothing changes, and the
 //   prompts are the path's own questions asked before it met the lock
-//   (`before`), then the busy message alone;
+//   (`before`, `beforeReader`), then the busy message alone;
 // - beside a lock released while the busy box is open: done once (as with no
 //   lock) or not at all, with the same prompts.
+// Both lock runs are made beside a writer and beside a reader (HeldLock.h).
 
 #include <functional>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,9 +39,13 @@ struct SavePath {
     std::function<QString()> state;
     // Answers for the questions the action asks.
     QList<int> answers;
-    // Texts of the prompts the action shows before it meets the lock (a delete
-    // question, say); the busy message follows them.
+    // Texts of the prompts the action shows before it meets a writer's lock (a
+    // delete question, say); the busy message follows them.
     QStringList before;
+    // The same beside a reader, whose lock lets every read pass: the action
+    // meets it only when it stores, after the questions it asks on the way.
+    // Unset: as beside a writer.
+    std::optional<QStringList> beforeReader;
     // Closes what prepare opened beyond the main window's children and the
     // trade window (those are closed for every path); may be empty.
     std::function<void()> close;
@@ -51,7 +57,7 @@ QList<SavePath> registerSavePaths();
 QList<SavePath> tradeSavePaths();
 // Meter readings, bills, collections and tenant changes.
 QList<SavePath> meteredSavePaths();
-// Cash book and buildings.
+// Cash book, its accounts and settlement types, schedules and buildings.
 QList<SavePath> officeSavePaths();
 
 // Shared rows, on top of the trade fixture's base rows (two staff members

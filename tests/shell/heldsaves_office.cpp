@@ -1,13 +1,20 @@
-// Save and delete paths of the cash book and buildings.
+// Save and delete paths of the cash book, its accounts and settlement types, schedules and
+// buildings.
 #include "../trade/TradeFixture.h"
 
 #include "controls/HCText.h"
 #include "controls/SpreadGrid.h"
 #include "customers/FrmCStruct.h"
 #include "customers/FrmCStruct_sub.h"
+#include "data/AppState.h"
 #include "office/frmCashbook.h"
+#include "office/frmCashEditAcnt.h"
+#include "office/frmCashEditSTL.h"
+#include "office/FrmTool_SCED.h"
+#include "office/FrmTool_SCED_sub.h"
 
 #include <memory>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "HeldSaves.h"
@@ -78,6 +85,60 @@ void closeBuildings()
     g_building.reset();
     g_buildings.reset();
 }
+
+// The account or settlement-type dialog, or the schedule editor, open until
+// the path is over.
+std::unique_ptr<QDialog> g_dialog;
+
+void closeDialog()
+{
+    g_dialog.reset();
+}
+
+template <typename T> T *dialog()
+{
+    return static_cast<T *>(g_dialog.get());
+}
+
+// A new account or settlement type typed into its dialog.
+template <typename T> bool newCashName(const QString &name)
+{
+    auto *d = new T(nullptr);
+    g_dialog.reset(d);
+    d->setMode(1);
+    if (!showActive(d))
+        return false;
+    typeInto(d->htField, name);
+    return true;
+}
+
+// Two entries of today (the 14th) and a monthly one.
+const QString kSchedules =
+    QStringLiteral("INSERT INTO schedules (seq, ocode, sdate, stime, note, hidden, cyclic) VALUES "
+                   "(1, 1, '2026-12-14', '09:00', '가스 점검', 0, 0), "
+                   "(2, 1, '2026-12-14', '', '배달 확인', 0, 0), "
+                   "(3, 1, '2026-05-31', '', '월말 정산', 0, 1)");
+
+QString schedules()
+{
+    return RowsText(QStringLiteral("SELECT seq, ocode, sdate, stime, note, hidden, cyclic FROM "
+                                   "schedules ORDER BY seq"));
+}
+
+// The schedule editor of the 14th; with entry, the first entry listed (배달
+// 확인, which has no time) loaded, else a new entry begun.
+FrmTool_SCED_sub *scheduleEditor(bool entry)
+{
+    g_iOfficeCode = 1;
+    auto *d = new FrmTool_SCED_sub;
+    g_dialog.reset(d);
+    d->SetDate(QDate(2026, 12, 14), !entry);
+    if (!showActive(d) || d->spList->MaxRows() < 1)
+        return nullptr;
+    if (entry)
+        d->LoadEntryRow(1);
+    return entry == (d->entrySeq() > 0) ? d : nullptr;
+}
 } // namespace
 
 QList<SavePath> officeSavePaths()
@@ -128,7 +189,8 @@ QList<SavePath> officeSavePaths()
     paths << newBuilding;
 
     // The check that no other building has the name runs before the
-    // confirmation: beside the lock it stops the save before the question.
+    // confirmation: beside a writer it stops the save before the question,
+    // beside a reader the save meets the lock when it is stored.
     SavePath buildingEdit;
     buildingEdit.name = QStringLiteral("건물, building edit");
     buildingEdit.rows = kBuilding;
@@ -144,10 +206,14 @@ QList<SavePath> officeSavePaths()
     buildingEdit.act = newBuilding.act;
     buildingEdit.state = buildings;
     buildingEdit.answers = {vbYes};
+    buildingEdit.beforeReader = QStringList{QStringLiteral(
+        "건물수정은 건물의 다세대 상세내역도 모두 같은 값으로 통일 할 시 사용합니다.   \r\n"
+        "건물수정의 해당내역은 '건물명' , '동', 우편번호, 주소일반, 주소상세 \r\n담당사원, "
+        "최적여부, 압력조정기, 연체료, 수금방법 ,메모 입니다.    \r\n\r\n수정하시겠습니까?   ")};
     buildingEdit.close = closeBuildings;
     paths << buildingEdit;
 
-    // The flats are read before the question: beside the lock the delete
+    // The flats are read before the question: beside a writer the delete
     // stops there.
     SavePath buildingDelete;
     buildingDelete.name = QStringLiteral("건물, building delete");
@@ -162,8 +228,119 @@ QList<SavePath> officeSavePaths()
     buildingDelete.act = [](TestEnv &) { g_buildings->btnDelete->click(); };
     buildingDelete.state = buildings;
     buildingDelete.answers = {vbYes};
+    buildingDelete.beforeReader = QStringList{
+        QStringLiteral("건물을 삭제 하시면 해당건물의 다세대모두 삭제 됩니다.   \r\n\r\n"
+                       "선택된 자료를 정말로 삭제 하시겠습니까? ")};
     buildingDelete.close = closeBuildings;
     paths << buildingDelete;
+
+    // The account and settlement-type dialogs: a new name saved with F2.
+    SavePath account;
+    account.name = QStringLiteral("계정등록, new account");
+    account.prepare = [](TestEnv &) {
+        return newCashName<frmCashEditAcnt>(QStringLiteral("잡비"));
+    };
+    account.act = [](TestEnv &) {
+        QTest::keyClick(dialog<frmCashEditAcnt>()->htField, Qt::Key_F2);
+    };
+    account.state = [] {
+        return RowsText(QStringLiteral("SELECT code, name, section FROM accounts ORDER BY code"));
+    };
+    account.close = closeDialog;
+    paths << account;
+
+    SavePath settlement;
+    settlement.name = QStringLiteral("결제구분등록, new settlement type");
+    settlement.prepare = [](TestEnv &) {
+        return newCashName<frmCashEditSTL>(QStringLiteral("농협통장"));
+    };
+    settlement.act = [](TestEnv &) {
+        QTest::keyClick(dialog<frmCashEditSTL>()->htField, Qt::Key_F2);
+    };
+    settlement.state = [] {
+        return RowsText(QStringLiteral("SELECT code, name, section FROM stltypes ORDER BY code"));
+    };
+    settlement.close = closeDialog;
+    paths << settlement;
+
+    // The schedule editor: a new entry, an entry changed, concluded and
+    // deleted.
+    SavePath schedule;
+    schedule.name = QStringLiteral("스케줄, new entry");
+    schedule.rows = kSchedules;
+    schedule.prepare = [](TestEnv &) {
+        FrmTool_SCED_sub *d = scheduleEditor(false);
+        if (!d)
+            return false;
+        d->txtMemo->setPlainText(QStringLiteral("검침 준비"));
+        return true;
+    };
+    schedule.act = [](TestEnv &) {
+        QTest::mouseClick(dialog<FrmTool_SCED_sub>()->btnSave, Qt::LeftButton);
+    };
+    schedule.state = schedules;
+    schedule.close = closeDialog;
+    paths << schedule;
+
+    SavePath scheduleEdit = schedule;
+    scheduleEdit.name = QStringLiteral("스케줄, entry changed");
+    scheduleEdit.prepare = [](TestEnv &) {
+        FrmTool_SCED_sub *d = scheduleEditor(true);
+        if (!d)
+            return false;
+        d->txtMemo->setPlainText(QStringLiteral("가스 점검 연기"));
+        return true;
+    };
+    paths << scheduleEdit;
+
+    SavePath conclude = schedule;
+    conclude.name = QStringLiteral("스케줄, entry concluded");
+    conclude.prepare = [](TestEnv &) {
+        FrmTool_SCED_sub *d = scheduleEditor(true);
+        if (!d)
+            return false;
+        d->spList->setFocus();
+        d->spList->SetActiveCell(1, 1);
+        return true;
+    };
+    conclude.act = [](TestEnv &) {
+        QTest::keyClick(dialog<FrmTool_SCED_sub>()->spList, Qt::Key_Space);
+    };
+    paths << conclude;
+
+    SavePath scheduleDelete = schedule;
+    scheduleDelete.name = QStringLiteral("스케줄, entry delete");
+    scheduleDelete.prepare = [](TestEnv &) { return scheduleEditor(true) != nullptr; };
+    scheduleDelete.act = [](TestEnv &) {
+        QTest::mouseClick(dialog<FrmTool_SCED_sub>()->btnRecDel, Qt::LeftButton);
+    };
+    scheduleDelete.answers = {vbYes};
+    scheduleDelete.before = {QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")};
+    paths << scheduleDelete;
+
+    // The calendar's F4 on the 14th: every entry of the day.
+    SavePath dayDelete;
+    dayDelete.name = QStringLiteral("스케줄, day delete");
+    dayDelete.rows = kSchedules;
+    dayDelete.prepare = [](TestEnv &) {
+        g_iOfficeCode = 1;
+        if (!runMainMenu(QStringLiteral("mnuSched")) ||
+            !QTest::qWaitFor([] { return FrmTool_SCED::instance() != nullptr; }))
+            return false;
+        settle();
+        FrmTool_SCED *w = FrmTool_SCED::instance();
+        const int s = int(w->CellDate(1, 2).daysTo(QDate(2026, 12, 14)));
+        w->spList->setFocus();
+        w->spList->SetActiveCell(s % 7 + 1, 2 * (s / 7) + 2);
+        return !w->spList->GetText(w->spList->ActiveCol(), w->spList->ActiveRow()).isEmpty();
+    };
+    dayDelete.act = [](TestEnv &) {
+        QTest::keyClick(FrmTool_SCED::instance()->spList, Qt::Key_F4);
+    };
+    dayDelete.state = schedules;
+    dayDelete.answers = {vbYes};
+    dayDelete.before = {QStringLiteral("2026년 12월 14일의 전체 스케줄을 삭제하시겠습니까?")};
+    paths << dayDelete;
 
     return paths;
 }

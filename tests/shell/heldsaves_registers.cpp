@@ -119,6 +119,8 @@ SavePath listDelete(const QString &name, const QString &rows, const QString &sta
     p.act = deleteInList;
     p.state = [state] { return RowsText(state); };
     p.answers = {vbYes};
+    // Beside a reader the use check passes and the question is asked.
+    p.beforeReader = QStringList{kDeleteQuestion};
     p.close = closeWindow;
     return p;
 }
@@ -223,6 +225,7 @@ QList<SavePath> registerSavePaths()
         return RowsText(QStringLiteral("SELECT code, company FROM custom ORDER BY code"));
     };
     customerDelete.answers = {vbYes};
+    customerDelete.beforeReader = QStringList{kDeleteQuestion};
     paths << customerDelete;
 
     paths << listDelete(
@@ -266,6 +269,7 @@ QList<SavePath> registerSavePaths()
         return RowsText(QStringLiteral("SELECT code, sgroup FROM groups ORDER BY code"));
     };
     groupDelete.answers = {vbYes};
+    groupDelete.beforeReader = QStringList{kDeleteQuestion};
     groupDelete.close = closeWindow;
     paths << groupDelete;
 
@@ -287,6 +291,7 @@ QList<SavePath> registerSavePaths()
         return RowsText(QStringLiteral("SELECT code, name FROM stltypes ORDER BY code"));
     };
     typeDelete.answers = {vbYes};
+    typeDelete.beforeReader = QStringList{QStringLiteral("[신한통장]를 정말로 삭제 하시겠습니까?")};
     typeDelete.close = closeWindow;
     paths << typeDelete;
 

@@ -127,6 +127,7 @@ QList<SavePath> tradeSavePaths()
     };
     saleDelete.state = saleRows;
     saleDelete.answers = {vbYes};
+    saleDelete.beforeReader = QStringList{kDeleteQuestion};
     paths << saleDelete;
 
     SavePath buyDelete;
@@ -186,6 +187,7 @@ QList<SavePath> tradeSavePaths()
     };
     switchDelete.state = tradeRows;
     switchDelete.answers = {vbYes};
+    switchDelete.beforeReader = QStringList{kDeleteQuestion};
     paths << switchDelete;
 
     // A payment of 10,000 from 가스마트, typed into the payment dialog and

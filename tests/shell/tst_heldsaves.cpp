@@ -1,6 +1,7 @@
 // Every path that saves or deletes, beside another workstation holding the
-// database (HeldSaves.h): nothing done twice, nothing half done, nothing
-// stored from a read that failed, and the busy message alone.
+// database (HeldSaves.h), a writer and a reader: nothing done twice, nothing
+// half done, nothing stored from a read that failed, and the busy message
+// alone.
 #include "../trade/TradeFixture.h"
 
 #include "data/modMDB_Func.h"
@@ -44,8 +45,8 @@ struct Outcome {
     QStringList texts;
 };
 
-// One run of a path on a fresh program folder.
-Outcome runPath(const SavePath &path, Lock lockKind)
+// One run of a path on a fresh program folder, beside a lock of kind.
+Outcome runPath(const SavePath &path, Lock lockKind, HeldLock::Kind kind = HeldLock::Kind::Writer)
 {
     Outcome out;
     auto env = std::make_unique<TestEnv>();
@@ -62,7 +63,7 @@ Outcome runPath(const SavePath &path, Lock lockKind)
 
         std::optional<HeldLock> lock;
         if (lockKind != Lock::None) {
-            lock.emplace(env->dbFile());
+            lock.emplace(env->dbFile(), kind);
             [&] { QVERIFY(lock->held()); }();
             if (lockKind == Lock::ReleasedInBox) {
                 env->prompt.onMessage = [&](const PromptRequest &r) {
@@ -100,12 +101,18 @@ void TestHeldSaves::savesBesideAHeldLock_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("lock");
+    QTest::addColumn<int>("kind");
     const QList<SavePath> paths = allPaths();
+    const QList<std::pair<HeldLock::Kind, QByteArray>> kinds = {{HeldLock::Kind::Writer, "writer"},
+                                                                {HeldLock::Kind::Reader, "reader"}};
     for (int i = 0; i < paths.size(); ++i) {
         const QByteArray name = paths[i].name.toUtf8();
-        QTest::newRow((name + ", held").constData()) << i << int(Lock::Held);
-        QTest::newRow((name + ", released in the box").constData())
-            << i << int(Lock::ReleasedInBox);
+        for (const auto &[kind, kindName] : kinds) {
+            QTest::newRow((name + ", " + kindName + " held").constData())
+                << i << int(Lock::Held) << int(kind);
+            QTest::newRow((name + ", " + kindName + " released in the box").constData())
+                << i << int(Lock::ReleasedInBox) << int(kind);
+        }
     }
 }
 
@@ -113,6 +120,7 @@ void TestHeldSaves::savesBesideAHeldLock()
 {
     QFETCH(int, index);
     QFETCH(int, lock);
+    QFETCH(int, kind);
     const SavePath path = allPaths().at(index);
 
     // Without a lock the path changes what it should: the check below would
@@ -122,11 +130,17 @@ void TestHeldSaves::savesBesideAHeldLock()
         return;
     QVERIFY2(free.after != free.before, qPrintable(free.before));
 
-    const Outcome beside = runPath(path, Lock(lock));
+    const Outcome beside = runPath(path, Lock(lock), HeldLock::Kind(kind));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(beside.before, free.before);
-    QCOMPARE(beside.texts, path.before + QStringList{BusyDatabaseText()});
+    const QStringList before = HeldLock::Kind(kind) == HeldLock::Kind::Reader
+                                   ? path.beforeReader.value_or(path.before)
+                                   : path.before;
+    QVERIFY2(beside.texts == before + QStringList{BusyDatabaseText()},
+             qPrintable(QStringLiteral("shown: ") +
+                        beside.texts.join(QStringLiteral(" | "))
+                            .replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
     if (Lock(lock) == Lock::Held)
         QCOMPARE(beside.after, beside.before);
     else if (beside.after != beside.before)
