@@ -358,11 +358,12 @@ void TestQueryLayer::errorBoxesBesideAHeldLock_data()
     QTest::newRow("SaveOption") << "SaveOption";
     QTest::newRow("MsgError") << "MsgError";
     QTest::newRow("ReportProcError") << "ReportProcError";
+    QTest::newRow("TransGuard, begin") << "TransGuard";
 }
 
 // Every error box that meets another workstation's lock says so with the
 // busy message alone, never the engine's English, and once per action: the
-// delete check refuses, the option is not stored.
+// delete check refuses, the option is not stored, a transaction does not begin.
 void TestQueryLayer::errorBoxesBesideAHeldLock()
 {
     QFETCH(QString, box);
@@ -381,6 +382,10 @@ void TestQueryLayer::errorBoxesBesideAHeldLock()
                                QStringLiteral("국민"), true, QStringLiteral("은행"), true));
         } else if (box == QLatin1String("SaveOption")) {
             QVERIFY(!SaveOption(QStringLiteral("DBVer"), QStringLiteral("9")));
+        } else if (box == QLatin1String("TransGuard")) {
+            TransGuard guard;
+            QVERIFY(!guard.ok());
+            QVERIFY(!guard.commit());
         } else if (box == QLatin1String("MsgError")) {
             MsgError(QStringLiteral("자료를 저장하는 중 오류가 발생했습니다."),
                      QString::number(5 | (3 << 8)), QStringLiteral("database is locked"));

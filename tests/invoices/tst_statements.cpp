@@ -8,14 +8,19 @@
 #include "controls/HCDate.h"
 #include "controls/HCTerm.h"
 #include "controls/HCText.h"
+#include "data/SqlStatements.h"
 #include "invoices/FrmReceipt.h"
 #include "invoices/FrmReceiptOption.h"
 #include "invoices/modStatement.h"
 #include "shell/ShellHooks.h"
 
+#include <optional>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <sqlite3.h>
+
+#include "HeldLock.h"
 
 class TestStatements : public QObject
 {
@@ -32,6 +37,8 @@ private slots:
     void optionsKept();
     void issuedList();
     void changedElsewhere();
+    void deleteStopsAtTheFirstFailure();
+    void numberNeverFromAFailedRead();
     void printedPages_data();
     void printedPages();
 
@@ -388,6 +395,68 @@ void TestStatements::changedElsewhere()
     QCOMPARE(m_env->prompt.lastText(), QString(kSalesChangedText));
     QCOMPARE(marks(QStringLiteral("101")), QStringLiteral("101:///0/0.0"));
     QVERIFY(m_target->jobs.isEmpty());
+}
+
+// Two statements ticked for deletion while another workstation holds the
+// database, which it gives back while the busy box is open: the first could
+// not be cleared, and the second is not cleared after it either.
+void TestStatements::deleteStopsAtTheFirstFailure()
+{
+    execEachElsewhere(
+        m_env->dbFile(),
+        QStringLiteral("UPDATE sale SET salelist = '261210000001', saleisudate = '2026-12-10', "
+                       "salelistno = '000001' WHERE code IN (101, 102);"
+                       "UPDATE sale SET salelist = '261211000001', saleisudate = '2026-12-11', "
+                       "salelistno = '000002' WHERE code = 103;"));
+    MainCloser closer;
+    FrmReceipt *w = openList();
+    QVERIFY(w);
+    QTest::mouseClick(w->btnReList, Qt::LeftButton);
+    QCOMPARE(listed(w, FrmReceipt::colSale), texts({"101", "102", "", "103", ""}));
+    tickRows(w->spList, {1, 4});
+    const QString before = marks(QStringLiteral("101, 102, 103"));
+    m_env->prompt.clear();
+    std::optional<HeldLock> lock;
+    lock.emplace(m_env->dbFile());
+    QVERIFY(lock->held());
+    m_env->prompt.onMessage = [&](const PromptRequest &) { lock.reset(); };
+    QTest::keyClick(w->spList, Qt::Key_F4);
+    m_env->prompt.onMessage = nullptr;
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QVERIFY(m_env->prompt.notices.isEmpty());
+    QCOMPARE(marks(QStringLiteral("101, 102, 103")), before);
+}
+
+namespace
+{
+// Refuses every read of the statement numbers.
+int denyStatementNumbers(void *, int action, const char *table, const char *column, const char *,
+                         const char *)
+{
+    return action == SQLITE_READ && qstrcmp(table, "sale") == 0 &&
+                   qstrcmp(column, "salelistno") == 0
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+} // namespace
+
+// A statement whose number cannot be read is not issued: no "000001" from a
+// read that failed, with the number of an issued statement on file.
+void TestStatements::numberNeverFromAFailedRead()
+{
+    execElsewhere(m_env->dbFile(),
+                  QStringLiteral("UPDATE sale SET salelist = '261201000001', salelistno = "
+                                 "'000005' WHERE code = 106"));
+    const QString before = marks(QStringLiteral("101"));
+    StatementMarks statement;
+    sqlite3_set_authorizer(SqlStatements::handle(), denyStatementNumbers, nullptr);
+    const StatementResult result =
+        IssueStatementRows({101}, 10, QStringLiteral("2026-12-01"), statement);
+    sqlite3_set_authorizer(SqlStatements::handle(), nullptr, nullptr);
+    QCOMPARE(int(result), int(StatementResult::Failed));
+    QCOMPARE(m_env->prompt.shown.size(), 1);
+    QVERIFY(statement.number.isEmpty());
+    QCOMPARE(marks(QStringLiteral("101")), before);
 }
 
 void TestStatements::printedPages_data()

@@ -24,11 +24,13 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <optional>
@@ -624,17 +626,22 @@ void TestTradeCommands::realLookupsThroughTheGrid()
 // A listing that meets another workstation's lock keeps its rows, and the
 // window stays in the context they were read in: the mode switched from the
 // menu, a partner picked in the partner box's search or in the grid's partner
-// cell. So a row deleted afterwards is one of the table it was listed from,
-// never a row of the other table with the same code.
+// cell, the next day, the kind filter or 입금만 보기. So a row deleted afterwards is one of the
+// table it was listed from, never a row of the other table with the same code.
 void TestTradeCommands::contextKeptBesideAHeldLock_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("change");    // "mode", "box" or "cell"
+    // "mode", "box", "cell", "day" (the next day), "kind" (the kind filter) or
+    // "payments" (입금만 보기)
+    QTest::addColumn<QString>("change");
     QTest::addColumn<qint64>("deleteCode"); // deleted afterwards; 0 for none
     QTest::newRow("sales, switched to purchases") << 1 << "mode" << qint64(100);
     QTest::newRow("purchases, switched to sales") << 0 << "mode" << qint64(200);
     QTest::newRow("partner box, another partner picked") << 1 << "box" << qint64(0);
     QTest::newRow("partner cell, another partner picked") << 1 << "cell" << qint64(0);
+    QTest::newRow("next day") << 1 << "day" << qint64(0);
+    QTest::newRow("kind filter") << 1 << "kind" << qint64(0);
+    QTest::newRow("payments only") << 1 << "payments" << qint64(0);
 }
 
 void TestTradeCommands::contextKeptBesideAHeldLock()
@@ -662,6 +669,15 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
     const QString boxText = w->htData->Text();
     const QString boxTag = w->htData->Tag();
     const QString balance = w->pnlName[1]->text();
+    const QString day = w->btnDate->text();
+    auto kindChosen = [w] {
+        for (int i = 0; i < 4; ++i)
+            if (w->optKind[i]->isChecked())
+                return i;
+        return -1;
+    };
+    const int kind = kindChosen();
+    const bool paymentsOnly = w->chkInCost->isChecked();
     const long sales = CountRows(QStringLiteral("sale"));
 
     ScriptedPrompt &prompt = m_env->prompt;
@@ -675,7 +691,8 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
     // The partner search lists two partners; the lock is taken while the
     // user picks 다라식당 in it.
     QObject context;
-    if (change != QLatin1String("mode"))
+    const bool partner = change == QLatin1String("box") || change == QLatin1String("cell");
+    if (partner)
         onModal<FrmCusSerch>(&context, [&](FrmCusSerch *picker) {
             SpreadGrid *grid = picker->spList;
             grid->setFocus();
@@ -689,10 +706,18 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
             QVERIFY(lock->held());
             picker->SelectRow();
         });
-    if (change == QLatin1String("mode")) {
+    if (!partner) {
         lock.emplace(m_env->dbFile());
         QVERIFY(lock->held());
+    }
+    if (change == QLatin1String("mode")) {
         w->InitControl(mode == 0 ? 1 : 0);
+    } else if (change == QLatin1String("day")) {
+        QTest::mouseClick(w->btnVector[1], Qt::LeftButton);
+    } else if (change == QLatin1String("kind")) {
+        QTest::mouseClick(w->optKind[3], Qt::LeftButton);
+    } else if (change == QLatin1String("payments")) {
+        QTest::mouseClick(w->chkInCost, Qt::LeftButton);
     } else if (change == QLatin1String("box")) {
         typeOver(w->htData, QString());
         QTest::keyClick(w->htData, Qt::Key_Return);
@@ -711,6 +736,9 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
     QCOMPARE(w->htData->Text(), boxText);
     QCOMPARE(w->htData->Tag(), boxTag);
     QCOMPARE(w->pnlName[1]->text(), balance);
+    QCOMPARE(w->btnDate->text(), day);
+    QCOMPARE(kindChosen(), kind);
+    QCOMPARE(w->chkInCost->isChecked(), paymentsOnly);
     QCOMPARE(w->m_lPartnerCode, change == QLatin1String("box") ? qint64(10) : qint64(0));
     // No row of the picked partner went in below the rows shown.
     QCOMPARE(CountRows(QStringLiteral("sale")), sales);
