@@ -508,7 +508,7 @@ void FrmTVOption::RecDelete()
         SafeSetFocus(spList);
         return;
     }
-    long deleted = 0;
+    WriteEnd end = WriteEnd::Told;
     bool used = false;
     {
         // A customer given the regulator meanwhile on another workstation
@@ -517,14 +517,15 @@ void FrmTVOption::RecDelete()
         used = IsDataUsed(QStringLiteral("custom"), QStringLiteral("f_volume"), code, false,
                           QStringLiteral("거래처"), false);
         if (!used)
-            deleted = ExecSQLBind(QStringLiteral("DELETE FROM volume WHERE code = ?"), {code});
-        if (!guard.commit())
-            deleted = 0;
+            end = FinishWrite(
+                guard, ExecSQLBind(QStringLiteral("DELETE FROM volume WHERE code = ?"), {code}));
     }
     if (used) {
         IsDataUsed(QStringLiteral("custom"), QStringLiteral("f_volume"), code, false,
                    QStringLiteral("거래처"));
-    } else if (deleted <= 0) {
+    } else if (end == WriteEnd::Told) {
+        // A delete or commit that failed has said why in its box.
+    } else if (end == WriteEnd::NoRow) {
         MsgWarn(QStringLiteral("코드[") + QString::number(code) +
                 QStringLiteral("]에 해당하는 자료를 삭제할 수 없습니다."));
     } else {

@@ -263,12 +263,13 @@ QList<SavePath> meteredSavePaths()
     regulator.close = [] { g_settings.reset(); };
     paths << regulator;
 
-    // The stored value is read before the question: beside the lock the
-    // read meets it first.
+    // The stored value is read before the question: beside a writer the
+    // read meets the lock first, beside a reader the store does.
     SavePath price = regulator;
     price.name = QStringLiteral("체적 환경설정, regulator price");
     price.act = [](TestEnv &) { typeCell(g_settings->spList, 3, 2, QStringLiteral("2500")); };
     price.answers = {vbYes};
+    price.beforeReader = QStringList{QStringLiteral("루베단가를 변경 하시겠습니까?")};
     paths << price;
 
     SavePath rename = regulator;
@@ -287,6 +288,7 @@ QList<SavePath> meteredSavePaths()
     };
     regulatorDelete.act = [](TestEnv &) { QTest::keyClick(g_settings->spList, Qt::Key_F4); };
     regulatorDelete.answers = {vbYes};
+    regulatorDelete.beforeReader = QStringList{kDeleteQuestion};
     paths << regulatorDelete;
 
     SavePath giroText;
