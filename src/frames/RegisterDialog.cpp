@@ -404,6 +404,7 @@ void RegisterDialog::addRateBox(HCText *box)
 {
     box->setAcceptType(HCText::Number);
     box->setShowSeparate(true);
+    box->setDecPlace(2);
     m_rateBoxes.append(box);
 }
 

@@ -153,8 +153,8 @@ protected:
     // An amount box: a number with separators at the office's amount
     // decimals; the save refuses an amount beyond what is stored exactly.
     void addAmountBox(HCText *box);
-    // A late-fee rate box: a number in percent; the save refuses a rate
-    // outside 0-100.
+    // A late-fee rate box: a number in percent with two decimals, as the
+    // business-wide rate keeps it; the save refuses a rate outside 0-100.
     void addRateBox(HCText *box);
     // Connects a box's LostFocus to leaveCheck.
     void watchLeave(HCText *box);

@@ -65,6 +65,7 @@ private slots:
     void newBuildingBesideAHeldLock_data();
     void newBuildingBesideAHeldLock();
     void editReachesEveryFlat();
+    void rateKeptOnEdit();
     void flatAddedWithBuildingValues();
     void deleteCascade();
     void listedWithoutStaff();
@@ -256,6 +257,9 @@ void TestCStruct::feesChecked_data()
     QTest::newRow("rate of 100") << 8 << "100"
                                  << ""
                                  << "100";
+    QTest::newRow("rate with decimals") << 8 << "2.5"
+                                        << ""
+                                        << "2.5";
 }
 
 // The management fee is an amount and the late fee a rate in percent: beyond
@@ -383,6 +387,28 @@ void TestCStruct::editReachesEveryFlat()
     QCOMPARE(window.spList[0]->GetText(1, 1), QStringLiteral("보름달"));
     QCOMPARE(window.spList[0]->GetText(4, 1), QStringLiteral("9"));
     QCOMPARE(window.spList[1]->MaxRows(), 4);
+}
+
+// A stored rate with decimals is shown with them, and an edit of another
+// value stores it back unchanged in the building and every flat.
+void TestCStruct::rateKeptOnEdit()
+{
+    TestEnv env;
+    addRegulators();
+    const qint64 code = addBuilding(QStringLiteral("달빛"));
+    ExecSQLBind(QStringLiteral("UPDATE struct SET idelay = 2.5 WHERE code = ?"), {code});
+    FrmCStruct_sub dlg;
+    dlg.SetFormMode(2, nullptr, code);
+    QVERIFY(showActive(&dlg));
+    QCOMPARE(dlg.htField[8]->text(), QStringLiteral("2.50"));
+    typeInto(dlg.htField[5], QStringLiteral("9"));
+    env.prompt.answers.enqueue(vbYes);
+    QTest::keyClick(dlg.htField[0], Qt::Key_F2);
+    QCOMPARE(value(QStringLiteral("SELECT idelay FROM struct WHERE code = ?"), {code}),
+             QStringLiteral("2.5"));
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ? AND idelay = 2.5"),
+                       {code}),
+             5);
 }
 
 void TestCStruct::flatAddedWithBuildingValues()

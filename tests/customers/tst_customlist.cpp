@@ -71,6 +71,7 @@ private slots:
     void addMeteredCustomer();
     void ownLateFeeRate_data();
     void ownLateFeeRate();
+    void ownLateFeeRateKeptOnEdit();
     void editKeepsShortName();
     void filters_data();
     void filters();
@@ -195,6 +196,10 @@ void TestCustomList::ownLateFeeRate_data()
                          << "100";
     QTest::newRow("3") << "3"
                        << "3";
+    QTest::newRow("two decimals") << "2.5"
+                                  << "2.5";
+    QTest::newRow("two decimals, both kept") << "2.75"
+                                             << "2.75";
 }
 
 // A customer's own late-fee rate is a percentage: outside 0-100 the save
@@ -221,6 +226,24 @@ void TestCustomList::ownLateFeeRate()
                      .toString(),
                  stored);
     }
+}
+
+// A stored rate with decimals is shown with them and an unchanged save of
+// the record stores it back as it was.
+void TestCustomList::ownLateFeeRateKeptOnEdit()
+{
+    TestEnv env;
+    addRegulators();
+    const qint64 code = addCustomer(QStringLiteral("000010"), QStringLiteral("가나상회"),
+                                    QStringLiteral("volume = 1, f_volume = 2, idelay = 2.5"));
+    FrmCustom_sub dlg;
+    dlg.SetFormMode(2, nullptr, code, 0);
+    QVERIFY(showActive(&dlg));
+    QCOMPARE(dlg.htField[17]->text(), QStringLiteral("2.50"));
+    QTest::keyClick(dlg.htField[1], Qt::Key_F2);
+    QVERIFY2(env.prompt.texts().isEmpty(), qPrintable(env.prompt.texts().join(u'|')));
+    QCOMPARE(value(QStringLiteral("SELECT idelay FROM custom WHERE code = ?"), {code}),
+             QStringLiteral("2.5"));
 }
 
 void TestCustomList::editKeepsShortName()
