@@ -4,6 +4,7 @@
 #include "controls/modFrmCtrl.h"
 #include "data/modMsgBox.h"
 #include "data/modString.h"
+#include "data/Money.h"
 #include "platform/Twips.h"
 
 #include <cmath>
@@ -18,8 +19,9 @@ namespace
 const QColor kDisabledBack(224, 224, 224);
 
 // A number as the user may type it: optional blanks and sign, digits with
-// optional thousands separators, an optional decimal part.
-bool readNumber(const QString &text, double *value)
+// optional thousands separators, an optional decimal part. plain gets it as
+// plain decimal text ("-1234.5").
+bool readNumber(const QString &text, QString *plain)
 {
     static const QRegularExpression re(
         QStringLiteral("^\\s*([-+]?)((?:\\d|,)*)(?:\\.(\\d*))?\\s*$"));
@@ -31,11 +33,9 @@ bool readNumber(const QString &text, double *value)
     const QString frac = m.captured(3);
     if (whole.isEmpty() && frac.isEmpty())
         return false;
-    const QString plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole) +
-                          QLatin1Char('.') + (frac.isEmpty() ? QStringLiteral("0") : frac);
-    bool ok = false;
-    *value = plain.toDouble(&ok);
-    return ok;
+    *plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') +
+             (frac.isEmpty() ? QStringLiteral("0") : frac);
+    return true;
 }
 
 // The number at the start of a text, 0 when there is none.
@@ -44,27 +44,39 @@ double leadingNumber(const QString &text)
     static const QRegularExpression re(QStringLiteral("^\\s*[-+]?[\\d,]*(?:\\.\\d*)?"));
     QString s = re.match(text).captured(0);
     s.remove(QLatin1Char(','));
-    double v = 0;
-    return readNumber(s, &v) ? v : 0;
+    QString plain;
+    return readNumber(s, &plain) ? plain.toDouble() : 0;
 }
 
-// "#,##0.00"-style text of a number: rounded half away from zero to places
-// decimals, with or without thousands separators.
-QString formatNumber(double value, int places, bool separators)
+// "#,##0.00"-style text of a plain number: rounded on its decimal digits to
+// places decimals as amounts are (Money::roundedText), with or without
+// thousands separators.
+QString formatNumber(const QString &plain, int places, bool separators)
 {
-    const double scale = std::pow(10.0, places);
-    const double rounded = std::round(std::fabs(value) * scale) / scale;
-    QString s = QString::number(rounded, 'f', places);
+    QString s = Money::roundedText(plain, places);
     if (separators) {
+        const int sign = s.startsWith(QLatin1Char('-')) ? 1 : 0;
         int dot = s.indexOf(QLatin1Char('.'));
         if (dot < 0)
             dot = s.size();
-        for (int i = dot - 3; i > 0; i -= 3)
+        for (int i = dot - 3; i > sign; i -= 3)
             s.insert(i, QLatin1Char(','));
     }
-    if (value < 0 && rounded != 0)
-        s.prepend(QLatin1Char('-'));
     return s;
+}
+
+// A number box's text with its minus sign anywhere read as plain number text
+// with the sign in front; false when the rest is no number.
+bool readSignedNumber(const QString &text, QString *plain)
+{
+    QString body = text;
+    const bool negative = body.contains(QLatin1Char('-'));
+    body.remove(QLatin1Char('-'));
+    if (!readNumber(body, plain))
+        return false;
+    if (negative)
+        plain->prepend(QLatin1Char('-'));
+    return true;
 }
 
 QString withoutTrailingSpaces(QString text)
@@ -108,29 +120,20 @@ QString HCText::Text() const
 {
     // A number box keeping no decimals reads a typed fraction rounded to the
     // whole number, as a number cell of the grids does.
-    if (m_acceptType == Number && (m_showSeparate || typedFraction(this))) {
-        double v = 0;
-        QString body = text();
-        const bool negative = body.contains(QLatin1Char('-'));
-        body.remove(QLatin1Char('-'));
-        if (readNumber(body, &v))
-            return formatNumber(negative ? -v : v, m_decPlace, false);
-    }
+    QString plain;
+    if (m_acceptType == Number && (m_showSeparate || typedFraction(this)) &&
+        readSignedNumber(text(), &plain))
+        return formatNumber(plain, m_decPlace, false);
     return text();
 }
 
 void HCText::setText(const QString &text)
 {
-    if (m_acceptType == Number && m_showSeparate) {
-        double v = 0;
-        QString body = text;
-        const bool negative = body.contains(QLatin1Char('-'));
-        body.remove(QLatin1Char('-'));
-        if (readNumber(body, &v)) {
-            // Rounded here rather than cut by the live formatting.
-            QLineEdit::setText(formatNumber(negative ? -v : v, m_decPlace, true));
-            return;
-        }
+    QString plain;
+    if (m_acceptType == Number && m_showSeparate && readSignedNumber(text, &plain)) {
+        // Rounded here rather than cut by the live formatting.
+        QLineEdit::setText(formatNumber(plain, m_decPlace, true));
+        return;
     }
     QLineEdit::setText(text);
 }
@@ -149,9 +152,9 @@ void HCText::setAcceptType(int type)
 void HCText::setShowSeparate(bool on)
 {
     m_showSeparate = on;
-    double v = 0;
-    if (m_acceptType == Number && readNumber(text(), &v))
-        writeRaw(formatNumber(v, 0, on));
+    QString plain;
+    if (m_acceptType == Number && readNumber(text(), &plain))
+        writeRaw(formatNumber(plain, 0, on));
 }
 
 void HCText::setDecPlace(int places)
@@ -370,7 +373,9 @@ void HCText::keyPressEvent(QKeyEvent *event)
         if (isReadOnly())
             return;
         const char32_t c = char32_t(ascii);
+        m_typingKey = true;
         insert(QString::fromUcs4(&c, 1));
+        m_typingKey = false;
         return;
     }
     if (swallow) {
@@ -418,25 +423,29 @@ void HCText::onTextChanged()
             if (dot >= 0)
                 excess = current.size() - (dot + 1) - m_decPlace;
         }
-        // Typing past the last decimal place is cut off.
-        const QString work = excess > 0 ? current.left(current.size() - excess) : current;
+        // A digit typed past the last decimal place is cut off; more decimals
+        // pasted or dropped in are rounded, as the number they write.
+        const QString work =
+            excess > 0 && m_typingKey ? current.left(current.size() - excess) : current;
         // A minus sign anywhere makes the number negative, shown once in front.
         const bool negative = work.contains(QLatin1Char('-'));
         QString body = work;
         body.remove(QLatin1Char('-'));
         QString next;
-        double v = 0;
+        QString plain;
         const qsizetype point = m_decPlace == 0 ? body.indexOf(QLatin1Char('.')) : -1;
         if (negative && body.isEmpty())
             next = QStringLiteral("-");
-        else if (point >= 0 && readNumber(body, &v))
+        else if (point >= 0 && readNumber(body, &plain))
             // The fraction typed behind a point stays as typed until the box
             // is left; only the whole part gets its separators.
             next = (negative ? QStringLiteral("-") : QString()) +
-                   formatNumber(readNumber(body.left(point), &v) ? v : 0, 0, true) +
+                   formatNumber(readNumber(body.left(point), &plain) ? plain : QStringLiteral("0"),
+                                0, true) +
                    body.mid(point);
-        else if (readNumber(body, &v))
-            next = (negative ? QStringLiteral("-") : QString()) + formatNumber(v, m_decPlace, true);
+        else if (readNumber(body, &plain))
+            next = (negative ? QStringLiteral("-") : QString()) +
+                   formatNumber(plain, m_decPlace, true);
         else
             next = (negative ? QStringLiteral("-") : QString()) + body;
         if (next != current) {

@@ -140,5 +140,6 @@ private:
     QString m_tag;
 
     bool m_formatting = false; // the box rewrites its own text
+    bool m_typingKey = false;  // the text changes by one typed character
     InputFocus m_focus{this};
 };

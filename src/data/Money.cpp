@@ -1,5 +1,6 @@
 #include "data/Money.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QLocale>
@@ -116,8 +117,15 @@ Money Money::fromText(const QString &text, bool *ok)
     if (point > digits.size())
         digits.append(QString(point - digits.size(), QLatin1Char('0')));
 
-    const QString whole = digits.left(point);
-    const QString frac = digits.mid(point);
+    QString whole = digits.left(point);
+    QString frac = digits.mid(point);
+    if (frac.size() > MaxDecimals) {
+        // Digits beyond the fourth decimal round as every entered number does.
+        const QString rounded = roundedText(whole + QLatin1Char('.') + frac, MaxDecimals);
+        const qsizetype roundedPoint = rounded.indexOf(QLatin1Char('.'));
+        whole = rounded.left(roundedPoint);
+        frac = rounded.mid(roundedPoint + 1);
+    }
     // Strip leading zeros so the length check below means magnitude. A
     // number of more whole digits than 64 bits of units hold is still a
     // number: it reads as the end of the range, which no stored amount
@@ -135,9 +143,44 @@ Money Money::fromText(const QString &text, bool *ok)
         units = units * 10 + (c.unicode() - '0');
     for (int i = 0; i < MaxDecimals; ++i)
         units = units * 10 + (i < frac.size() ? frac.at(i).unicode() - '0' : 0);
-    if (frac.size() > MaxDecimals && frac.at(MaxDecimals) >= QLatin1Char('5'))
-        ++units;
     return fromUnits(negative ? -units : units);
+}
+
+QString Money::roundedText(const QString &plain, int decimals)
+{
+    decimals = qMax(0, decimals);
+    QStringView s = QStringView(plain).trimmed();
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.front() == QLatin1Char('-');
+        s = s.mid(1);
+    }
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    const QStringView frac = dot < 0 ? QStringView() : s.mid(dot + 1);
+    QString digits = (dot < 0 ? s : s.left(dot)).toString();
+    const bool up = frac.size() > decimals && frac.at(decimals) >= QLatin1Char('5');
+    digits += frac.left(decimals);
+    digits += QString(qMax(qsizetype(0), decimals - frac.size()), QLatin1Char('0'));
+    if (up) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+            digits[i--] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    QString whole = digits.left(digits.size() - decimals);
+    qsizetype lead = 0;
+    while (lead < whole.size() - 1 && whole.at(lead) == QLatin1Char('0'))
+        ++lead;
+    whole = whole.isEmpty() ? QStringLiteral("0") : whole.mid(lead);
+    const bool zero =
+        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    QString text = negative && !zero ? QStringLiteral("-") + whole : whole;
+    if (decimals > 0)
+        text += QLatin1Char('.') + digits.right(decimals);
+    return text;
 }
 
 double Money::toDouble() const

@@ -36,6 +36,12 @@ public:
     // (never inRange), whatever its length.
     // Digits beyond the fourth decimal are rounded half away from zero.
     static Money fromText(const QString &text, bool *ok = nullptr);
+    // Plain decimal text ("-1234.005": a sign, digits, a point and digits)
+    // rounded to the given decimals on its digits, half away from zero, as
+    // amounts are rounded: "1.005" at 2 is "1.01", never the "1.00" of the
+    // nearest double. Of any length; written with exactly that many
+    // decimals, without leading zeros and without a sign for zero.
+    static QString roundedText(const QString &plain, int decimals);
 
     constexpr qint64 units() const { return m_units; }
     double toDouble() const;

@@ -25,6 +25,8 @@ private slots:
     void numberLeftEmptyShowsZero_data();
     void numberLeftEmptyShowsZero();
     void numberPaste();
+    void numberRoundedOnItsDigits_data();
+    void numberRoundedOnItsDigits();
     void kindsOnLeaving_data();
     void kindsOnLeaving();
     void timeMessages_data();
@@ -311,6 +313,69 @@ void TestHCText::numberPaste()
     QTest::keyClick(form.control, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form.control->text(), QStringLiteral("1,234,567"));
     QCOMPARE(form.control->Text(), QStringLiteral("1234567"));
+}
+
+void TestHCText::numberRoundedOnItsDigits_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("value");
+    // Halves that a double holds a little below the half round up all the
+    // same, as the grids and the amounts do.
+    QTest::newRow("1.005") << 2 << "1.005"
+                           << "1.01"
+                           << "1.01";
+    QTest::newRow("2.675") << 2 << "2.675"
+                           << "2.68"
+                           << "2.68";
+    QTest::newRow("negative") << 2 << "-2.675"
+                              << "-2.68"
+                              << "-2.68";
+    QTest::newRow("grouped") << 2 << "1,234.565"
+                             << "1,234.57"
+                             << "1234.57";
+    QTest::newRow("carried into the whole number") << 2 << "999.995"
+                                                   << "1,000.00"
+                                                   << "1000.00";
+    QTest::newRow("below a half") << 2 << "2.67499"
+                                  << "2.67"
+                                  << "2.67";
+    // Rounded once, at the box's decimals: never first to four.
+    QTest::newRow("no second rounding") << 2 << "1.00495"
+                                        << "1.00"
+                                        << "1.00";
+    QTest::newRow("beyond what a double holds") << 2 << "123456789012345678.125"
+                                                << "123,456,789,012,345,678.13"
+                                                << "123456789012345678.13";
+}
+
+// A number pasted into a number box, or written to it, is rounded on its
+// decimal digits, half away from zero.
+void TestHCText::numberRoundedOnItsDigits()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, entered);
+    QFETCH(QString, shown);
+    QFETCH(QString, value);
+
+    TestEnv env(false, false);
+    Form<HCText> form(int(HCText::Number));
+    form.control->setShowSeparate(true);
+    form.control->setDecPlace(decimals);
+    QVERIFY(form.open());
+    form.control->setFocus(Qt::OtherFocusReason);
+    form.control->selectAll();
+    QGuiApplication::clipboard()->setText(entered);
+    QTest::keyClick(form.control, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.control->text(), shown);
+    QCOMPARE(form.control->Text(), value);
+    QTest::keyClick(form.control, Qt::Key_Tab);
+    QCOMPARE(form.control->text(), shown);
+
+    form.control->setText(entered);
+    QCOMPARE(form.control->text(), shown);
+    QCOMPARE(form.control->Text(), value);
 }
 
 void TestHCText::kindsOnLeaving_data()
