@@ -39,6 +39,8 @@ double widthUnitPixels(const QFont &font)
     return std::max(1.0, std::round(digit * 7.0 / 6.0));
 }
 constexpr int kGridLineColor = 0xC0C0C0;
+// Pixels of a cell's width beside its text: 2 on the left, 3 on the right.
+constexpr int kCellTextInset = 5;
 
 QColor contrastText(const QColor &back)
 {
@@ -199,6 +201,7 @@ public:
                 drawBottom = false;
         }
 
+        // kCellTextInset across.
         const QRect inner = rect.adjusted(2, 1, -3, -1);
         if (drawText) {
             painter->setFont(st.font);
@@ -706,6 +709,28 @@ QString SpreadGrid::DisplayText(int col, int row) const
 {
     recalcIfNeeded();
     return m_model->display(col, row);
+}
+
+QString SpreadGrid::ShownText(int col, int row) const
+{
+    const QString text = DisplayText(col, row);
+    if (col < 1 || col > MaxCols())
+        return text;
+    const SpreadCellStyle st = CellStyleAt(col, row);
+    const SpreadModel::TypeInfo &type = m_model->typeAt(col, row);
+    const int h = st.hAlign != HAlignDefault    ? st.hAlign
+                  : type.type == CellTypeNumber ? HAlignRight
+                                                : HAlignLeft;
+    const QFontMetrics fm(st.font, viewport());
+    return FitCellText(text, type.type == CellTypeNumber, h == HAlignRight, type.multiLine,
+                       columnWidth(col - 1) - kCellTextInset,
+                       [&](const QString &t) { return fm.horizontalAdvance(t); });
+}
+
+double SpreadGrid::TextColWidth(int col, int row) const
+{
+    const QFontMetrics fm(CellStyleAt(col, row).font, viewport());
+    return PixelsToColWidth(fm.horizontalAdvance(DisplayText(col, row)) + kCellTextInset);
 }
 
 bool SpreadGrid::GetFloat(int col, int row, double &value) const

@@ -206,6 +206,11 @@ public:
     bool SetText(int col, int row, const QString &text);
     // Text as painted ("1,234").
     QString DisplayText(int col, int row) const;
+    // What the cell shows in its column as wide as it is now: the display
+    // text, or "#" across the cell for a number too wide for it.
+    QString ShownText(int col, int row) const;
+    // The column width that shows the cell's display text whole.
+    double TextColWidth(int col, int row) const;
     // The number of a cell as GetText gives it (a number cell rounded to its
     // decimals); false when the cell holds no number.
     bool GetFloat(int col, int row, double &value) const;

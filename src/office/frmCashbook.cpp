@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,6 +75,7 @@ frmCashbook::frmCashbook()
     DTPicker[0]->setDate(QDate(today.year(), today.month(), 1));
     DTPicker[1]->setDate(today);
     LoadFormIni(this, false, QString());
+    followListWidths();
     qApp->installEventFilter(this);
 }
 
@@ -152,7 +154,24 @@ void frmCashbook::buildControls()
     spTotal = new SpreadGrid(this);
     spTotal->setObjectName(QStringLiteral("spTotal"));
     spTotal->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(spTotal);
+    // The totals stand under the list's columns: they scroll with the list
+    // and end where its cells end, beside its vertical scroll bar.
+    spTotal->SetScrollBars(0);
+    auto *totalRow = new QHBoxLayout;
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    totalRow->setSpacing(0);
+    totalRow->addWidget(spTotal);
+    auto *besideScrollBar = new QWidget(this);
+    besideScrollBar->setFixedWidth(0);
+    totalRow->addWidget(besideScrollBar);
+    layout->addLayout(totalRow);
+    connect(spList->horizontalScrollBar(), &QScrollBar::valueChanged,
+            spTotal->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(spList->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this, besideScrollBar](int, int max) {
+                besideScrollBar->setFixedWidth(
+                    max > 0 ? spList->verticalScrollBar()->sizeHint().width() : 0);
+            });
 
     connect(cmbStlSec, &QComboBox::activated, this,
             [this](int index) { FillSTLDtl(cmbStlDtl, index); });
@@ -186,6 +205,7 @@ void frmCashbook::buildControls()
             m_enter = true;
     });
     connect(spList, &SpreadGrid::ColWidthChange, this, [this](int col1, int col2) {
+        fitTotals();
         for (int c = col1; c <= col2; ++c)
             SaveSpreadColWidth(this, spList, c, QString(), -1);
     });
@@ -404,6 +424,28 @@ void frmCashbook::SetTotalFormulas()
     g->SetAmount(cbOutlaySum, 1, outlay);
     spTotal->SetAmount(cbIncome, 1, income);
     spTotal->SetAmount(cbOutlay, 1, outlay);
+    fitTotals();
+}
+
+void frmCashbook::fitTotals()
+{
+    // A sum wider than its column widens the column of the list, so that it
+    // is read whole and stays under its column.
+    for (int c : {cbIncome, cbOutlay}) {
+        const double needed = spTotal->TextColWidth(c, 1);
+        if (spList->ColWidth(c) < needed)
+            spList->SetColWidth(c, needed);
+    }
+    followListWidths();
+}
+
+void frmCashbook::followListWidths()
+{
+    for (int c = 0; c <= spList->MaxCols(); ++c) {
+        if (c == 0 || !spList->ColHidden(c))
+            spTotal->SetColWidth(c, spList->ColWidth(c));
+    }
+    spTotal->horizontalScrollBar()->setValue(spList->horizontalScrollBar()->value());
 }
 
 void frmCashbook::restoreCell(int col, int row)

@@ -76,6 +76,10 @@ private:
     void AddInputRow();
     void CalcBalance(int fromRow);
     void SetTotalFormulas();
+    // The totals grid keeps the list's column widths, each at least as wide
+    // as its sum needs.
+    void fitTotals();
+    void followListWidths();
     void spList_EditMode(int col, int row, int mode, bool changeMade);
     void spList_LeaveCell(int col, int row, int newCol, int newRow, bool &cancel);
     void spList_KeyDown(int &keyCode, int shift);

@@ -187,6 +187,7 @@ private slots:
     void totalsExactAndNeverBlank_data();
     void totalsExactAndNeverBlank();
     void noSortOnHeaderClick();
+    void totalRowFollowsTheList();
     void deleteKey_data();
     void deleteKey();
     void rebuildButton();
@@ -914,6 +915,58 @@ void TestCashBookWindow::noSortOnHeaderClick()
     const int x = header->sectionViewportPosition(cbAcnt - 1) + 5;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     QCOMPARE(gridColumn(w->spList, cbAcnt), before);
+}
+
+namespace
+{
+// Every column of the totals stands under the list's column of that number
+// and shows its sum whole, never "#" in place of the digits.
+void checkTotalsUnderList(frmCashbook *w)
+{
+    for (int c = 1; c <= w->spList->MaxCols(); ++c) {
+        if (!w->spList->ColHidden(c))
+            QCOMPARE(w->spTotal->ColWidth(c), w->spList->ColWidth(c));
+    }
+    for (int c : {cbIncome, cbOutlay})
+        QCOMPARE(w->spTotal->ShownText(c, 1), w->spTotal->DisplayText(c, 1));
+    QCOMPARE(w->spTotal->ShownText(cbDate, 1), u"[합 계]"_s);
+}
+} // namespace
+
+// The total row stays readable and under the list's columns: a sum wider
+// than its column widens it, a column widened in the list widens the total
+// too, a column cannot be narrowed below its sum, and the widths kept in the
+// layout file are the total's as well when the window opens again.
+void TestCashBookWindow::totalRowFollowsTheList()
+{
+    Fixture f;
+    // Ten entries of the largest amount, each in both columns.
+    QVERIFY(ExecScriptOnFile(f.env.dbFile(),
+                             u"INSERT INTO cashbook (sDate, ctype, AcntName, income, outlay)"
+                             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                             " WHERE i < 10) SELECT '2010-07-02', 1, '매출', 99999999999,"
+                             " 99999999999 FROM n;"_s));
+    frmCashbook *w = openBook();
+    QVERIFY(w);
+    QCOMPARE(w->spTotal->DisplayText(cbIncome, 1), u"1,000,000,034,990"_s);
+    checkTotalsUnderList(w);
+
+    QHeaderView *header = w->spList->horizontalHeader();
+    const int wide = header->sectionSize(cbIncome - 1) + 80;
+    header->resizeSection(cbIncome - 1, wide);
+    QCOMPARE(header->sectionSize(cbIncome - 1), wide);
+    checkTotalsUnderList(w);
+    header->resizeSection(cbOutlay - 1, 10);
+    QCOMPARE(header->sectionSize(cbOutlay - 1),
+             w->spList->ColWidthToPixels(w->spTotal->TextColWidth(cbOutlay, 1)));
+    checkTotalsUnderList(w);
+
+    w->btnClose->click();
+    QTRY_VERIFY(!frmCashbook::instance());
+    w = openBook();
+    QVERIFY(w);
+    QCOMPARE(w->spList->horizontalHeader()->sectionSize(cbIncome - 1), wide);
+    checkTotalsUnderList(w);
 }
 
 void TestCashBookWindow::deleteKey_data()
