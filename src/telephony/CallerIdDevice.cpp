@@ -55,11 +55,18 @@ SerialCallerIdDevice::SerialCallerIdDevice(bool records, QObject *parent)
     // quiet. When the dropped part ends where a number or a status field could
     // go on (a digit, blank or dash: "0212", "RING 2", "CONNECT 96"), the rest
     // of its line may still come: it is dropped up to the next line end, so
-    // that no tail of a line becomes a call. A part that ends otherwise
-    // ("CONNE") leaves the next line alone, which may well be a whole call.
+    // that no tail of a line becomes a call. A part that ends in a word
+    // ("CONNE", "CONNECT") leaves the next line alone, which may well be a
+    // whole call, unless that goes on with a blank: then it is the status's
+    // figure (" 9600" of "CONNECT 9600", " 2" of "RING 2"), and its line goes
+    // too.
     connect(m_silence, &QTimer::timeout, this, [this] {
-        if (!m_records && !m_pending.isEmpty() && callCharactersOnly(m_pending.right(1)))
-            m_skipLine = true;
+        if (!m_records && !m_pending.isEmpty()) {
+            if (callCharactersOnly(m_pending.right(1)))
+                m_skipLine = true;
+            else
+                m_afterCutWord = true;
+        }
         m_pending.clear();
     });
 }
@@ -97,6 +104,7 @@ void SerialCallerIdDevice::close()
     }
     m_pending.clear();
     m_skipLine = false;
+    m_afterCutWord = false;
     m_silence->stop();
 }
 
@@ -122,6 +130,11 @@ void SerialCallerIdDevice::takeBytes(const QByteArray &bytes)
             emit record(one);
         }
     } else {
+        if (m_afterCutWord && !bytes.isEmpty()) {
+            m_afterCutWord = false;
+            if (bytes.at(0) == ' ')
+                m_skipLine = true;
+        }
         // Only the bytes of the line under way are kept, and no more than a
         // line can hold: a longer run is dropped up to its line end.
         qsizetype from = 0;

@@ -69,6 +69,8 @@ private:
     QByteArray m_pending;
     // The rest of a dropped line is being skipped up to its line end.
     bool m_skipLine = false;
+    // A line was dropped behind a word; what comes next may be its rest.
+    bool m_afterCutWord = false;
     QTimer *m_silence = nullptr;
 };
 

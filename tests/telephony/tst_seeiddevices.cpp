@@ -199,6 +199,23 @@ void TestSeeIDDevices::lines_data()
     QTest::newRow("a cut status, then a whole call, kind 2")
         << QList<Send>{{"CONNE"}, {{}, 1000}, {"0311112222\r\n"}}
         << QStringList{QStringLiteral("0311112222")} << 2;
+    // A status cut right behind its word goes on with a blank and its
+    // figure: that rest is no call either.
+    QTest::newRow("a status cut behind its word")
+        << QList<Send>{{"CONNECT"}, {{}, 1000}, {" 9600\r\n"}, {"031-222-3333\r\n"}}
+        << QStringList{QStringLiteral("031-222-3333")} << 0;
+    QTest::newRow("a status cut behind its word, kind 2")
+        << QList<Send>{{"CONNECT"}, {{}, 1000}, {" 9600\r\n"}, {"031-222-3333\r\n"}}
+        << QStringList{QStringLiteral("031-222-3333")} << 2;
+    QTest::newRow("a ring cut behind its word, kind 2")
+        << QList<Send>{{"RING"}, {{}, 1000}, {" 2\r\n0311112222\r\n"}}
+        << QStringList{QStringLiteral("0311112222")} << 2;
+    QTest::newRow("the rest of a status in pieces")
+        << QList<Send>{{"RING"}, {{}, 1000}, {" "}, {{}, 1000}, {"2\r\n"}, {"0311112222\r\n"}}
+        << QStringList{QStringLiteral("0311112222")} << 0;
+    QTest::newRow("a cut status word, then a whole call")
+        << QList<Send>{{"CONNECT"}, {{}, 1000}, {"0311112222\r\n"}}
+        << QStringList{QStringLiteral("0311112222")} << 2;
     QTest::newRow("a cut number of blanks and dashes only")
         << QList<Send>{{" - "}, {{}, 1000}, {"0212345678\r\n"}, {"031-222-3333\r\n"}}
         << QStringList{QStringLiteral("031-222-3333")} << 0;
