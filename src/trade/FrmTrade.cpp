@@ -367,6 +367,8 @@ void FrmTrade::InitControl(int mode)
     for (int i : {1, 2, 3, 5, 6})
         summary[i] = pnlName[i]->text();
     const QString balanceTag = m_balanceTag;
+    const QString partnerText = htData->Text();
+    const QString partnerTag = htData->Tag();
     // The partner box names a customer or a supplier: a new mode must not
     // take the other mode's partner code for one of its own.
     if (m_modeSet && (g_FormValue != 0) != sale) {
@@ -386,10 +388,13 @@ void FrmTrade::InitControl(int mode)
             AddEntryRow();
         return;
     }
-    // The rows of the mode before stay, and with them its partner summary.
+    // The rows of the mode before stay, and with them its partner summary
+    // and the partner box as it was, also a name typed and not looked up.
     for (int i : {1, 2, 3, 5, 6})
         pnlName[i]->setText(summary[i]);
     m_balanceTag = balanceTag;
+    htData->setText(partnerText);
+    htData->setTag(partnerTag);
 }
 
 void FrmTrade::applyMode(int mode)

@@ -96,6 +96,7 @@ private slots:
     void realLookupsThroughTheGrid();
     void contextKeptBesideAHeldLock_data();
     void contextKeptBesideAHeldLock();
+    void refusedSwitchKeepsPartnerBox();
     void partnerSearchBesideAHeldLock_data();
     void partnerSearchBesideAHeldLock();
     void rowWritesBesideAHeldLock_data();
@@ -756,6 +757,29 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
     QCOMPARE(CountRows(TradeTable(mode), QStringLiteral("code = ?"), {deleteCode}), 0L);
     QCOMPARE(CountRows(TradeTable(mode == 0 ? 1 : 0), QStringLiteral("code = ?"), {deleteCode}),
              1L);
+}
+
+// A mode switch refused by another workstation's lock leaves the partner
+// box as it was, also a name typed into it and not yet looked up.
+void TestTradeCommands::refusedSwitchKeepsPartnerBox()
+{
+    FrmTrade *w = openTradeWindow(1);
+    QVERIFY(w);
+    typeOver(w->htData, QStringLiteral("가나상사"));
+    QTest::keyClick(w->htData, Qt::Key_Return);
+    QCOMPARE(w->m_lPartnerCode, qint64(10));
+    typeOver(w->htData, QStringLiteral("다라"));
+    const QString tag = w->htData->Tag();
+    m_env->prompt.clear();
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        w->InitControl(0);
+    }
+    QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+    QCOMPARE(w->g_FormValue, 1);
+    QCOMPARE(w->htData->Text(), QStringLiteral("다라"));
+    QCOMPARE(w->htData->Tag(), tag);
 }
 
 // The partner search that cannot read its list is no search that found
