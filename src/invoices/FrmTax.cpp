@@ -580,7 +580,10 @@ void FrmTax::lookupCustomer()
     }
     htData->setText(name);
     htData->setTag(QString::number(code));
-    if (htData->Text() != oldText)
+    // Another customer is listed at once, also one whose full name was typed
+    // (the box shows what was typed); the one listed already is not listed
+    // again.
+    if (htData->Text() != oldText || htData->Tag() != oldTag)
         listByMode();
 }
 

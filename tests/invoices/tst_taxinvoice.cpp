@@ -43,6 +43,7 @@ private slots:
     void workList_data();
     void workList();
     void fromTradeWindow();
+    void exactNameListsAtOnce();
     void issue_data();
     void issue();
     void summaryIssue();
@@ -117,9 +118,6 @@ FrmTax *TestTaxInvoice::openList(const QString &customer)
     w->htDate->setText2(QStringLiteral("2026-12-31"));
     typeOver(w->htData, customer);
     QTest::keyClick(w->htData, Qt::Key_Return);
-    // The name typed in full is the name found: Enter chose the customer
-    // without listing, F5 lists.
-    QTest::keyClick(w->htData, Qt::Key_F5);
     return w;
 }
 
@@ -242,6 +240,25 @@ void TestTaxInvoice::fromTradeWindow()
     OpenTaxInvoiceList(QString(), 0);
     QCOMPARE(w->htData->Text(), QStringLiteral("거래처를 입력하여 주십시요."));
     QCOMPARE(w->spList->MaxRows(), 0);
+}
+
+// A customer's name typed in full and Enter list that customer's sales at
+// once, as F5 lists them: the first customer, and another after it.
+void TestTaxInvoice::exactNameListsAtOnce()
+{
+    MainCloser closer;
+    QVERIFY(runMainMenu(QStringLiteral("mnuTax")));
+    FrmTax *w = FrmTax::instance();
+    w->htDate->setText1(QStringLiteral("2026-12-01"));
+    w->htDate->setText2(QStringLiteral("2026-12-31"));
+    for (const QString &name : {QStringLiteral("가스마트"), QStringLiteral("무코드상회")}) {
+        typeOver(w->htData, name);
+        QTest::keyClick(w->htData, Qt::Key_Return);
+        const QStringList atEnter = listed(w, FrmTax::colCode);
+        QTest::keyClick(w->htData, Qt::Key_F5);
+        QVERIFY(w->spList->MaxRows() > 1);
+        QCOMPARE(atEnter, listed(w, FrmTax::colCode));
+    }
 }
 
 void TestTaxInvoice::issue_data()
