@@ -122,6 +122,7 @@ int main(int argc, char **argv)
     const qint64 code =
         GetValue(QStringLiteral("SELECT MIN(code) FROM cashbook WHERE sDate >= '2022-03-01' AND "
                                 "income > 0"))
+            .value()
             .toLongLong();
     compareJob("one amount edit in a past month", 2, raw, [book, code](int run) {
         return book->RecordEditCol(code, QStringLiteral("INCOME"), 1000.0 + run);

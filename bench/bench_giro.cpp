@@ -86,7 +86,8 @@ double importThroughWindow(FrmVInCost *w, const QString &folder, long expected)
     t.start();
     const FrmVInCost::GiroImportResult result = w->ImportGiroFiles(folder);
     const double ms = elapsedMs(t);
-    const long booked = CountRows(QStringLiteral("vincost"), QStringLiteral("echeck <> ''"));
+    const long booked =
+        CountRows(QStringLiteral("vincost"), QStringLiteral("echeck <> ''")).value();
     return result.ran && result.logWritten && booked == expected &&
                    w->spList[1]->MaxRows() == expected
                ? ms
@@ -223,7 +224,8 @@ QList<GiroBill> monthBills(const QString &month)
                                  "c.code AS ccode, c.company, c.add1, c.add2 FROM salevolume t "
                                  "INNER JOIN custom c ON t.f_custom = c.code WHERE t.imon = ? "
                                  "ORDER BY c.code"),
-                  {month});
+                  {month})
+        .value();
     for (int r = 0; r < rs.RecordCount(); ++r) {
         const Recordset::Row v = rs.row(r);
         GiroBill b;

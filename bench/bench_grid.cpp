@@ -177,7 +177,7 @@ qint64 gridFill(int rows, int *rowsShown)
         SetNumberCell(&grid, c, 0, true, -1, true, false);
     grid.SetReDraw(false);
     Recordset rs;
-    const int count = OpenRecordset(rs, QString::fromUtf8(selectSql(rows)));
+    const int count = OpenRecordset(rs, QString::fromUtf8(selectSql(rows))).value();
     grid.SetMaxRows(count);
     // As the list frame fills a list: each field into its column.
     for (int r = 0; r < count; ++r) {

@@ -257,8 +257,8 @@ int main(int argc, char *argv[])
             continue; // a subtotal row
         sheet.lines << statements->printLine(row);
     }
-    sheet.supplier = OfficeParty();
-    sheet.customer = CustomerParty(kCustomers[0].code);
+    sheet.supplier = OfficeParty().value();
+    sheet.customer = CustomerParty(kCustomers[0].code).value();
     const QString printer = QStringLiteral("벤치프린터");
     FakePrinterService printers({printer}, printer);
     QTemporaryDir pdfs;

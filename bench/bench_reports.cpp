@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     CapturePrintTarget capture(pdfs.path());
     SafeListQuery query;
     query.month = QStringLiteral("2026-03");
-    const QList<SafeLine> lines = SafeListRows(query);
+    const QList<SafeLine> lines = SafeListRows(query).value();
     const QByteArray what =
         "안전관리대장 of a month to PDF, " + QByteArray::number(int(lines.size())) + " lines";
     ComparePrintPass(

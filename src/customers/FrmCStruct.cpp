@@ -185,10 +185,8 @@ void FrmCStruct::Refresh_Sheet()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SpreadGrid *grid = spList[0];
-    grid->SetReDraw(false);
-    grid->SetMaxRows(0);
     Recordset rs;
-    const int n = OpenRecordset(
+    const Read<int> rows = OpenRecordset(
         rs, QStringLiteral(
                 "SELECT t.sname, t.dong, t.struct, t.iheight, t.iwidth, t.volume, t.saheight,"
                 " t.sawidth, t.inday, t.bigo, t.code, t.zipcode, t.add1, t.add2, s.name,"
@@ -197,7 +195,16 @@ void FrmCStruct::Refresh_Sheet()
                 " FROM struct AS t JOIN volume AS v ON v.code = t.f_volume"
                 " LEFT JOIN local_user AS s ON s.code = t.f_staff"
                 " WHERE t.code <> 1 ORDER BY t.code"));
-    grid->SetMaxRows(qMax(n, 0));
+    if (rows.failed()) {
+        // The list keeps what it showed: nothing is picked from a read that
+        // failed (its box has said why).
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    const int n = rows.value();
+    grid->SetReDraw(false);
+    grid->SetMaxRows(0);
+    grid->SetMaxRows(n);
     for (int r = 0; r < n; ++r) {
         const auto value = [&rs, r](int c) { return rs.value(r, c - 1); };
         for (int c = 1; c <= kBuildingCols; ++c) {
@@ -232,15 +239,18 @@ void FrmCStruct::ShowFlats(qint64 code)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SpreadGrid *grid = spList[1];
-    grid->SetReDraw(false);
-    grid->SetMaxRows(0);
     Recordset rs;
-    const int n =
+    const Read<int> rows =
         OpenRecordset(rs,
                       QStringLiteral("SELECT code, mcode, ho FROM custom WHERE f_struct = ?"
                                      " AND iselect <> 0 ORDER BY mcode"),
                       {code});
-    grid->SetMaxRows(qMax(n, 0));
+    // Flats that could not be read are shown as none, never as another
+    // building's.
+    const int n = rows.ok() ? rows.value() : 0;
+    grid->SetReDraw(false);
+    grid->SetMaxRows(0);
+    grid->SetMaxRows(n);
     for (int r = 0; r < n; ++r) {
         grid->SetText(1, r + 1, rs.value(r, 1).toString());
         grid->SetText(2, r + 1, rs.value(r, 2).toString());
@@ -409,7 +419,7 @@ void FrmCStruct::RecDelete()
         return;
     }
     QList<qint64> rows;
-    if (BuildingCustomerRows(code, &rows) < 0 || BuildingRowsInUse(rows))
+    if (BuildingCustomerRows(code, &rows).failed() || BuildingRowsInUse(rows))
         return;
     const int n = int(rows.size());
     const QString question =

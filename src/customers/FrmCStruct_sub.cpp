@@ -41,18 +41,19 @@ FrmCStruct_sub::FrmCStruct_sub(QWidget *parent)
 
     cmbStaff->Clear();
     Recordset rs;
-    const int staff = OpenRecordset(
+    const Read<int> staff = OpenRecordset(
         rs, QStringLiteral(" SELECT s.name, s.code FROM local_user AS s ORDER BY s.code"));
-    for (int r = 0; r < staff; ++r)
+    for (int r = 0; staff.ok() && r < staff.value(); ++r)
         cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
     cmbStaff->setListIndex(cmbStaff->ListCount() > 0 ? 0 : -1);
 
     cmbVolume->Clear();
     cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
-    const int regulators = OpenRecordset(rs, QStringLiteral(" SELECT v.gover, v.code, v.cost"
-                                                            " FROM volume AS v WHERE v.code <> 1"
-                                                            " ORDER BY v.gover"));
-    for (int r = 0; r < regulators; ++r)
+    const Read<int> regulators =
+        OpenRecordset(rs, QStringLiteral(" SELECT v.gover, v.code, v.cost"
+                                         " FROM volume AS v WHERE v.code <> 1"
+                                         " ORDER BY v.gover"));
+    for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
         cmbVolume->AddItem(rs.value(r, 0).toString() + QLatin1Char('_') +
                                QLocale(QLocale::English).toString(rs.value(r, 2).toLongLong()),
                            -1, rs.value(r, 1).toString());
@@ -220,18 +221,19 @@ void FrmCStruct_sub::chooseVolume(int index)
 
 void FrmCStruct_sub::showRegulatorPrice()
 {
-    htField[7]->setText(GetValue(QStringLiteral("SELECT v.cost FROM volume AS v WHERE code = ?"),
-                                 {cmbVolume->Text2()})
-                            .toString());
+    // A price that could not be read is shown as none; the box is only shown.
+    const Read<QVariant> cost = GetValue(
+        QStringLiteral("SELECT v.cost FROM volume AS v WHERE code = ?"), {cmbVolume->Text2()});
+    htField[7]->setText(cost.ok() ? cost.value().toString() : QString());
 }
 
-bool FrmCStruct_sub::DispRec()
+Read<bool> FrmCStruct_sub::DispRec()
 {
     Recordset rs;
     // Staff and regulator are joined loosely, so a building whose staff
     // member is gone still loads instead of being saved over with reset
     // fields.
-    const int n = OpenRecordset(
+    const Read<int> n = OpenRecordset(
         rs,
         QStringLiteral("SELECT t.sname, t.dong, t.zipcode, t.add1, t.add2, t.struct, t.iheight,"
                        " t.iwidth, t.saheight, t.sawidth, t.inday, t.volume, t.idelay, t.imanage,"
@@ -239,7 +241,9 @@ bool FrmCStruct_sub::DispRec()
                        " FROM struct AS t LEFT JOIN local_user AS s ON t.f_staff = s.code"
                        " LEFT JOIN volume AS v ON t.f_volume = v.code WHERE t.code = ?"),
         {recordCode()});
-    if (n <= 0)
+    if (n.failed())
+        return ReadFailed;
+    if (n.value() == 0)
         return false;
     const auto text = [&rs](const char *name) { return rs.Text(QLatin1String(name)); };
     const char *const columns[] = {"sname", "dong", "zipcode", "add1", "add2", "iheight", "iwidth"};
@@ -368,12 +372,12 @@ BuildingInput FrmCStruct_sub::values() const
 
 bool FrmCStruct_sub::buildingNameFree()
 {
-    const long same =
+    const Read<long> same =
         SameBuildings(htField[0]->Text(), htField[1]->Text(), mode() == 2 ? recordCode() : 0);
     // A count that could not be read has had its box: the save stops there.
-    if (same < 0)
+    if (same.failed())
         return false;
-    if (same > 0) {
+    if (same.value() > 0) {
         MsgInfo(QStringLiteral("같은건물이 등록되어 있습니다.    "));
         return false;
     }

@@ -43,7 +43,7 @@ public:
     QPushButton *btnCharge = nullptr;
 
 protected:
-    bool DispRec() override;
+    Read<bool> DispRec() override;
     SaveOutcome SaveRecord() override;
     void ClearFields() override;
     QString listWindowName() const override { return QStringLiteral("FrmCStruct"); }

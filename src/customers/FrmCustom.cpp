@@ -257,10 +257,14 @@ qint64 FrmCustom::rowCode(int row) const
 void FrmCustom::InitStruct()
 {
     Recordset rs;
-    const int n = OpenRecordset(rs, QStringLiteral("SELECT sname, code FROM struct WHERE code <> 1"
-                                                   " GROUP BY sname, code ORDER BY code, sname"));
-    if (n < 0 && cmbStruct->ListCount() > 0)
-        return; // the buildings listed stay
+    const Read<int> rows =
+        OpenRecordset(rs, QStringLiteral("SELECT sname, code FROM struct WHERE code <> 1"
+                                         " GROUP BY sname, code ORDER BY code, sname"));
+    // Buildings that could not be read: those listed stay; a first filling
+    // offers "전체" alone, which filters nothing.
+    if (rows.failed() && cmbStruct->ListCount() > 0)
+        return;
+    const int n = rows.ok() ? rows.value() : 0;
     const bool switching = m_switching;
     m_switching = true;
     cmbStruct->Clear();
@@ -411,7 +415,7 @@ void FrmCustom::ClearCustomDetail()
 void FrmCustom::ShowCustomDetail(qint64 code)
 {
     Recordset rs;
-    const int n = OpenRecordset(
+    const Read<int> n = OpenRecordset(
         rs,
         QStringLiteral("SELECT c.comkind, c.comkind2, c.comnum, c.zipcode, c.add1, c.add2,"
                        " v.gover, v.cost, c.idelay, c.imanage, c.billway, c.mail, s.name, c.inday"
@@ -420,7 +424,9 @@ void FrmCustom::ShowCustomDetail(qint64 code)
                        " LEFT JOIN local_user AS s ON s.code = c.f_staff"
                        " WHERE c.code = ? AND c.code <> 1"),
         {code});
-    if (n <= 0) {
+    // Details that could not be read are shown as none, never as another
+    // customer's.
+    if (n.failed() || n.value() == 0) {
         ClearCustomDetail();
         return;
     }

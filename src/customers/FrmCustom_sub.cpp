@@ -221,16 +221,16 @@ void FrmCustom_sub::LoadCustomerCombos()
 {
     cmbStaff->Clear();
     Recordset rs;
-    const int staff =
+    const Read<int> staff =
         OpenRecordset(rs, QStringLiteral("SELECT name, code FROM local_user ORDER BY code"));
-    for (int r = 0; r < staff; ++r)
+    for (int r = 0; staff.ok() && r < staff.value(); ++r)
         cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
 
     cmbVolume->Clear();
     cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
-    const int regulators = OpenRecordset(
+    const Read<int> regulators = OpenRecordset(
         rs, QStringLiteral("SELECT gover, cost, code FROM volume WHERE code <> 1 ORDER BY gover"));
-    for (int r = 0; r < regulators; ++r)
+    for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
         cmbVolume->AddItem(regulatorText(rs.value(r, 0).toString(), rs.value(r, 1).toDouble()), -1,
                            rs.value(r, 2).toString());
 
@@ -347,17 +347,19 @@ void FrmCustom_sub::chooseBill(int index)
 
 void FrmCustom_sub::showRegulatorPrice()
 {
-    htField[16]->setText(
-        GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = ?"), {cmbVolume->Text2()})
-            .toString());
+    // A price that could not be read is shown as none; the box is only shown,
+    // never stored.
+    const Read<QVariant> cost =
+        GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = ?"), {cmbVolume->Text2()});
+    htField[16]->setText(cost.ok() ? cost.value().toString() : QString());
 }
 
-bool FrmCustom_sub::DispRec()
+Read<bool> FrmCustom_sub::DispRec()
 {
     Recordset rs;
     // Staff and regulator are joined loosely: a customer whose staff member or
     // regulator row is gone still loads.
-    const int n = OpenRecordset(
+    const Read<int> n = OpenRecordset(
         rs,
         QStringLiteral("SELECT c.mcode, c.company, c.nickname, c.sname, c.aptname, c.dong, c.ho,"
                        " c.comnum, c.tel1, c.tel2, c.tel3, c.tel4, c.zipcode, c.add1, c.add2,"
@@ -367,7 +369,9 @@ bool FrmCustom_sub::DispRec()
                        " FROM custom AS c LEFT JOIN local_user AS s ON c.f_staff = s.code"
                        " LEFT JOIN volume AS v ON c.f_volume = v.code WHERE c.code = ?"),
         {recordCode()});
-    if (n <= 0)
+    if (n.failed())
+        return ReadFailed;
+    if (n.value() == 0)
         return false;
     const auto text = [&rs](const char *name) { return rs.Text(QLatin1String(name)); };
     htField[0]->setText(text("mcode"));
@@ -490,11 +494,11 @@ RegisterDialog::SaveOutcome FrmCustom_sub::SaveRecord()
         return SaveOutcome::Stopped;
     if (mode() == 1 && isAuto()) {
         // Invoices find customers by this code: without one nothing is saved.
-        const QString code =
+        const Read<QString> code =
             NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6, htField[0]->Text());
-        if (code.isEmpty())
+        if (code.failed())
             return SaveOutcome::Stopped;
-        htField[0]->setText(code);
+        htField[0]->setText(code.value());
     }
     // Text columns are NOT NULL: an empty box binds "".
     const auto text = [this](int i) { return QVariant(htField[i]->Text() + QStringLiteral("")); };

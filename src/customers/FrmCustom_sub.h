@@ -47,7 +47,7 @@ public:
     QLabel *lblMsg = nullptr;
 
 protected:
-    bool DispRec() override;
+    Read<bool> DispRec() override;
     SaveOutcome SaveRecord() override;
     void ClearFields() override { ClearCustomerFields(); }
     void HandBackToLookup() override;

@@ -18,7 +18,7 @@ namespace
 {
 // Customers (isSale) or suppliers: one match is taken silently, several are
 // picked in the partner search, none may be registered and handed back.
-QString searchPartner(const SearchMasterRequest &request)
+Read<QString> searchPartner(const SearchMasterRequest &request)
 {
     const bool customers = request.isSale;
     {
@@ -29,8 +29,7 @@ QString searchPartner(const SearchMasterRequest &request)
         if (!window.Refresh_Sheet()) {
             // A list that could not be read finds nothing and registers
             // nothing: the busy message alone.
-            SearchResult.SelReadFailed = true;
-            return QString();
+            return ReadFailed;
         }
         const int rows = window.spList->MaxRows();
         if (rows >= 2) {

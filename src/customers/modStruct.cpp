@@ -94,7 +94,7 @@ QString CustomerDisplayName(int hstyle, const QString &company, const QString &a
     return aptname + QLatin1Char(' ') + dong + QLatin1Char(' ') + ho;
 }
 
-long SameBuildings(const QString &sname, const QString &dong, qint64 except)
+Read<long> SameBuildings(const QString &sname, const QString &dong, qint64 except)
 {
     return CountRows(QStringLiteral("struct"),
                      QStringLiteral("sname = ? AND dong = ? AND code <> ?"),
@@ -134,10 +134,10 @@ bool InsertBuilding(const BuildingInput &b, qint64 *structCode, QList<GeneratedF
     const QList<int> numbers = FlatNumbers(b.floors, b.units, b.layout == 0, b.floor4, b.unit4);
     // One proposal for the whole building: the write lock is held, so the
     // codes after it stay free until the commit.
-    const QString first = NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6);
-    if (first.isEmpty())
+    const Read<QString> first = NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6);
+    if (first.failed())
         return false;
-    const qint64 firstNumber = first.toLongLong();
+    const qint64 firstNumber = first.value().toLongLong();
     if (firstNumber + numbers.size() > 999999) {
         MsgInfo(QStringLiteral(
             "해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(custom.mcode)"));
@@ -229,20 +229,21 @@ bool UpdateBuilding(qint64 code, const BuildingInput &b)
     return true;
 }
 
-int BuildingCustomerRows(qint64 code, QList<qint64> *rows)
+Read<int> BuildingCustomerRows(qint64 code, QList<qint64> *rows)
 {
     rows->clear();
     Recordset rs;
-    const int n = OpenRecordset(rs,
-                                QStringLiteral("SELECT c.code FROM custom AS c WHERE c.f_struct = ?"
-                                               " ORDER BY c.code"),
-                                {code});
-    if (n < 0)
-        return -1;
-    for (int r = 0; r < n; ++r)
+    const Read<int> n =
+        OpenRecordset(rs,
+                      QStringLiteral("SELECT c.code FROM custom AS c WHERE c.f_struct = ?"
+                                     " ORDER BY c.code"),
+                      {code});
+    if (n.failed())
+        return ReadFailed;
+    for (int r = 0; r < n.value(); ++r)
         rows->append(rs.value(r, 0).toLongLong());
     CloseObject(rs);
-    return rows->size();
+    return int(rows->size());
 }
 
 bool BuildingRowsInUse(const QList<qint64> &rows)
@@ -268,7 +269,7 @@ bool DeleteBuilding(qint64 code)
     // Checked again under the write lock: nothing may have started to refer
     // to a flat since the question.
     QList<qint64> rows;
-    if (BuildingCustomerRows(code, &rows) < 0 || BuildingRowsInUse(rows))
+    if (BuildingCustomerRows(code, &rows).failed() || BuildingRowsInUse(rows))
         return false;
     if (!rows.isEmpty()) {
         QSqlQuery q(DBConn());

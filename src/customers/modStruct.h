@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QList>
 #include <QString>
 
@@ -56,8 +58,8 @@ QString CustomerDisplayName(int hstyle, const QString &company, const QString &a
                             const QString &dong, const QString &ho);
 
 // How many other buildings (not the one of code except) have this name and
-// dong; -1 after the box of a read that failed, which answers neither way.
-long SameBuildings(const QString &sname, const QString &dong, qint64 except);
+// dong; failed after the box of a read that failed, which answers neither way.
+Read<long> SameBuildings(const QString &sname, const QString &dong, qint64 except);
 
 // Writes a new building in one transaction: the struct row, the building's
 // own customer row and every flat, with consecutive management codes. Any
@@ -69,9 +71,9 @@ bool InsertBuilding(const BuildingInput &b, qint64 *structCode, QList<GeneratedF
 // left is no failure.
 bool UpdateBuilding(qint64 code, const BuildingInput &b);
 
-// Codes of the building's customer rows (its own row and every flat), or -1
-// when the query failed.
-int BuildingCustomerRows(qint64 code, QList<qint64> *rows);
+// Codes of the building's customer rows (its own row and every flat): their
+// number, failed when the query failed.
+Read<int> BuildingCustomerRows(qint64 code, QList<qint64> *rows);
 
 // True (after IsDataUsed's message) when a sale, meter reading or collection
 // refers to one of the rows.

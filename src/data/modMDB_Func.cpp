@@ -15,7 +15,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -205,26 +204,6 @@ bool ensureOptionsIndex(QSqlDatabase &db, QString *number, QString *text)
 }
 } // namespace
 
-QString BusyDatabaseText()
-{
-    // One text for a save, a read or a restore that meets the lock.
-    return QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어 처리하지 못했습니다.\r\n"
-                          "잠시 후 다시 하여 주십시오.");
-}
-
-bool IsBusyError(int code)
-{
-    // Extended result codes (SQLITE_BUSY_SNAPSHOT, SQLITE_LOCKED_SHAREDCACHE,
-    // ...) carry the primary code in their low byte.
-    code &= 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-bool IsBusyError(const QString &number)
-{
-    return IsBusyError(number.toInt());
-}
-
 QString ErrorBoxText(int code, const QString &text)
 {
     if (IsBusyError(code))
@@ -306,7 +285,7 @@ bool DBConnect(const QString &path, const QString &password, bool readOnly)
             r.icon = PromptIcon::Exclamation;
             r.title = QStringLiteral("오류");
             r.text = QStringLiteral("DB 연결 실패\r\n") + number + QStringLiteral(" : ") + text;
-            Prompt().message(r);
+            ShowBox(r);
         }
     }
     QSqlDatabase::removeDatabase(kConnection);
@@ -355,27 +334,6 @@ QVariant TryGetValue(const QString &sql, bool *ok, QString *errNumber, QString *
     if (!row || sqlite3_column_type(run.statement(), 0) == SQLITE_NULL)
         return QString();
     return run.value(0);
-}
-
-namespace
-{
-// An action (a window that opens or refreshes, a save, a delete) may meet the
-// lock several times; while another workstation holds the database each of
-// its statements fails the same way. The user is told once per action: later
-// busy failures before control is back in the event loop fail without a box
-// of their own.
-bool g_busyTold = false;
-} // namespace
-
-void TellBusy()
-{
-    if (g_busyTold)
-        return;
-    g_busyTold = true;
-    MsgPlain(BusyDatabaseText());
-    // Posted after the box has closed, so it runs once the current action is
-    // over, not inside the box's own event loop.
-    QTimer::singleShot(0, [] { g_busyTold = false; });
 }
 
 void ReportExecError(int code, const QString &text)
@@ -441,14 +399,14 @@ void ReportReadError(const QString &number, const QString &text, const QString &
     ReportProcError(number, text, procedure, QStringLiteral("modMDB_Func"));
 }
 
-QVariant GetValue(const QString &sql, const QVariantList &values)
+Read<QVariant> GetValue(const QString &sql, const QVariantList &values)
 {
     bool ok = false;
     QString number, text;
     const QVariant v = TryGetValue(sql, &ok, &number, &text, values);
     if (!ok) {
         ReportReadError(number, text + QStringLiteral(" / ") + sql, QStringLiteral("GetValue"));
-        return {};
+        return ReadFailed;
     }
     return v;
 }
@@ -464,34 +422,38 @@ long ExecSQLBind(const QString &sql, const QVariantList &values)
     return runAction(sql, values, true);
 }
 
-long CountRows(const QString &table, const QString &where, const QVariantList &values)
+Read<long> CountRows(const QString &table, const QString &where, const QVariantList &values)
 {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    const QVariant v = GetValue(sql, values);
-    return v.isValid() ? v.toLongLong() : -1;
+    const Read<QVariant> v = GetValue(sql, values);
+    if (v.failed())
+        return ReadFailed;
+    return long(v.value().toLongLong());
 }
 
-qint64 MaxValue(const QString &table, const QString &field, const QString &where)
+Read<qint64> MaxValue(const QString &table, const QString &field, const QString &where)
 {
     QString sql = QStringLiteral("SELECT MAX(") + field + QStringLiteral(") FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    const QVariant v = GetValue(sql);
-    if (!v.isValid())
-        return -1;
-    return v.toString().isEmpty() ? 0 : qint64(v.toDouble());
+    const Read<QVariant> v = GetValue(sql);
+    if (v.failed())
+        return ReadFailed;
+    return v.value().toString().isEmpty() ? qint64(0) : qint64(v.value().toDouble());
 }
 
-qint64 NextNumber(const QString &table, const QString &field, const QString &where)
+Read<qint64> NextNumber(const QString &table, const QString &field, const QString &where)
 {
-    const qint64 max = MaxValue(table, field, where);
-    return max < 0 ? -1 : max + 1;
+    const Read<qint64> max = MaxValue(table, field, where);
+    if (max.failed())
+        return max;
+    return max.value() + 1;
 }
 
-QString NextCode(const QString &table, const QString &field, int width, const QString &prefix,
-                 const QString &extraWhere)
+Read<QString> NextCode(const QString &table, const QString &field, int width, const QString &prefix,
+                       const QString &extraWhere)
 {
     if (prefix.size() >= width)
         return prefix;
@@ -521,13 +483,13 @@ QString NextCode(const QString &table, const QString &field, int width, const QS
     }
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;
-    const QVariant maxCode =
+    const Read<QVariant> maxCode =
         GetValue(QStringLiteral("SELECT MAX(") + field + QStringLiteral(") FROM ") + table +
                  QStringLiteral(" WHERE ") + cond);
-    if (!maxCode.isValid())
-        return QString();
+    if (maxCode.failed())
+        return ReadFailed;
     QString result;
-    const QString maxText = maxCode.toString();
+    const QString maxText = maxCode.value().toString();
     if (maxText.isEmpty()) {
         result = prefix + QStringLiteral("%1").arg(1, n, 10, QLatin1Char('0'));
     } else {
@@ -537,7 +499,7 @@ QString NextCode(const QString &table, const QString &field, int width, const QS
     if (result.size() > width) {
         MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.(") +
                 table + QStringLiteral(".") + field + QStringLiteral(")"));
-        return QString();
+        return ReadFailed;
     }
     return result;
 }
@@ -577,7 +539,8 @@ bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values
     return true;
 }
 
-int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockType, int options)
+Read<int> OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockType,
+                        int options)
 {
     Q_UNUSED(cursorType);
     Q_UNUSED(lockType);
@@ -585,7 +548,7 @@ int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockTyp
     return OpenRecordset(rs, sql, QVariantList());
 }
 
-int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
+Read<int> OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
 {
     QString number, text;
     if (FillRecordset(rs, sql, values, &number, &text))
@@ -604,13 +567,13 @@ int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values)
         // Another workstation holds the database: the one busy message, no
         // engine text.
         TellBusy();
-        return -1;
+        return ReadFailed;
     } else {
         r.title = QStringLiteral("ERROR");
         r.text = text + QStringLiteral("\r") + sql;
     }
-    Prompt().message(r);
-    return -1;
+    ShowBox(r);
+    return ReadFailed;
 }
 
 Duplicate CheckDuplicate(const QString &table, const QString &field, const QString &value,
@@ -620,10 +583,10 @@ Duplicate CheckDuplicate(const QString &table, const QString &field, const QStri
     QString cond = field + QStringLiteral(" = ?");
     if (!extraWhere.isEmpty())
         cond += QStringLiteral(" AND ") + extraWhere;
-    const long found = CountRows(table, cond, {value});
-    if (found < 0)
+    const Read<long> found = CountRows(table, cond, {value});
+    if (found.failed())
         return Duplicate::Unchecked;
-    if (found == 0)
+    if (found.value() == 0)
         return Duplicate::Free;
     if (!ask)
         return Duplicate::Taken;
@@ -633,12 +596,6 @@ Duplicate CheckDuplicate(const QString &table, const QString &field, const QStri
                      QStringLiteral("입니다.\r\n\r\n그래도, 등록하시겠습니까?"),
                  QStringLiteral("동일 ") + label + QStringLiteral(" 발견"), false);
     return answer == vbYes ? Duplicate::Free : Duplicate::Taken;
-}
-
-bool IsDuplicate(const QString &table, const QString &field, const QString &value,
-                 const QString &extraWhere, bool ask, const QString &label, const QString &shown)
-{
-    return CheckDuplicate(table, field, value, extraWhere, ask, label, shown) != Duplicate::Free;
 }
 
 QString SqlQuote(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/modMsgBox.h"
+#include "data/ReadResult.h"
 #include "data/Recordset.h"
 
 #include <QSqlDatabase>
@@ -25,23 +27,10 @@ void DBTerminate();
 bool DBIsOpen();
 QSqlDatabase DBConn();
 
-// True when an SQLite result code (an extended code too) means another
-// workstation holds the database (busy or locked). The one test of it: every
-// error box and the backup tool ask it.
-bool IsBusyError(int code);
-// The same for an error number as text (TryGetValue, FillRecordset, QSqlError).
-bool IsBusyError(const QString &number);
-
 // The box text of a failed statement by its SQLite result code: another
 // workstation holding the file (busy, locked) and a read-only connection get
 // Korean wordings, anything else "Error <code>: <text>".
 QString ErrorBoxText(int code, const QString &text);
-QString BusyDatabaseText();
-// The busy message, once per action: an action (opening a window, a save, a
-// delete) that meets the lock several times before control is back in the
-// event loop tells the user once. Every error box of the program that meets
-// a busy error number shows this instead of the engine's text.
-void TellBusy();
 // The box of a failed action statement: the busy message (TellBusy) while
 // another workstation holds the database, else ErrorBoxText.
 void ReportExecError(int code, const QString &text);
@@ -51,11 +40,10 @@ void ReportExecError(int code, const QString &text);
 // error in procedure.
 void ReportReadError(const QString &number, const QString &text, const QString &procedure);
 
-// First field of the first row; "" when there is no row or it is Null, an
-// invalid QVariant after the box of a failed read (ReportReadError), so that a
-// caller tells a failed read from an empty one. Values are bound to the "?"
-// placeholders of sql in order.
-QVariant GetValue(const QString &sql, const QVariantList &values = {});
+// First field of the first row: "" when there is no row or it is Null;
+// failed after the box of a failed read (ReportReadError). Values are bound
+// to the "?" placeholders of sql in order.
+Read<QVariant> GetValue(const QString &sql, const QVariantList &values = {});
 // Action statement; rows affected, 0 after its error box. A statement that
 // fails inside a TransGuard also keeps the guard from committing.
 long ExecSQL(const QString &sql);
@@ -71,21 +59,24 @@ long ExecSQLBind(const QString &sql, const QVariantList &values);
 // number is then empty (that failure has been told).
 long TryExecSQLBind(const QString &sql, const QVariantList &values, QString *errNumber = nullptr,
                     QString *errText = nullptr, bool keepPrepared = true);
-// The typed reads answer -1 (NextCode "") after the box of a failed read.
-long CountRows(const QString &table, const QString &where = QString(),
-               const QVariantList &values = {});
+// The typed reads fail after the box of a failed read.
+Read<long> CountRows(const QString &table, const QString &where = QString(),
+                     const QVariantList &values = {});
 // 0 when no row has a value (the codes these serve are never negative).
-qint64 MaxValue(const QString &table, const QString &field, const QString &where = QString());
-qint64 NextNumber(const QString &table, const QString &field, const QString &where = QString());
-// Next zero-padded numeric code of the given width; "" after the overflow box.
-QString NextCode(const QString &table, const QString &field, int width,
-                 const QString &prefix = QString(), const QString &extraWhere = QString());
-// Row count of the opened recordset, -1 after an error box (the busy message
-// while another workstation holds the database). Values are bound to the "?"
-// placeholders of sql in order.
-int OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values = {});
+Read<qint64> MaxValue(const QString &table, const QString &field, const QString &where = QString());
+Read<qint64> NextNumber(const QString &table, const QString &field,
+                        const QString &where = QString());
+// Next zero-padded numeric code of the given width; failed also after the
+// box saying the codes of that width are used up.
+Read<QString> NextCode(const QString &table, const QString &field, int width,
+                       const QString &prefix = QString(), const QString &extraWhere = QString());
+// Row count of the opened recordset; failed after its error box (the busy
+// message while another workstation holds the database). Values are bound to
+// the "?" placeholders of sql in order.
+Read<int> OpenRecordset(Recordset &rs, const QString &sql, const QVariantList &values = {});
 // The form the older windows call; cursor and lock types change nothing.
-int OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockType, int options);
+Read<int> OpenRecordset(Recordset &rs, const QString &sql, int cursorType, int lockType,
+                        int options);
 // Reads all rows of sql; false with the engine's error number and text.
 bool FillRecordset(Recordset &rs, const QString &sql, const QVariantList &values = {},
                    QString *errNumber = nullptr, QString *errText = nullptr);
@@ -98,11 +89,6 @@ enum class Duplicate { Free, Taken, Unchecked };
 Duplicate CheckDuplicate(const QString &table, const QString &field, const QString &value,
                          const QString &extraWhere = QString(), bool ask = false,
                          const QString &label = QString(), const QString &shown = QString());
-// True = treat as a duplicate and stop (also when the check could not run);
-// asks first when ask is true.
-bool IsDuplicate(const QString &table, const QString &field, const QString &value,
-                 const QString &extraWhere = QString(), bool ask = false,
-                 const QString &label = QString(), const QString &shown = QString());
 QString SqlQuote(const QString &text);
 void CloseObject(Recordset &rs);
 // The row id of the last INSERT on the connection (0 without one).

@@ -188,8 +188,8 @@ bool HasSearchMasterHandler(int kind)
     return searchHandlers().contains(kind);
 }
 
-QString SearchMaster(const QString &table, const QString &text, int kind, int vRow, bool isSale,
-                     int prodMode)
+Read<QString> SearchMaster(const QString &table, const QString &text, int kind, int vRow,
+                           bool isSale, int prodMode)
 {
     ClearSearchResult();
     const auto it = searchHandlers().constFind(kind);

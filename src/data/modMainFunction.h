@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadResult.h"
 
 #include <QString>
 
@@ -75,10 +76,6 @@ struct SearchResultData {
     QString SelBankName;
     QString SelBankNo;
     QString SelBankUser;
-    // The lookup's list could not be read (its box said so): nothing was
-    // chosen, and the caller keeps what was typed rather than take it for a
-    // name that is not registered.
-    bool SelReadFailed = false;
 };
 
 inline SearchResultData SearchResult;
@@ -102,17 +99,20 @@ struct SearchMasterRequest {
 
 // The windows behind each lookup kind live above this layer; they install a
 // handler per kind at start-up. A handler runs the search of its list window
-// and fills SearchResult; it returns the chosen name, "" for none.
-using SearchMasterHandler = std::function<QString(const SearchMasterRequest &)>;
+// and fills SearchResult; it returns the chosen name, "" for none, failed when
+// its list could not be read (nothing chosen, nothing offered for
+// registration: the read's box has said why).
+using SearchMasterHandler = std::function<Read<QString>(const SearchMasterRequest &)>;
 void SetSearchMasterHandler(int kind, SearchMasterHandler handler);
 bool HasSearchMasterHandler(int kind);
 
 // Turns typed text into one chosen record: one match is taken silently,
 // several open the list as a picker, none offers the edit dialog. Clears
 // SearchResult first; returns SelName, SelProdName, SelUserName or
-// SelBankName by kind ("" when nothing was chosen or the kind is unknown).
-QString SearchMaster(const QString &table, const QString &text, int kind, int vRow = -1,
-                     bool isSale = true, int prodMode = 0);
+// SelBankName by kind ("" when nothing was chosen or the kind is unknown);
+// failed when the list could not be read: the caller keeps what was typed.
+Read<QString> SearchMaster(const QString &table, const QString &text, int kind, int vRow = -1,
+                           bool isSale = true, int prodMode = 0);
 
 // The postal-code lookup of the entry dialogs: six digits are searched as
 // "ddd-ddd"; true when a code was chosen, with zip and addr set. The search

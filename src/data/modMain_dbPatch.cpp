@@ -38,7 +38,12 @@ bool addMissingColumns(int ver)
 
 bool DBVerUp()
 {
-    const int ver = GetOption(QStringLiteral("DBVer"), QStringLiteral("0")).toInt();
+    // An unread version is no version 0: patching on a guess would run the
+    // schema steps again; the start-up stops instead (the box has said why).
+    const Read<QString> stored = GetOption(QStringLiteral("DBVer"), QStringLiteral("0"));
+    if (stored.failed())
+        return false;
+    const int ver = stored.value().toInt();
     if (ver >= kSchemaVersion)
         return true;
     if (!ChkDBpatch_SUB(ver))
@@ -68,9 +73,14 @@ bool ChkDBpatch_SUB(int ver)
                                "ON buy (f_buystation, tcost, idc, incost)"));
         // One user per login id, where the stored ids allow it (duplicates
         // from before are left to the staff register to mend).
-        if (GetValue(QStringLiteral("SELECT count(*) FROM (SELECT loginid FROM local_user "
-                                    "WHERE loginid <> '' GROUP BY loginid HAVING count(*) > 1)"))
-                .toInt() == 0)
+        // A step whose read fails is not recorded as done: the next start
+        // runs it again.
+        const Read<QVariant> doubled =
+            GetValue(QStringLiteral("SELECT count(*) FROM (SELECT loginid FROM local_user "
+                                    "WHERE loginid <> '' GROUP BY loginid HAVING count(*) > 1)"));
+        if (doubled.failed())
+            return false;
+        if (doubled.value().toInt() == 0)
             ExecSQL(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_local_user_loginid "
                                    "ON local_user (loginid) WHERE loginid <> ''"));
         if (!guard.commit())
@@ -82,8 +92,11 @@ bool ChkDBpatch_SUB(int ver)
         // customer's balance read the indexes alone. The sale index of
         // version 2 lacks the date and kind; it is made again.
         TransGuard guard;
-        if (GetValue(QStringLiteral("SELECT count(*) FROM pragma_index_info('ix_sale_balance')"))
-                .toInt() != 6) {
+        const Read<QVariant> columns =
+            GetValue(QStringLiteral("SELECT count(*) FROM pragma_index_info('ix_sale_balance')"));
+        if (columns.failed())
+            return false;
+        if (columns.value().toInt() != 6) {
             ExecSQL(QStringLiteral("DROP INDEX IF EXISTS ix_sale_balance"));
             ExecSQL(QStringLiteral("CREATE INDEX ix_sale_balance "
                                    "ON sale (f_custom, sdate, ikind, tcost, idc, incost)"));

@@ -1,11 +1,43 @@
 #include "data/modMsgBox.h"
 
 #include "data/AppState.h"
-#include "data/modMDB_Func.h"
 #include "platform/PromptService.h"
+
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace
 {
+// Boxes open right now: a box runs an event loop of its own, in which timers
+// posted before it fire although the action that showed it is not over.
+int g_boxesOpen = 0;
+
+// The busy message has been shown in the current action; the mark goes when
+// the action is over (clearBusyMark).
+bool g_busyTold = false;
+// The action's end came while a box was open: it is looked at again once the
+// last box has closed.
+bool g_busyEndDeferred = false;
+
+void clearBusyMark();
+
+void clearBusyMarkLater()
+{
+    // Runs once control is back in an event loop: the one the action came
+    // from, or the loop of a box the action opens next.
+    QTimer::singleShot(0, [] { clearBusyMark(); });
+}
+
+void clearBusyMark()
+{
+    if (g_boxesOpen > 0) {
+        g_busyEndDeferred = true;
+        return;
+    }
+    g_busyTold = false;
+}
+
 QString titleOr(const QString &title)
 {
     return title.isEmpty() ? g_sAppTitle : title;
@@ -20,9 +52,51 @@ int ask(PromptIcon icon, const QString &title, const QString &text, PromptButton
     r.text = text;
     r.buttons = buttons;
     r.defaultAnswer = defaultAnswer;
-    return Prompt().message(r);
+    return ShowBox(r);
 }
 } // namespace
+
+int ShowBox(const PromptRequest &request)
+{
+    ++g_boxesOpen;
+    const int answer = Prompt().message(request);
+    if (--g_boxesOpen == 0 && g_busyEndDeferred) {
+        g_busyEndDeferred = false;
+        clearBusyMarkLater();
+    }
+    return answer;
+}
+
+QString BusyDatabaseText()
+{
+    // One text for a save, a read or a restore that meets the lock.
+    return QStringLiteral("다른 컴퓨터에서 자료를 저장하고 있어 처리하지 못했습니다.\r\n"
+                          "잠시 후 다시 하여 주십시오.");
+}
+
+bool IsBusyError(int code)
+{
+    // Extended result codes (SQLITE_BUSY_SNAPSHOT, SQLITE_LOCKED_SHAREDCACHE,
+    // ...) carry the primary code in their low byte.
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool IsBusyError(const QString &number)
+{
+    return IsBusyError(number.toInt());
+}
+
+void TellBusy()
+{
+    if (g_busyTold)
+        return;
+    g_busyTold = true;
+    MsgPlain(BusyDatabaseText());
+    // Posted after the box has closed; a question the action asks later
+    // keeps the mark until it has closed too.
+    clearBusyMarkLater();
+}
 
 void MsgInfo(const QString &prompt, const QString &title)
 {

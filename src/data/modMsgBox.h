@@ -2,6 +2,12 @@
 
 #include <QString>
 
+struct PromptRequest;
+
+// Every box of the program: shown through the prompt service; the answer as
+// the service gives it. The other functions here are its usual forms.
+int ShowBox(const PromptRequest &request);
+
 // The program's message boxes. An empty title is replaced by the program title.
 void MsgInfo(const QString &prompt, const QString &title = QString());
 void MsgWarn(const QString &prompt, const QString &title = QString());
@@ -22,3 +28,17 @@ void ReportProcError(const QString &errNumber, const QString &errDescription,
 
 // A short floating notice that leaves the focus where it is.
 void ShowNimbel(const QString &text, int ms = 500, int style = 1, long colour = 0xFFFF00);
+
+// True when an SQLite result code (an extended code too) means another
+// workstation holds the database (busy or locked). The one test of it: every
+// error box and the backup tool ask it.
+bool IsBusyError(int code);
+// The same for an error number as text.
+bool IsBusyError(const QString &number);
+// What the user is told when another workstation holds the database.
+QString BusyDatabaseText();
+// The busy message, once per action: an action (opening a window, a save, a
+// delete) that meets the lock several times tells the user once, also when it
+// asks a question in between. The action is over when control is back in the
+// event loop with no box open.
+void TellBusy();

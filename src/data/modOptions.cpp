@@ -3,31 +3,23 @@
 #include "data/modMDB_Func.h"
 #include "data/modMsgBox.h"
 
-QString GetOption(const QString &optname, const QString &defaultValue)
-{
-    QString value = defaultValue;
-    ReadOption(optname, defaultValue, value);
-    return value;
-}
-
-bool ReadOption(const QString &optname, const QString &defaultValue, QString &value)
+Read<QString> GetOption(const QString &optname, const QString &defaultValue)
 {
     Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
-                      {optname}) < 0)
-        return false;
-    if (rs.RecordCount() == 0) {
-        CloseObject(rs);
-        // The unique name keeps two workstations from adding the option twice.
-        ExecSQLBind(
+    const Read<int> rows = OpenRecordset(
+        rs, QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"), {optname});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() == 0) {
+        // Stored for the next reader; the unique name keeps two workstations
+        // from adding it twice. Whether it could be stored changes nothing
+        // for this answer: the option is absent, so the default holds.
+        TryExecSQLBind(
             QStringLiteral("INSERT OR IGNORE INTO options (optname, optvalue) VALUES (?, ?)"),
             {optname, defaultValue});
-        value = defaultValue;
-        return true;
+        return defaultValue;
     }
-    value = rs.Fields(0).toString();
-    CloseObject(rs);
-    return true;
+    return rs.Fields(0).toString();
 }
 
 bool SaveOption(const QString &optname, const QString &optvalue)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QString>
 
-// Business-wide options in table `options`. A missing option is created with
-// its default on first read.
-QString GetOption(const QString &optname, const QString &defaultValue);
-// The same, false when the option could not be read (the read's box has said
-// why; the default is then no answer): value is set only on true.
-bool ReadOption(const QString &optname, const QString &defaultValue, QString &value);
+// Business-wide options in table `options`. An option absent from the
+// database is created with defaultValue and answered as read (a new database
+// starts with the defaults); a read that could not run is failed (its box has
+// said why).
+Read<QString> GetOption(const QString &optname, const QString &defaultValue);
 // True only when the value was stored.
 bool SaveOption(const QString &optname, const QString &optvalue);

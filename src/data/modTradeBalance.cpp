@@ -48,19 +48,23 @@ QString PartnerBalanceUnitsSql(int tradeMode, const QString &alias)
              TradePartnerColumn(tradeMode), alias);
 }
 
-Money PartnerBalance(int tradeMode, qint64 partnerCode, bool *found)
+Read<Money> PartnerBalance(int tradeMode, qint64 partnerCode, bool *found)
 {
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 c WHERE c.code = ?")
             .arg(PartnerBalanceUnitsSql(tradeMode, QStringLiteral("c")), PartnerTable(tradeMode));
-    const QVariant v = GetValue(sql, {partnerCode});
-    const bool exists = !(v.isNull() || v.toString().isEmpty());
+    if (found)
+        *found = false;
+    const Read<QVariant> v = GetValue(sql, {partnerCode});
+    if (v.failed())
+        return ReadFailed;
+    const bool exists = !(v.value().isNull() || v.value().toString().isEmpty());
     if (found)
         *found = exists;
-    return exists ? Money::fromUnits(v.toLongLong()) : Money();
+    return exists ? Money::fromUnits(v.value().toLongLong()) : Money();
 }
 
-Money PartnerBalanceBefore(int tradeMode, qint64 partnerCode, const QString &beforeDate)
+Read<Money> PartnerBalanceBefore(int tradeMode, qint64 partnerCode, const QString &beforeDate)
 {
     const QString sql =
         QStringLiteral("SELECT %1 + COALESCE((SELECT SUM(%2 - %3 - %4) FROM %5 bt WHERE bt.%6 = "
@@ -69,5 +73,8 @@ Money PartnerBalanceBefore(int tradeMode, qint64 partnerCode, const QString &bef
                  MoneyUnitsSql(QStringLiteral("bt.tcost")), MoneyUnitsSql(QStringLiteral("bt.idc")),
                  MoneyUnitsSql(QStringLiteral("bt.incost")), TradeTable(tradeMode),
                  TradePartnerColumn(tradeMode), PartnerTable(tradeMode));
-    return Money::fromUnits(GetValue(sql, {beforeDate, partnerCode}).toLongLong());
+    const Read<QVariant> v = GetValue(sql, {beforeDate, partnerCode});
+    if (v.failed())
+        return ReadFailed;
+    return Money::fromUnits(v.value().toLongLong());
 }

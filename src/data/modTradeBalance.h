@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadResult.h"
 
 #include <QString>
 #include <QVariant>
@@ -27,11 +28,11 @@ QString TradePartnerColumn(int tradeMode); // "f_custom" / "f_buystation"
 QString PartnerTable(int tradeMode);       // "custom" / "buystation"
 
 // The balance of one partner; 0 when the partner row does not exist (found
-// then false).
-Money PartnerBalance(int tradeMode, qint64 partnerCode, bool *found = nullptr);
+// then false); failed when it could not be read (its box has been shown).
+Read<Money> PartnerBalance(int tradeMode, qint64 partnerCode, bool *found = nullptr);
 // The balance as it stood before the day beforeDate ("YYYY-MM-DD"): the
 // opening balance and the partner's rows dated earlier.
-Money PartnerBalanceBefore(int tradeMode, qint64 partnerCode, const QString &beforeDate);
+Read<Money> PartnerBalanceBefore(int tradeMode, qint64 partnerCode, const QString &beforeDate);
 
 // A SELECT of (pcode, movement_units) grouped by partner: movement_units is
 // Σtcost − Σidc − Σincost of the partner's rows as an exact integer count of

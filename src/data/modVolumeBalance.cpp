@@ -19,7 +19,7 @@ QString VolumeUnCostUnitsSql(const QString &alias)
              MoneyUnitsSql(QStringLiteral("vi.idc")), alias);
 }
 
-VolumeUnCost GetVolumeUnCost(qint64 customerCode)
+Read<VolumeUnCost> GetVolumeUnCost(qint64 customerCode)
 {
     VolumeUnCost result;
     Recordset rs;
@@ -28,9 +28,10 @@ VolumeUnCost GetVolumeUnCost(qint64 customerCode)
                        "WHERE vd.f_custom = c.code AND vd.vdate <> '') AS lastvdate "
                        "FROM custom c WHERE c.code = ?")
             .arg(VolumeUnCostUnitsSql(QStringLiteral("c")));
-    const int rows = OpenRecordset(rs, sql, {customerCode});
-    result.read = rows >= 0;
-    if (rows < 1)
+    const Read<int> rows = OpenRecordset(rs, sql, {customerCode});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() < 1)
         return result;
     result.found = true;
     result.balance = Money::fromUnits(rs.Fields(0).toLongLong());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadResult.h"
 
 #include <QString>
 
@@ -27,14 +28,11 @@ struct VolumeUnCost {
     QString nextStartDate;
     // False when the customer does not exist (balance 0, no start date).
     bool found = false;
-    // False when the balance could not be read (the read's box has said
-    // why): balance and start date then mean nothing and nothing may be
-    // worked out from them.
-    bool read = true;
 };
 
-// The balance and next start date of one customer.
-VolumeUnCost GetVolumeUnCost(qint64 customerCode);
+// The balance and next start date of one customer; failed when they could
+// not be read (the read's box has said why): nothing may be worked out then.
+Read<VolumeUnCost> GetVolumeUnCost(qint64 customerCode);
 
 // SQL expression of the balance of the custom row aliased alias, as an
 // integer count of 1/10,000 won (read with Money::fromUnits). For list

@@ -182,9 +182,9 @@ void RegisterDialog::offerCodeCompletion(HCText *codeBox, const QString &table)
         return;
     // No code proposed (the read failed, or every code is taken; its box has
     // said which): the typed prefix stays.
-    const QString completed = NextCode(table, QStringLiteral("mcode"), 6, code);
-    if (!completed.isEmpty())
-        codeBox->setText(completed);
+    const Read<QString> completed = NextCode(table, QStringLiteral("mcode"), 6, code);
+    if (completed.ok())
+        codeBox->setText(completed.value());
 }
 
 bool RegisterDialog::refuseTakenName(HCText *box, const QString &table, const QString &column,
@@ -297,10 +297,13 @@ void RegisterDialog::loadForEdit()
     chkCun->hide();
     if (m_codeBox)
         m_codeBox->setLocked(true);
-    if (!DispRec()) {
+    const Read<bool> loaded = DispRec();
+    if (loaded.failed() || !loaded.value()) {
         // Saving boxes that did not load would overwrite the record with
-        // empty values: the dialog closes instead.
-        MsgInfo(QStringLiteral("자료를 찾을 수 없습니다."));
+        // empty values: the dialog closes instead. A record that could not be
+        // read is not a missing one: its box has said why, and nothing more.
+        if (loaded.ok())
+            MsgInfo(QStringLiteral("자료를 찾을 수 없습니다."));
         m_loadFailed = true;
         return;
     }

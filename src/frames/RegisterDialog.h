@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -87,9 +89,10 @@ protected:
     enum class SaveOutcome { Saved, NothingWritten, Stopped };
 
     // --- filled in by the members ---------------------------------------------------
-    // Loads record m_recordCode (or the member's own key); false when no row
-    // came back or the query failed.
-    virtual bool DispRec() = 0;
+    // Loads record m_recordCode (or the member's own key): true when loaded,
+    // false when no such record exists, failed when it could not be read (the
+    // read's box has said why).
+    virtual Read<bool> DispRec() = 0;
     // Writes the record: an INSERT in new mode (setting m_recordCode to the
     // new code where the table has an autonumber), an UPDATE in edit mode.
     // Stopped when the user has been told why already: by the member, or by
@@ -144,7 +147,7 @@ protected:
     void offerCodeCompletion(HCText *codeBox, const QString &table);
     // Refuses the name in box when another row of table holds it in column
     // (the edited row itself excepted, by otherRows when given, else by the
-    // record code; the user asked, as IsDuplicate does): the box is emptied
+    // record code; the user asked, as CheckDuplicate does): the box is emptied
     // and takes the focus back. A check that could not run refuses too, after
     // the read's box, and keeps the name; the save runs it again first. True
     // when refused.

@@ -192,14 +192,15 @@ bool RegisterList::Refresh_Sheet()
     QVariantList values;
     const QString sql = ListSql(values);
     Recordset rs;
-    const int count = OpenRecordset(rs, sql, values);
-    if (count < 0) {
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed()) {
         // Reported where it failed (the busy message while another
         // workstation holds the database): the grid keeps what it showed,
         // with its totals, and nothing is worked out from the failed read.
         QApplication::restoreOverrideCursor();
         return false;
     }
+    const int count = rows.value();
     spList->SetReDraw(false);
     const int oldRow = spList->ActiveRow();
     const int oldCol = spList->ActiveCol();

@@ -214,16 +214,22 @@ void FrmReceiptOption::DrawBlankForm()
     Print_Form_DealList_A4Half(0, 0, false, 0);
 }
 
-StatementPrintSheet FrmReceiptOption::sheetOf(const QList<int> &rows) const
+bool FrmReceiptOption::sheetOf(const QList<int> &rows, StatementPrintSheet &sheet) const
 {
-    StatementPrintSheet sheet;
+    const Read<TaxPrintParty> supplier = OfficeParty();
+    if (supplier.failed())
+        return false;
+    const Read<TaxPrintParty> customer = CustomerParty(m_list->customerCode());
+    if (customer.failed())
+        return false;
+    sheet = StatementPrintSheet();
     for (int row : rows)
         sheet.lines << m_list->printLine(row);
-    sheet.supplier = OfficeParty();
-    sheet.customer = CustomerParty(m_list->customerCode());
+    sheet.supplier = supplier.value();
+    sheet.customer = customer.value();
     sheet.totals = chkTotal->isChecked();
     sheet.totalsOnLast = cmbTotal->ListIndex() == 1;
-    return sheet;
+    return true;
 }
 
 void FrmReceiptOption::printSheet(const StatementPrintSheet &sheet, bool &first)
@@ -248,7 +254,9 @@ void FrmReceiptOption::DrawDocument()
         for (int row = 1; row < grid->MaxRows(); ++row)
             if (m_list->IsTickRow(row) && m_list->IsTicked(row))
                 rows << row;
-        StatementPrintSheet sheet = sheetOf(rows);
+        StatementPrintSheet sheet;
+        if (!sheetOf(rows, sheet))
+            return;
         sheet.isuDate = m_sIsuDate;
         sheet.number = chkCount->isChecked() ? m_sListNo : QString();
         sheet.prevBalance = m_prevBalance;
@@ -269,14 +277,23 @@ void FrmReceiptOption::DrawDocument()
         for (int row = 1; row < grid->MaxRows(); ++row)
             if (m_list->IsTickRow(row) && grid->GetText(FrmReceipt::colKey, row) == key)
                 rows << row;
-        StatementPrintSheet sheet = sheetOf(rows);
-        sheet.isuDate =
-            GetValue(QStringLiteral("SELECT saleisudate FROM sale WHERE salelist = ? LIMIT 1"),
-                     {key})
-                .toString();
+        StatementPrintSheet sheet;
+        if (!sheetOf(rows, sheet))
+            return;
+        // A statement whose date or balance could not be read is not
+        // printed with blanks in their place: the printing stops there (the
+        // read's box has said why).
+        const Read<QVariant> isuDate = GetValue(
+            QStringLiteral("SELECT saleisudate FROM sale WHERE salelist = ? LIMIT 1"), {key});
+        if (isuDate.failed())
+            return;
+        const Read<Money> prevBalance = StatementPrevBalance(key);
+        if (prevBalance.failed())
+            return;
+        sheet.isuDate = isuDate.value().toString();
         sheet.number =
             chkCount->isChecked() ? grid->GetText(FrmReceipt::colNumber, rows.first()) : QString();
-        sheet.prevBalance = StatementPrevBalance(key);
+        sheet.prevBalance = prevBalance.value();
         printSheet(sheet, first);
     }
 }

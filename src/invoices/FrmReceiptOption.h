@@ -43,7 +43,9 @@ protected:
 
 private:
     int vatMode() const;
-    StatementPrintSheet sheetOf(const QList<int> &rows) const;
+    // The sheet of the rows with both parties; false when a party could not
+    // be read (its box said why): nothing is printed with blanks in its place.
+    [[nodiscard]] bool sheetOf(const QList<int> &rows, StatementPrintSheet &sheet) const;
     void printSheet(const StatementPrintSheet &sheet, bool &first);
 
     FrmReceipt *m_list = nullptr;

@@ -570,9 +570,11 @@ void FrmTax::lookupCustomer()
     const QString oldText = htData->Text();
     const QString oldTag = htData->Tag();
     htData->setTag(QString());
-    const QString name =
+    // A list that could not be read chooses nothing: the box keeps its text.
+    const Read<QString> found =
         SearchMaster(QStringLiteral("custom"), htData->Text(), SearchPartner, -1, true, 0);
-    const qint64 code = SearchResult.SelCode;
+    const QString name = found.ok() ? found.value() : QString();
+    const qint64 code = found.ok() ? SearchResult.SelCode : 0;
     if (code == 0) {
         htData->setText(oldText);
         htData->setTag(oldTag);

@@ -299,12 +299,19 @@ TaxPrintLine FrmTaxOption::lineOfRow(int row) const
     return line;
 }
 
-void FrmTaxOption::fillParties(TaxPrintSheet &sheet) const
+bool FrmTaxOption::fillParties(TaxPrintSheet &sheet) const
 {
-    sheet.customer = CustomerParty(m_list->customerCode());
-    sheet.supplier = OfficeParty();
+    const Read<TaxPrintParty> customer = CustomerParty(m_list->customerCode());
+    if (customer.failed())
+        return false;
+    const Read<TaxPrintParty> supplier = OfficeParty();
+    if (supplier.failed())
+        return false;
+    sheet.customer = customer.value();
+    sheet.supplier = supplier.value();
     if (m_iSealPrint == 1)
         sheet.seal = picSign;
+    return true;
 }
 
 void FrmTaxOption::fillIssueDate(TaxPrintSheet &sheet, const QString &stored) const
@@ -358,8 +365,8 @@ void FrmTaxOption::DrawDocument()
         fillIssueDate(sheet, QString());
         sheet.bigo = m_list->htBigo->Text();
         sheet.receipt = !optKind[0]->isChecked();
-        fillParties(sheet);
-        PrintTaxSheet(sheet);
+        if (fillParties(sheet))
+            PrintTaxSheet(sheet);
         return;
     }
 
@@ -389,11 +396,14 @@ void FrmTaxOption::DrawDocument()
             sheet.vatSum += line.vat;
         }
         Recordset rs;
-        OpenRecordset(
-            rs,
-            QStringLiteral("SELECT taxsn, bookno, issueno, issuedate, blank, bigo, recved "
-                           "FROM taxlist_m WHERE code = ?"),
-            {codes[i]});
+        // An invoice whose numbers could not be read is not printed without
+        // them: the printing stops there (its box said why).
+        if (OpenRecordset(rs,
+                          QStringLiteral("SELECT taxsn, bookno, issueno, issuedate, blank, bigo, "
+                                         "recved FROM taxlist_m WHERE code = ?"),
+                          {codes[i]})
+                .failed())
+            return;
         auto number = [&](const char *field, int width) {
             return QStringLiteral("%1").arg(rs.Fields(QString::fromLatin1(field)).toLongLong(),
                                             width, 10, QLatin1Char('0'));
@@ -410,7 +420,8 @@ void FrmTaxOption::DrawDocument()
             sheet.receipt = rs.Fields(QStringLiteral("recved")).toInt() != 0;
             fillIssueDate(sheet, rs.Text(QStringLiteral("issuedate")));
         }
-        fillParties(sheet);
+        if (!fillParties(sheet))
+            return;
         PrintTaxSheet(sheet);
     }
 }

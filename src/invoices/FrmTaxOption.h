@@ -53,7 +53,9 @@ protected:
 private:
     int checkedIndex(QRadioButton *const *buttons, int count) const;
     TaxPrintLine lineOfRow(int row) const;
-    void fillParties(TaxPrintSheet &sheet) const;
+    // False when a party could not be read (its box said why): the sheet is
+    // not printed with blanks in its place.
+    [[nodiscard]] bool fillParties(TaxPrintSheet &sheet) const;
     void fillIssueDate(TaxPrintSheet &sheet, const QString &stored) const;
 
     FrmTax *m_list = nullptr;

@@ -472,7 +472,9 @@ void FrmTaxTemp::spList_EditMode(int col, int row, int mode, bool changeMade)
             SafeSetFocus(htData);
             return;
         }
-        const QString name = SearchMaster(QString(), text, SearchProduct, row, true);
+        // Products that could not be read are no choice (its box said why).
+        const Read<QString> found = SearchMaster(QString(), text, SearchProduct, row, true);
+        const QString name = found.ok() ? found.value() : QString();
         const SearchResultData picked = SearchResult;
         focusGrid();
         if (!name.isEmpty()) {
@@ -545,9 +547,12 @@ void FrmTaxTemp::htData_KeyPress(int &key)
     const QString oldTag = htData->Tag();
     const QString oldMCode = pnlCode->text();
     htData->setTag(QStringLiteral("0"));
-    const QString name = SearchMaster(QStringLiteral("custom"), oldText, SearchPartner, -1, true);
+    // A list that could not be read chooses nothing: the box keeps its text.
+    const Read<QString> found =
+        SearchMaster(QStringLiteral("custom"), oldText, SearchPartner, -1, true);
+    const QString name = found.ok() ? found.value() : QString();
     const SearchResultData picked = SearchResult;
-    if (picked.SelCode == 0) {
+    if (found.failed() || picked.SelCode == 0) {
         htData->setText(oldText);
         htData->setTag(oldTag);
         pnlCode->setText(oldMCode);
@@ -751,7 +756,7 @@ void FrmTaxTemp::ListFreeInvoices()
     spList->SetReDraw(false);
     spList->SetMaxRows(0);
     Recordset rs;
-    const int count = OpenRecordset(
+    const Read<int> rows = OpenRecordset(
         rs,
         QStringLiteral("SELECT m.taxsn, m.bookno, m.issueno, m.taxtype, m.ccode, m.issuedate, "
                        "m.blank, m.bigo, m.recved, d.code, d.dealdate, d.pname, d.unit, d.qnt, "
@@ -759,6 +764,8 @@ void FrmTaxTemp::ListFreeInvoices()
                        "d.code JOIN custom c ON m.ccode = c.mcode WHERE m.immd = 1 AND "
                        "m.issuedate BETWEEN ? AND ? AND c.code = ? ORDER BY m.code, d.seq"),
         {htDate->Text1(), htDate->Text2(), customerCode()});
+    // Invoices that could not be read (its box said why) are listed as none.
+    const int count = rows.ok() ? rows.value() : 0;
     if (count > 0) {
         spList->SetMaxRows(count);
         for (int r = 0; r < count; ++r) {

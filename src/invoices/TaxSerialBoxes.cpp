@@ -46,8 +46,10 @@ TaxSerialBoxes *TaxSerialBoxes::AddTo(QHBoxLayout *row, HCText *boxes[3], QWidge
 
 bool TaxSerialBoxes::propose()
 {
-    const TaxSerial s = ProposeTaxSerial();
-    m_unread = !s.read;
+    const Read<TaxSerial> proposal = ProposeTaxSerial();
+    m_unread = proposal.failed();
+    // No proposal: the boxes stay empty, marked unread.
+    const TaxSerial s = proposal.ok() ? proposal.value() : TaxSerial();
     m_setting = true;
     showWhole(0, s.serial);
     showWhole(1, s.book);

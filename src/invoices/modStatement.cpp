@@ -25,34 +25,36 @@ StatementResult IssueStatementRows(const QList<qint64> &saleCodes, qint64 custom
     TransGuard guard;
     if (!guard.ok())
         return StatementResult::Failed;
-    const QString key = NextCode(QStringLiteral("sale"), QStringLiteral("salelist"), 12,
-                                 Clock::today().toString(QStringLiteral("yyMMdd")));
-    if (key.isEmpty())
+    const Read<QString> key = NextCode(QStringLiteral("sale"), QStringLiteral("salelist"), 12,
+                                       Clock::today().toString(QStringLiteral("yyMMdd")));
+    if (key.failed())
         return StatementResult::NoCode;
     // The highest number as a number: as text a seven-digit number would
     // sort below the largest six-digit one.
-    const QVariant highest = GetValue(
+    const Read<QVariant> highest = GetValue(
         QStringLiteral("SELECT MAX(CAST(salelistno AS INTEGER)) FROM sale WHERE salelistno <> ''"));
-    if (!highest.isValid())
+    if (highest.failed())
         return StatementResult::Failed; // no number from a read that failed
-    const qint64 next = highest.toString().isEmpty() ? 1 : highest.toLongLong() + 1;
+    const qint64 next = highest.value().toString().isEmpty() ? 1 : highest.value().toLongLong() + 1;
     const QString number = QStringLiteral("%1").arg(next, 6, 10, QLatin1Char('0'));
-    const Money prev = PartnerBalanceBefore(TradeSale, customer, periodFrom);
-    if (!guard.ok())
+    // No previous balance from a read that failed: it is stored with the
+    // statement and printed on it.
+    const Read<Money> prev = PartnerBalanceBefore(TradeSale, customer, periodFrom);
+    if (prev.failed() || !guard.ok())
         return StatementResult::Failed;
     const QString mark = QStringLiteral(
         "UPDATE sale SET salelist = ?, saleisudate = ?, saletax = ?, salelistno = ?, "
         "resalecost = ? WHERE code = ? AND salelist = ''");
     for (qint64 code : saleCodes) {
-        if (ExecSQLBind(mark, {key, marks.isuDate, marks.vatMode, number, prev.toDouble(), code}) !=
-            1)
+        if (ExecSQLBind(mark, {key.value(), marks.isuDate, marks.vatMode, number,
+                               prev.value().toDouble(), code}) != 1)
             return guard.ok() ? StatementResult::SalesChanged : StatementResult::Failed;
     }
     if (!guard.commit())
         return StatementResult::Failed;
-    marks.key = key;
+    marks.key = key.value();
     marks.number = number;
-    marks.prevBalance = prev;
+    marks.prevBalance = prev.value();
     return StatementResult::Stored;
 }
 
@@ -67,9 +69,11 @@ bool ClearStatement(const QString &key)
     return guard.ok() && guard.commit();
 }
 
-Money StatementPrevBalance(const QString &key)
+Read<Money> StatementPrevBalance(const QString &key)
 {
-    return Money::fromDouble(
-        GetValue(QStringLiteral("SELECT resalecost FROM sale WHERE salelist = ? LIMIT 1"), {key})
-            .toDouble());
+    const Read<QVariant> v =
+        GetValue(QStringLiteral("SELECT resalecost FROM sale WHERE salelist = ? LIMIT 1"), {key});
+    if (v.failed())
+        return ReadFailed;
+    return Money::fromDouble(v.value().toDouble());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include "data/Money.h"
 #include "invoices/modTaxInvoice.h"
 
@@ -34,5 +36,6 @@ StatementResult IssueStatementRows(const QList<qint64> &saleCodes, qint64 custom
                                    const QString &periodFrom, StatementMarks &marks);
 // Takes every row of a statement off it again, in one transaction.
 bool ClearStatement(const QString &key);
-// The previous balance stored with a statement.
-Money StatementPrevBalance(const QString &key);
+// The previous balance stored with a statement; failed when it could not be
+// read.
+Read<Money> StatementPrevBalance(const QString &key);

@@ -78,19 +78,21 @@ bool WholeNumberText(const QString &text, qint64 &value)
     return true;
 }
 
-TaxSerial ProposeTaxSerial()
+Read<TaxSerial> ProposeTaxSerial()
 {
     TaxSerial s;
     // A read that failed gives no number at all: a highest value read as
     // "none" would propose 000001/001/001 beside invoices that exist.
-    const QVariant maxSerial = GetValue(QStringLiteral("SELECT MAX(taxsn) FROM taxlist_m"));
-    const QVariant maxBook = maxSerial.isValid()
-                                 ? GetValue(QStringLiteral("SELECT MAX(bookno) FROM taxlist_m"))
-                                 : QVariant();
-    if (!maxBook.isValid()) {
-        s.read = false;
-        return s;
-    }
+    const Read<QVariant> maxSerialRead =
+        GetValue(QStringLiteral("SELECT MAX(taxsn) FROM taxlist_m"));
+    if (maxSerialRead.failed())
+        return ReadFailed;
+    const Read<QVariant> maxBookRead =
+        GetValue(QStringLiteral("SELECT MAX(bookno) FROM taxlist_m"));
+    if (maxBookRead.failed())
+        return ReadFailed;
+    const QVariant &maxSerial = maxSerialRead.value();
+    const QVariant &maxBook = maxBookRead.value();
     s.serial = maxSerial.toString().isEmpty()
                    ? QStringLiteral("000001")
                    : QStringLiteral("%1").arg(maxSerial.toLongLong() + 1, 6, 10, QLatin1Char('0'));
@@ -100,11 +102,11 @@ TaxSerial ProposeTaxSerial()
         book = 1;
     qint64 number = 1;
     if (!maxBook.toString().isEmpty()) {
-        const QVariant maxNumber =
+        const Read<QVariant> maxNumber =
             GetValue(QStringLiteral("SELECT MAX(issueno) FROM taxlist_m WHERE bookno = ?"), {book});
-        if (!maxNumber.isValid())
-            return TaxSerial{{}, {}, {}, false};
-        number = maxNumber.toString().isEmpty() ? 1 : maxNumber.toLongLong() + 1;
+        if (maxNumber.failed())
+            return ReadFailed;
+        number = maxNumber.value().toString().isEmpty() ? 1 : maxNumber.value().toLongLong() + 1;
         // A book holds the numbers 001 to 999; the next book starts again.
         if (number > 999) {
             ++book;
@@ -118,12 +120,12 @@ TaxSerial ProposeTaxSerial()
 
 TaxSerialUse TaxSerialInUse(qint64 serial, qint64 book, qint64 number)
 {
-    const long count = CountRows(QStringLiteral("taxlist_m"),
-                                 QStringLiteral("taxsn = ? AND bookno = ? AND issueno = ?"),
-                                 {serial, book, number});
-    if (count < 0)
+    const Read<long> count = CountRows(QStringLiteral("taxlist_m"),
+                                       QStringLiteral("taxsn = ? AND bookno = ? AND issueno = ?"),
+                                       {serial, book, number});
+    if (count.failed())
         return TaxSerialUse::Unread;
-    return count > 0 ? TaxSerialUse::Taken : TaxSerialUse::Free;
+    return count.value() > 0 ? TaxSerialUse::Taken : TaxSerialUse::Free;
 }
 
 void TaxIssueDates(int dateOption, const QDate &day, QString &issuedate, QString &issfdate)
@@ -169,10 +171,12 @@ TaxStoreResult StoreTaxInvoice(const TaxInvoice &invoice, QString &code)
         return TaxStoreResult::Failed;
     // The code and the number are taken inside the transaction, so that no
     // other workstation can take them between the check and the insert.
-    const QString newCode = NextCode(QStringLiteral("taxlist_m"), QStringLiteral("code"), 12,
-                                     Clock::today().toString(QStringLiteral("yyMMdd")));
-    if (newCode.isEmpty())
+    const Read<QString> newCodeRead =
+        NextCode(QStringLiteral("taxlist_m"), QStringLiteral("code"), 12,
+                 Clock::today().toString(QStringLiteral("yyMMdd")));
+    if (newCodeRead.failed())
         return TaxStoreResult::NoCode;
+    const QString newCode = newCodeRead.value();
     switch (TaxSerialInUse(invoice.taxsn, invoice.bookno, invoice.issueno)) {
     case TaxSerialUse::Free:
         break;

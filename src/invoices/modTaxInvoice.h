@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include "data/Money.h"
 
 #include <QDate>
@@ -51,16 +53,15 @@ int TaxBlankCount(Money supplyTotal);
 // A box's text as a whole number (digits only, leading zeros allowed).
 bool WholeNumberText(const QString &text, qint64 &value);
 
-// The proposal of the next invoice number, formatted as the boxes show it.
-// read is false when the numbers it is worked out from could not be read (the
-// read's box said so): the texts are then empty, never a number of their own.
+// The proposal of the next invoice number, formatted as the boxes show it;
+// failed when the numbers it is worked out from could not be read (the read's
+// box said so): never a number of its own then.
 struct TaxSerial {
     QString serial; // six digits or more
     QString book;   // three digits or more
     QString number; // three digits
-    bool read = true;
 };
-TaxSerial ProposeTaxSerial();
+Read<TaxSerial> ProposeTaxSerial();
 // Whether an invoice already carries the three numbers; Unread after the box
 // of a read that failed.
 enum class TaxSerialUse { Free, Taken, Unread };

@@ -115,12 +115,16 @@ void PrintTaxSheet(const TaxPrintSheet &sheet)
     printCopy(sheet, 36.3);
 }
 
-TaxPrintParty OfficeParty()
+Read<TaxPrintParty> OfficeParty()
 {
     TaxPrintParty s;
     Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT compname, ceoname, compsn, addr1, addr2, status, "
-                                         "item FROM office WHERE code = 1")) > 0) {
+    const Read<int> rows = OpenRecordset(rs, QStringLiteral("SELECT compname, ceoname, compsn, "
+                                                            "addr1, addr2, status, item FROM "
+                                                            "office WHERE code = 1"));
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() > 0) {
         s.bizNo = rs.Text(QStringLiteral("compsn"));
         s.name = rs.Text(QStringLiteral("compname"));
         s.ceo = rs.Text(QStringLiteral("ceoname"));
@@ -132,14 +136,18 @@ TaxPrintParty OfficeParty()
     return s;
 }
 
-TaxPrintParty CustomerParty(qint64 code)
+Read<TaxPrintParty> CustomerParty(qint64 code)
 {
     TaxPrintParty c;
     Recordset rs;
-    if (OpenRecordset(rs,
+    const Read<int> rows =
+        OpenRecordset(rs,
                       QStringLiteral("SELECT company, aptname, dong, ho, comnum, sname, add1, "
                                      "add2, comkind, comkind2, hstyle FROM custom WHERE code = ?"),
-                      {code}) > 0) {
+                      {code});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() > 0) {
         c.bizNo = rs.Text(QStringLiteral("comnum"));
         c.name = rs.Fields(QStringLiteral("hstyle")).toInt() == 0
                      ? rs.Text(QStringLiteral("company"))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include "data/Money.h"
 
 #include <QImage>
@@ -19,9 +21,9 @@ struct TaxPrintParty {
 };
 
 // The business place (office row 1) and a customer as the forms print them;
-// a missing row gives empty fields.
-TaxPrintParty OfficeParty();
-TaxPrintParty CustomerParty(qint64 code);
+// a missing row gives empty fields, a read that failed no party at all.
+Read<TaxPrintParty> OfficeParty();
+Read<TaxPrintParty> CustomerParty(qint64 code);
 
 struct TaxPrintLine {
     QString date; // as printed: "MM-DD", "MM월" or ""

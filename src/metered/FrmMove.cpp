@@ -130,12 +130,12 @@ FrmMove::FrmMove(QWidget *parent) : QDialog(parent)
         connect(b, &QRadioButton::toggled, this, [this] { choicesChanged(); });
     connect(cmbVolume, &HCCombo::Click, this, [this] {
         const qint64 code = cmbVolume->Text2().toLongLong();
-        const QVariant cost =
-            code == 0 ? QVariant()
+        const Read<QVariant> cost =
+            code == 0 ? Read<QVariant>(ReadFailed)
                       : GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = ?"), {code});
         // A price that could not be read shows nothing.
-        pnlName[4]->setText(cost.isValid() ? Money::fromDouble(cost.toDouble()).toGrouped(0)
-                                           : QString());
+        pnlName[4]->setText(cost.ok() ? Money::fromDouble(cost.value().toDouble()).toGrouped(0)
+                                      : QString());
     });
     // Paid and DC together always make the balance shown; an amount beyond
     // the limit (refused when processed) leaves the other box empty rather
@@ -163,8 +163,10 @@ FrmMove::FrmMove(QWidget *parent) : QDialog(parent)
 bool FrmMove::loadVolumes()
 {
     Recordset rs;
-    const int count = OpenRecordset(rs, QStringLiteral("SELECT code, gover, cost FROM volume "
-                                                       "WHERE code <> 1 ORDER BY gover, code"));
+    const Read<int> rows =
+        OpenRecordset(rs, QStringLiteral("SELECT code, gover, cost FROM volume "
+                                         "WHERE code <> 1 ORDER BY gover, code"));
+    const int count = rows.ok() ? rows.value() : 0;
     cmbVolume->Clear();
     for (int r = 0; r < count; ++r)
         cmbVolume->AddItem(rs.value(r, 1).toString() + QLatin1Char('_') +
@@ -172,7 +174,7 @@ bool FrmMove::loadVolumes()
                            -1, rs.value(r, 0).toString());
     if (cmbVolume->ListCount() > 0)
         cmbVolume->setListIndex(0);
-    m_volumesRead = count >= 0;
+    m_volumesRead = rows.ok();
     return m_volumesRead;
 }
 
@@ -198,22 +200,23 @@ void FrmMove::DispCustom(qint64 code)
     Q_UNUSED(code);
     // The customer shows also when its regulator row is missing.
     Recordset rs;
-    const int found =
+    const Read<int> found =
         OpenRecordset(rs,
                       QStringLiteral("SELECT c.company, c.aptname, c.dong, c.ho, c.hstyle, "
                                      "v.gover, v.cost FROM custom c LEFT JOIN volume v ON "
                                      "v.code = c.f_volume WHERE c.code = ?"),
                       {m_iCCode});
     m_customerRead = false;
-    if (found < 0)
+    if (found.failed())
         return;
-    if (found == 0) {
+    if (found.value() == 0) {
         m_customerRead = true;
         return;
     }
-    const VolumeUnCost balance = GetVolumeUnCost(m_iCCode);
-    if (!balance.read)
+    const Read<VolumeUnCost> balanceRead = GetVolumeUnCost(m_iCCode);
+    if (balanceRead.failed())
         return;
+    const VolumeUnCost &balance = balanceRead.value();
     m_customerRead = true;
     pnlName[0]->setText(rs.Fields(QStringLiteral("hstyle")).toInt() == 0
                             ? rs.Text(QStringLiteral("company"))
@@ -260,9 +263,10 @@ bool FrmMove::Process()
         // could not be read, has said why; nothing is stored and the panel
         // keeps its figures.
         TransGuard guard;
-        const VolumeUnCost balance = guard.ok() ? GetVolumeUnCost(m_iCCode) : VolumeUnCost{};
-        if (guard.ok() && balance.read) {
-            fresh = balance.balance;
+        const Read<VolumeUnCost> balance =
+            guard.ok() ? GetVolumeUnCost(m_iCCode) : Read<VolumeUnCost>(ReadFailed);
+        if (guard.ok() && balance.ok()) {
+            fresh = balance.value().balance;
             moved = settle && fresh != m_reference;
             long written = moved ? 0 : 1;
             if (written > 0 && changeVolume)

@@ -324,8 +324,13 @@ void FrmTGiro::marginLeft(HCText *box, const QString &key)
 
 void FrmTGiro::bankSearch()
 {
-    const QString name = SearchMaster(QStringLiteral("bank"), htBank[0]->Text(), SearchBank, -1);
-    htBank[0]->setText(name);
+    const Read<QString> name =
+        SearchMaster(QStringLiteral("bank"), htBank[0]->Text(), SearchBank, -1);
+    // Banks that could not be read (the busy message said so) leave the
+    // bank boxes as they are.
+    if (name.failed())
+        return;
+    htBank[0]->setText(name.value());
     htBank[1]->setText(SearchResult.SelBankNo);
     htBank[2]->setText(SearchResult.SelBankUser);
     chkBank->setChecked(false);
@@ -336,10 +341,11 @@ void FrmTGiro::bankSearch()
 bool FrmTGiro::readMessage()
 {
     Recordset rs;
-    const int found = OpenRecordset(rs, QStringLiteral("SELECT sword FROM office WHERE code = 1"));
-    if (found < 0)
+    const Read<int> found =
+        OpenRecordset(rs, QStringLiteral("SELECT sword FROM office WHERE code = 1"));
+    if (found.failed())
         return false;
-    m_message = found > 0 ? rs.value(0, 0).toString() : QString();
+    m_message = found.value() > 0 ? rs.value(0, 0).toString() : QString();
     return true;
 }
 
@@ -478,11 +484,11 @@ void FrmTGiro::Print()
     QString ocrNo;
     {
         Recordset rs;
-        const int found =
+        const Read<int> found =
             OpenRecordset(rs, QStringLiteral("SELECT ocrno FROM office WHERE code = 1"));
-        if (found < 0)
+        if (found.failed())
             return;
-        ocrNo = found > 0 ? rs.value(0, 0).toString() : QString();
+        ocrNo = found.value() > 0 ? rs.value(0, 0).toString() : QString();
     }
     if (htDate->Text().isEmpty()) {
         MsgInfo(QStringLiteral("납부마감일을 설정하여 주십시요.   "));

@@ -57,7 +57,11 @@ bool storeTogether(const QList<std::pair<QString, QString>> &options)
 // default); false after the box of a failed read.
 bool optionText(const QString &name, const QString &defaultIfAbsent, QString &value)
 {
-    return ReadOption(name, defaultIfAbsent, value);
+    const Read<QString> stored = GetOption(name, defaultIfAbsent);
+    if (stored.failed())
+        return false;
+    value = stored.value();
+    return true;
 }
 
 // A stored index; one out of range, or no number, is the default.
@@ -242,8 +246,10 @@ void FrmTVOption::LoadTVOption()
 {
     spList->SetMaxRows(0);
     Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT gover, cost, code FROM volume WHERE code <> 1 "
-                                         "ORDER BY gover, code")) > 0) {
+    const Read<int> regulators = OpenRecordset(
+        rs, QStringLiteral(
+                "SELECT gover, cost, code FROM volume WHERE code <> 1 ORDER BY gover, code"));
+    if (regulators.ok() && regulators.value() > 0) {
         spList->SetMaxRows(rs.RecordCount());
         for (int r = 0; r < rs.RecordCount(); ++r) {
             spList->SetText(1, r + 1, rs.value(r, 0).toString());
@@ -434,18 +440,18 @@ void FrmTVOption::spList_EditMode(int col, int row, int mode, bool changeMade)
     const qint64 code = SpreadGetText(spList, 4, row).toLongLong();
     if (!blankRow && code != 0) {
         Recordset rs;
-        const int found =
+        const Read<int> found =
             OpenRecordset(rs,
                           QStringLiteral("SELECT %1 FROM volume WHERE code = ?")
                               .arg(col == 1 ? QStringLiteral("gover") : QStringLiteral("cost")),
                           {code});
-        if (found < 0) {
+        if (found.failed()) {
             spList->SetText(col, row, m_oldText);
             SafeSetFocus(spList);
             return;
         }
         // A row deleted meanwhile keeps the text it showed.
-        if (found > 0) {
+        if (found.value() > 0) {
             const QVariant stored = rs.value(0, 0);
             m_oldText = col == 1 ? stored.toString()
                                  : Money::fromDouble(stored.toDouble())

@@ -309,16 +309,19 @@ bool FrmTradeV::loadLateFeeOptions()
 {
     // A bill is worked out only with the options as stored: one that could
     // not be read leaves them all to be read again.
-    QString rate, math, method;
-    m_optionsRead = ReadOption(QStringLiteral("연체료"), QStringLiteral("0"), rate) &&
-                    ReadOption(QStringLiteral("연체료사사오입"), QStringLiteral("1"), math) &&
-                    ReadOption(QStringLiteral("연체료적용방법"), QStringLiteral("0"), method);
-    if (m_optionsRead) {
-        g_iDelayRate = Money::fromText(rate);
-        g_iVolumeMath = math.toInt();
-        g_iDelayMethod = method.toInt();
-    }
-    return m_optionsRead;
+    const Read<QString> rate = GetOption(QStringLiteral("연체료"), QStringLiteral("0"));
+    if (rate.failed())
+        return m_optionsRead = false;
+    const Read<QString> math = GetOption(QStringLiteral("연체료사사오입"), QStringLiteral("1"));
+    if (math.failed())
+        return m_optionsRead = false;
+    const Read<QString> method = GetOption(QStringLiteral("연체료적용방법"), QStringLiteral("0"));
+    if (method.failed())
+        return m_optionsRead = false;
+    g_iDelayRate = Money::fromText(rate.value());
+    g_iVolumeMath = math.value().toInt();
+    g_iDelayMethod = method.value().toInt();
+    return m_optionsRead = true;
 }
 
 int FrmTradeV::checkedKind() const
@@ -530,8 +533,8 @@ void FrmTradeV::RefreshReadings()
     const QString context = BillingMonth() + QLatin1Char('|') + QString::number(checkedKind()) +
                             QLatin1Char('|') + cmbStruct->Text2();
     Recordset rs;
-    const int count = OpenRecordset(rs, sql, values);
-    if (count < 0) {
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed()) {
         // The read has said why. The rows shown stay only while they belong
         // to the month, kind and building chosen: a reading typed into a row
         // of another month would bill this one.
@@ -542,6 +545,7 @@ void FrmTradeV::RefreshReadings()
         QApplication::restoreOverrideCursor();
         return;
     }
+    const int count = rows.value();
     spList->SetReDraw(false);
     spList->SetMaxRows(0);
     if (count > 0) {
@@ -568,7 +572,9 @@ void FrmTradeV::reloadRow(int row)
     QVariantList values;
     const QString sql = readingSql(values, customer);
     Recordset rs;
-    if (OpenRecordset(rs, sql, values) > 0) {
+    // A row that could not be read keeps what it shows (its box said why).
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.ok() && rows.value() > 0) {
         const ReadingFields f(rs);
         fillReadingRow(spList, row, rs.row(0), f, cmbStruct->ListIndex() > 0);
     }
@@ -912,7 +918,10 @@ void FrmTradeV::spList_EditMode(int col, int row, int mode, bool changeMade)
     case rgReader: {
         if (refusedWithoutBill(col, row))
             return;
-        const QString name = SearchMaster(QStringLiteral("local_user"), text, 2, row);
+        // Staff that could not be read (its box said why) are no choice: the
+        // cell goes back to what it held, as when nothing is chosen.
+        const Read<QString> found = SearchMaster(QStringLiteral("local_user"), text, 2, row);
+        const QString name = found.ok() ? found.value() : QString();
         focusGrid();
         if (name.isEmpty()) {
             restoreCell(col, row);
@@ -970,12 +979,12 @@ void FrmTradeV::spList_EditMode(int col, int row, int mode, bool changeMade)
 
 bool FrmTradeV::lastMonthCharge(qint64 customer, Money &charge) const
 {
-    const QVariant value =
+    const Read<QVariant> value =
         GetValue(QStringLiteral("SELECT usebill FROM salevolume WHERE f_custom = ? AND imon = ?"),
                  {customer, PreviousBillingMonth(BillingMonth())});
-    if (!value.isValid())
+    if (value.failed())
         return false;
-    charge = Money::fromDouble(value.toDouble());
+    charge = Money::fromDouble(value.value().toDouble());
     return true;
 }
 
@@ -1017,9 +1026,10 @@ FrmTradeV::NewBillEnd FrmTradeV::storeNewBill(int row)
     TransGuard guard;
     if (!guard.ok())
         return NewBillEnd::Told;
-    const VolumeUnCost balance = GetVolumeUnCost(customer);
-    if (!balance.read)
+    const Read<VolumeUnCost> balanceRead = GetVolumeUnCost(customer);
+    if (balanceRead.failed())
         return NewBillEnd::Told;
+    const VolumeUnCost &balance = balanceRead.value();
     VolumeBillInput in;
     in.method = g_iDelayMethod;
     if (in.method == DelayOnLastBill && !lastMonthCharge(customer, in.lastCharge))
@@ -1199,10 +1209,11 @@ bool FrmTradeV::SaveReadingRow(qint64 &code, int col, int row, int mode)
                  values);
     if (end == WriteEnd::Stored) {
         // The stored total, worked out from the stored parts.
-        const QVariant total =
+        // One that could not be read leaves the total as worked out.
+        const Read<QVariant> total =
             GetValue(QStringLiteral("SELECT total FROM salevolume WHERE code = ?"), {code});
-        if (total.isValid())
-            putMoney(rgTotal, row, Money::fromDouble(total.toDouble()));
+        if (total.ok())
+            putMoney(rgTotal, row, Money::fromDouble(total.value().toDouble()));
         return true;
     }
     // The row shows what is stored: as it was before the edit when the

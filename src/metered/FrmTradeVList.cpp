@@ -106,9 +106,12 @@ FrmTradeVList::FrmTradeVList()
     cmbStruct->Clear();
     cmbStruct->AddItem(QStringLiteral("전체"), -1, QString());
     Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE code <> 1 "
-                                         "ORDER BY code, sname")) > 0) {
-        for (int r = 0; r < rs.RecordCount(); ++r)
+    // Buildings that could not be read leave "전체" alone, which filters
+    // nothing.
+    const Read<int> buildings = OpenRecordset(
+        rs, QStringLiteral("SELECT code, sname FROM struct WHERE code <> 1 ORDER BY code, sname"));
+    if (buildings.ok()) {
+        for (int r = 0; r < buildings.value(); ++r)
             cmbStruct->AddItem(rs.value(r, 1).toString(), -1, rs.value(r, 0).toString());
     }
     cmbStruct->setListIndex(cmbStruct->ListCount() > 1 ? 1 : 0);
@@ -308,7 +311,12 @@ void FrmTradeVList::btnCharge_Click()
     QString text = typed;
     if (optKind[1]->isChecked() && cmbStruct->ListIndex() > 0)
         text = cmbStruct->Text();
-    const QString name = SearchMaster(QStringLiteral("custom"), text, 0, -1, true, 0);
+    const Read<QString> found = SearchMaster(QStringLiteral("custom"), text, 0, -1, true, 0);
+    // Customers that could not be read are no answer (the busy message said
+    // so): what was typed stays, and nothing is called unregistered.
+    if (found.failed())
+        return;
+    const QString name = found.value();
     const qint64 code = name.isEmpty() ? 0 : SearchResult.SelCode;
     const qint64 building = name.isEmpty() ? 1 : SearchResult.SelStruct;
     m_settingText = true;
@@ -401,8 +409,8 @@ void FrmTradeVList::RefreshVolumeList()
     // A read that fails (another workstation holds the database) leaves the
     // report as it was shown: no figures from half the data, no notice.
     Recordset rs;
-    const int readingRows = OpenRecordset(rs, readings, values);
-    if (readingRows > 0) {
+    const Read<int> readingRows = OpenRecordset(rs, readings, values);
+    if (readingRows.ok() && readingRows.value() > 0) {
         auto f = [&rs](const char *name) { return rs.FieldIndex(QString::fromLatin1(name)); };
         const int fPer = f("per"), fCode = f("ccode"), fTus = f("tus"), fTub = f("tub"),
                   fTde = f("tde"), fTma = f("tma"), fTto = f("tto"), fTvc = f("tvc"),
@@ -424,8 +432,9 @@ void FrmTradeVList::RefreshVolumeList()
         }
     }
     CloseObject(rs);
-    const int collectionRows = readingRows < 0 ? -1 : OpenRecordset(rs, collections, values);
-    if (collectionRows > 0) {
+    const Read<int> collectionRows =
+        readingRows.failed() ? Read<int>(ReadFailed) : OpenRecordset(rs, collections, values);
+    if (collectionRows.ok() && collectionRows.value() > 0) {
         auto f = [&rs](const char *name) { return rs.FieldIndex(QString::fromLatin1(name)); };
         const int fPer = f("per"), fCode = f("ccode"), fInc = f("inc"), fIdc = f("idc"),
                   fSna = f("sna");
@@ -440,7 +449,7 @@ void FrmTradeVList::RefreshVolumeList()
         }
     }
     CloseObject(rs);
-    if (collectionRows < 0) {
+    if (collectionRows.failed()) {
         spList->SetReDraw(true);
         QApplication::restoreOverrideCursor();
         return;

@@ -451,8 +451,9 @@ void FrmVInCost::LoadEntryLists()
 bool FrmVInCost::loadStaffLists()
 {
     Recordset rs;
-    const int count =
+    const Read<int> rows =
         OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user ORDER BY code"));
+    const int count = rows.ok() ? rows.value() : 0;
     cmbStaff->Clear();
     cmbEStaff->Clear();
     for (int r = 0; r < count; ++r) {
@@ -462,7 +463,7 @@ bool FrmVInCost::loadStaffLists()
     CloseObject(rs);
     cmbStaff->setListIndex(cmbStaff->ListCount() > 0 ? 0 : -1);
     cmbEStaff->setListIndex(cmbEStaff->ListCount() > 0 ? 0 : -1);
-    m_staffRead = count >= 0;
+    m_staffRead = rows.ok();
     return m_staffRead;
 }
 
@@ -554,11 +555,12 @@ int readRows(SpreadGrid *g, Recordset &rs, const QString &sql, const QVariantLis
              int *activeCol, int *activeRow)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int count = sql.isEmpty() ? 0 : OpenRecordset(rs, sql, values);
-    if (count < 0) {
+    const Read<int> rows = sql.isEmpty() ? Read<int>(0) : OpenRecordset(rs, sql, values);
+    if (rows.failed()) {
         QApplication::restoreOverrideCursor();
         return -1;
     }
+    const int count = rows.value();
     g->SetReDraw(false);
     *activeCol = qMax(1, g->ActiveCol());
     *activeRow = g->ActiveRow();
@@ -830,11 +832,11 @@ namespace
 bool readCollectorName(const QString &code, QString &name)
 {
     Recordset rs;
-    const int count =
+    const Read<int> count =
         OpenRecordset(rs, QStringLiteral("SELECT name FROM local_user WHERE code = ?"), {code});
-    if (count < 0)
+    if (count.failed())
         return false;
-    name = count > 0 ? rs.value(0, 0).toString() : QString();
+    name = count.value() > 0 ? rs.value(0, 0).toString() : QString();
     return true;
 }
 } // namespace
@@ -861,9 +863,10 @@ bool FrmVInCost::SaveVolumeInCost(int row)
             // said why, and nothing is stored.
             TransGuard guard;
             long written = 0;
-            const VolumeUnCost balance = guard.ok() ? GetVolumeUnCost(m_customer) : VolumeUnCost{};
-            if (guard.ok() && balance.read) {
-                before = balance.balance;
+            const Read<VolumeUnCost> balance =
+                guard.ok() ? GetVolumeUnCost(m_customer) : Read<VolumeUnCost>(ReadFailed);
+            if (guard.ok() && balance.ok()) {
+                before = balance.value().balance;
                 written = ExecSQLBind(
                     QStringLiteral("INSERT INTO vincost (sdate, f_custom, ikind, ikname, incost, "
                                    "idc, bigo, f_staff, atuncost) VALUES (?, ?, ?, ?, ?, ?, ?, "
@@ -1084,7 +1087,12 @@ void FrmVInCost::btnCharge_Click()
     const QString typed = htData->Text();
     m_keptCustomer = 0;
     m_keptStruct = 1;
-    const QString name = SearchMaster(QStringLiteral("custom"), typed, 0, -1, true, 0);
+    const Read<QString> found = SearchMaster(QStringLiteral("custom"), typed, 0, -1, true, 0);
+    // Customers that could not be read are no answer (the busy message said
+    // so): what was typed stays, and nothing is called unregistered.
+    if (found.failed())
+        return;
+    const QString name = found.value();
     const qint64 code = name.isEmpty() ? 0 : SearchResult.SelCode;
     const qint64 building = name.isEmpty() ? 1 : SearchResult.SelStruct;
     m_settingText = true;

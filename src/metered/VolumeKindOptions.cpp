@@ -26,8 +26,9 @@ void SetBuildingBoxByKind(HCCombo *buildings, int kind)
 bool LoadBuildingBox(HCCombo *buildings, int kind)
 {
     Recordset rs;
-    const int count = OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE "
-                                                       "code <> 1 ORDER BY code, sname"));
+    const Read<int> rows = OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM struct WHERE "
+                                                            "code <> 1 ORDER BY code, sname"));
+    const int count = rows.ok() ? rows.value() : 0;
     const QSignalBlocker block(buildings);
     buildings->Clear();
     buildings->AddItem(QStringLiteral("전체"), -1, QString());
@@ -37,5 +38,5 @@ bool LoadBuildingBox(HCCombo *buildings, int kind)
     buildings->setListIndex(buildings->ListCount() > 1 ? 1 : 0);
     if (kind >= 0)
         SetBuildingBoxByKind(buildings, kind);
-    return count >= 0;
+    return rows.ok();
 }

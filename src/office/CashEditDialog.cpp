@@ -86,7 +86,7 @@ void CashEditDialog::setSectionIndex(int index)
     cmbGubun->setCurrentIndex(index);
 }
 
-void CashEditDialog::setCCode(qint64 code)
+bool CashEditDialog::setCCode(qint64 code)
 {
     m_code = code;
     ChkContinueAdd->setChecked(false);
@@ -94,15 +94,19 @@ void CashEditDialog::setCCode(qint64 code)
     if (m_kind.sectionBase == 1)
         cmbGubun->setFocusPolicy(Qt::NoFocus);
     Recordset rs;
-    if (OpenRecordset(rs,
-                      QStringLiteral("SELECT name, section FROM ") + m_kind.table +
-                          QStringLiteral(" WHERE code = ?"),
-                      {code}) <= 0) {
+    const Read<int> rows = OpenRecordset(rs,
+                                         QStringLiteral("SELECT name, section FROM ") +
+                                             m_kind.table + QStringLiteral(" WHERE code = ?"),
+                                         {code});
+    if (rows.failed())
+        return false;
+    if (rows.value() == 0) {
         htField->setText(QString());
-        return;
+        return true;
     }
     htField->setText(rs.Text(QStringLiteral("name")));
     cmbGubun->setCurrentIndex(rs.Fields(QStringLiteral("section")).toInt() - m_kind.sectionBase);
+    return true;
 }
 
 void CashEditDialog::Save()

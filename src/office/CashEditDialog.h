@@ -27,8 +27,10 @@ public:
     // 1 new, 2 edit; sets the caption.
     void setMode(int mode);
     int Mode() const { return m_mode; }
-    // Edit set-up: loads the row with that code.
-    void setCCode(qint64 code);
+    // Edit set-up: loads the row with that code; false when it could not be
+    // read (its box said why): the dialog is not to be shown then, as saving
+    // its unloaded boxes would overwrite the row.
+    [[nodiscard]] bool setCCode(qint64 code);
     qint64 CCode() const { return m_code; }
     void setCallForm(CashListLink *form) { m_callForm = form; }
     // The list index of the section chosen at first.

@@ -107,7 +107,13 @@ void CashFindDialog::RefreshSheet()
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + m_kind.orderBy;
     Recordset rs;
-    const int n = OpenRecordset(rs, sql, values);
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed()) {
+        // Its box has said why; nothing is offered for choosing.
+        spList->SetReDraw(true);
+        return;
+    }
+    const int n = rows.value();
     if (n > 0) {
         spList->SetMaxRows(n);
         int row = 1;
@@ -153,9 +159,10 @@ void CashFindDialog::ActionEdit()
     }
     CashEditDialog *dlg = newEditDialog();
     dlg->setMode(2);
-    dlg->setCCode(spList->GetText(codeCol(), row).toLongLong());
-    dlg->setCallForm(this);
-    dlg->exec();
+    if (dlg->setCCode(spList->GetText(codeCol(), row).toLongLong())) {
+        dlg->setCallForm(this);
+        dlg->exec();
+    }
     delete dlg;
     spList->setFocus();
 }

@@ -391,11 +391,10 @@ void FrmTool_SCED::RefreshSheet(const QString &from, const QString &to)
         sql += QStringLiteral(" AND hidden = 0");
     sql += QStringLiteral(" ORDER BY cyclic, sdate, stime, seq");
     Recordset rs;
-    if (OpenRecordset(rs, sql, {from, to, g_iOfficeCode}) < 0) {
-        ReportProcError(QStringLiteral("-1"), QStringLiteral("schedules"),
-                        QStringLiteral("RefreshSheet"), QStringLiteral("FrmTool_SCED"), true);
+    // A read that failed has had its box (the busy message alone while
+    // another workstation holds the database): the days show no schedules.
+    if (OpenRecordset(rs, sql, {from, to, g_iOfficeCode}).failed())
         return;
-    }
     const QDate firstCell = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
     const int year = txtYear->text().toInt();
     const int month = cmbMonth->currentIndex() + 1;

@@ -210,11 +210,14 @@ void FrmTool_SCED_sub::RefreshSheet()
     spList->SetMaxRows(0);
     const QDate day = DTPicker1->date();
     Recordset rs;
-    const int n = OpenRecordset(rs,
-                                QStringLiteral("SELECT seq, sdate, stime, `note`, hidden, cyclic "
-                                               "FROM schedules WHERE (sdate = ? OR cyclic > 0) "
-                                               "AND ocode = ? ORDER BY cyclic, sdate, stime, seq"),
-                                {day.toString(QStringLiteral("yyyy-MM-dd")), g_iOfficeCode});
+    const Read<int> rows =
+        OpenRecordset(rs,
+                      QStringLiteral("SELECT seq, sdate, stime, `note`, hidden, cyclic "
+                                     "FROM schedules WHERE (sdate = ? OR cyclic > 0) "
+                                     "AND ocode = ? ORDER BY cyclic, sdate, stime, seq"),
+                      {day.toString(QStringLiteral("yyyy-MM-dd")), g_iOfficeCode});
+    // A day that could not be read shows no schedules (its box said why).
+    const int n = rows.ok() ? rows.value() : 0;
     int row = 0;
     if (n > 0) {
         spList->SetMaxRows(n);

@@ -309,10 +309,10 @@ void frmCashbook::RefreshSheet()
     const QString to = dateText(DTPicker[1]);
     // The balances run on from the carried balance: when it or the entries
     // cannot be read (its box said why) the grid keeps what it showed.
-    bool read = false;
-    const Money carried = GetCashBookPrevBaln(from, section, type, &read);
-    if (!read)
+    const Read<Money> carriedRead = GetCashBookPrevBaln(from, section, type);
+    if (carriedRead.failed())
         return;
+    const Money carried = carriedRead.value();
 
     QString sql = QStringLiteral("SELECT c.code, c.sDate, c.ctype, s.section, s.name AS stlname, "
                                  "c.AcntName, c.detail, ") +
@@ -330,9 +330,10 @@ void frmCashbook::RefreshSheet()
     }
     sql += QStringLiteral(" ORDER BY c.sDate, c.code");
     Recordset rs;
-    const int n = OpenRecordset(rs, sql, values);
-    if (n < 0)
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed())
         return;
+    const int n = rows.value();
 
     g->SetReDraw(false);
     g->SetMaxRows(0);
@@ -383,9 +384,11 @@ void frmCashbook::AddInputRow()
     g->SetText(cbDate, row, m_lastDate);
     g->SetText(cbType, row, QStringLiteral("1"));
     QString sectionName;
-    const QString name = GetStlName(1, &sectionName);
+    // Only shown: the row stores type 1 whatever its name. A name that could
+    // not be read is shown as none.
+    const Read<QString> name = GetStlName(1, &sectionName);
     g->SetText(cbSection, row, sectionName);
-    g->SetText(cbTypeName, row, name);
+    g->SetText(cbTypeName, row, name.ok() ? name.value() : QString());
     SetTotalFormulas();
 }
 

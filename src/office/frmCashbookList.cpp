@@ -182,8 +182,10 @@ void frmCashbookList::fillAccounts()
     cmbAcnt->clear();
     cmbAcnt->addItem(QString());
     Recordset rs;
-    if (OpenRecordset(
-            rs, QStringLiteral("SELECT DISTINCT AcntName FROM cashbook ORDER BY AcntName")) <= 0)
+    // Accounts that could not be read leave the filter at "" (every account).
+    const Read<int> rows = OpenRecordset(
+        rs, QStringLiteral("SELECT DISTINCT AcntName FROM cashbook ORDER BY AcntName"));
+    if (rows.failed() || rows.value() == 0)
         return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         cmbAcnt->addItem(rs.Text(QStringLiteral("AcntName")));
@@ -224,11 +226,12 @@ void frmCashbookList::RefreshSheet()
     }
     sql += QStringLiteral(" ORDER BY c.AcntName, c.sDate, c.code");
     Recordset rs;
-    const int n = OpenRecordset(rs, sql, values);
-    if (n < 0) {
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed()) {
         g->SetReDraw(true);
         return;
     }
+    const int n = rows.value();
     const int decimals = int(qBound(0L, g_lAmountDecimals, 4L));
     g->SetMaxRows(n);
     // The fields by index in the order of the SELECT; amounts go into their

@@ -70,22 +70,24 @@ struct StoredEntry {
     Money outlay;
 };
 
-// Reads an entry inside the caller's transaction. 1 found, 0 missing, -1 failed.
-int readEntry(qint64 code, StoredEntry &e)
+// Reads an entry inside the caller's transaction: true found, false missing.
+Read<bool> readEntry(qint64 code, StoredEntry &e)
 {
     Recordset rs;
-    const int n =
+    const Read<int> n =
         OpenRecordset(rs,
                       QStringLiteral("SELECT sDate, ") + MoneyUnitsSql(QStringLiteral("income")) +
                           QStringLiteral(" AS iu, ") + MoneyUnitsSql(QStringLiteral("outlay")) +
                           QStringLiteral(" AS ou FROM cashbook WHERE code = ?"),
                       {code});
-    if (n <= 0)
-        return n < 0 ? -1 : 0;
+    if (n.failed())
+        return ReadFailed;
+    if (n.value() == 0)
+        return false;
     e.sDate = rs.Text(QStringLiteral("sDate"));
     e.income = Money::fromUnits(rs.Fields(QStringLiteral("iu")).toLongLong());
     e.outlay = Money::fromUnits(rs.Fields(QStringLiteral("ou")).toLongLong());
-    return 1;
+    return true;
 }
 } // namespace
 
@@ -103,13 +105,16 @@ QString GetSectionName(int section)
     }
 }
 
-QString GetStlName(qint64 code, QString *sectionName)
+Read<QString> GetStlName(qint64 code, QString *sectionName)
 {
     if (sectionName)
         sectionName->clear();
     Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT name, section FROM stltypes WHERE code = ?"),
-                      {code}) <= 0)
+    const Read<int> rows = OpenRecordset(
+        rs, QStringLiteral("SELECT name, section FROM stltypes WHERE code = ?"), {code});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() == 0)
         return QString();
     if (sectionName)
         *sectionName = GetSectionName(rs.Fields(QStringLiteral("section")).toInt());
@@ -124,16 +129,17 @@ void FillSTLDtl(QComboBox *combo, int section)
     if (section <= 0)
         return;
     Recordset rs;
-    if (OpenRecordset(rs,
-                      QStringLiteral("SELECT code, name FROM stltypes WHERE section = ? "
-                                     "ORDER BY code"),
-                      {section}) <= 0)
+    // Types that could not be read leave "전체" alone, which filters nothing.
+    const Read<int> rows = OpenRecordset(
+        rs, QStringLiteral("SELECT code, name FROM stltypes WHERE section = ? ORDER BY code"),
+        {section});
+    if (rows.failed() || rows.value() == 0)
         return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         combo->addItem(rs.Text(QStringLiteral("name")), rs.Fields(QStringLiteral("code")));
 }
 
-Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype, bool *ok)
+Read<Money> GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype)
 {
     QString sql = QStringLiteral("SELECT SUM(") + netUnitsSql(QStringLiteral("c.")) +
                   QStringLiteral(") FROM cashbook c JOIN stltypes s ON c.ctype = s.code "
@@ -146,10 +152,10 @@ Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype, bool 
         sql += QStringLiteral(" AND s.section = ?");
         values << section;
     }
-    const QVariant sum = GetValue(sql, values);
-    if (ok)
-        *ok = sum.isValid();
-    return Money::fromUnits(sum.toLongLong());
+    const Read<QVariant> sum = GetValue(sql, values);
+    if (sum.failed())
+        return ReadFailed;
+    return Money::fromUnits(sum.value().toLongLong());
 }
 
 QString PreviousMonthOf(const QString &sDate)
@@ -184,13 +190,13 @@ bool CashBookLedger::CheckPrevBalance(const QString &sDate)
     if (count.toLongLong() == 0) {
         // Every entry up to that month counts, also one whose type row is
         // gone, as the rebuild counts them: both give a month the same row.
-        const QVariant sum = GetValue(QStringLiteral("SELECT SUM(") + netUnitsSql(QString()) +
-                                          QStringLiteral(") FROM cashbook WHERE sDate < ?"),
-                                      {sDate.left(7) + QStringLiteral("-01")});
+        const Read<QVariant> sum = GetValue(QStringLiteral("SELECT SUM(") + netUnitsSql(QString()) +
+                                                QStringLiteral(") FROM cashbook WHERE sDate < ?"),
+                                            {sDate.left(7) + QStringLiteral("-01")});
         // A sum that could not be read is never stored as a balance of 0.
-        if (!sum.isValid())
+        if (sum.failed())
             return false;
-        const Money amount = Money::fromUnits(sum.toLongLong());
+        const Money amount = Money::fromUnits(sum.value().toLongLong());
         if (ExecSQLBind(QStringLiteral("INSERT INTO transfer (sMonth, amount) VALUES (?, ?)"),
                         {prev, amount.toDouble()}) <= 0) {
             MsgWarn(QStringLiteral("이월금액을 계산하는 중 오류가 발생했습니다."));
@@ -263,10 +269,10 @@ bool CashBookLedger::RecordEditCol(qint64 code, const QString &sColName, const Q
     if (!guard.ok())
         return false;
     StoredEntry stored;
-    const int found = readEntry(code, stored);
-    if (found < 0)
+    const Read<bool> found = readEntry(code, stored);
+    if (found.failed())
         return fail(guard);
-    if (found == 0) {
+    if (!found.value()) {
         fail(guard);
         MsgWarn(notFound(code));
         return false;
@@ -332,10 +338,10 @@ bool CashBookLedger::RecordDelete(qint64 code)
     if (!guard.ok())
         return false;
     StoredEntry stored;
-    const int found = readEntry(code, stored);
-    if (found <= 0) {
+    const Read<bool> found = readEntry(code, stored);
+    if (found.failed() || !found.value()) {
         guard.rollback();
-        if (found == 0)
+        if (found.ok())
             MsgWarn(notFound(code));
         return false;
     }
@@ -373,7 +379,8 @@ bool CashBookLedger::RebuildBalances()
                           netUnitsSql(QString()) +
                           QStringLiteral(") AS u FROM cashbook WHERE substr(sDate, 1, 7) < ? "
                                          "GROUP BY m ORDER BY m"),
-                      {currentMonth()}) < 0) {
+                      {currentMonth()})
+            .failed()) {
         guard.rollback();
         return false;
     }

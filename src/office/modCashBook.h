@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include "data/Money.h"
 
 #include <QString>
@@ -17,15 +19,15 @@ enum AcntSection { AcntIncome = 0, AcntOutlay = 1 };
 // "현금", "통장", "카드"; "" for any other section.
 QString GetSectionName(int section);
 // The name of settlement type code and, in sectionName, its section's name;
-// both "" when there is no such type.
-QString GetStlName(qint64 code, QString *sectionName = nullptr);
+// both "" when there is no such type; failed when it could not be read.
+Read<QString> GetStlName(qint64 code, QString *sectionName = nullptr);
 // "전체" (data 0) selected, then with section > 0 the types of that section
 // (data = type code) in the order the table holds them.
 void FillSTLDtl(QComboBox *combo, int section);
 // The balance carried into a period starting on sDate: Σ income − outlay of
 // the entries before it whose type exists; a type (ctype > 0) wins over a
-// section (> 0). *ok false after the box of a failed read.
-Money GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype, bool *ok = nullptr);
+// section (> 0). Failed after the box of a failed read.
+Read<Money> GetCashBookPrevBaln(const QString &sDate, int section, qint64 ctype);
 
 // "YYYY-MM" of the month before the month of a "YYYY-MM-DD" date.
 QString PreviousMonthOf(const QString &sDate);

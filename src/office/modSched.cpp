@@ -62,18 +62,19 @@ bool SchedDueOn(const QString &sdate, int cyclic, const QDate &day)
     return placed.isValid() && placed == day;
 }
 
-QString SchedReminderText(const QDate &today, bool *ok)
+Read<QString> SchedReminderText(const QDate &today)
 {
     Recordset rs;
-    const int n = OpenRecordset(rs,
-                                QStringLiteral("SELECT sdate, stime, `note`, cyclic FROM schedules "
-                                               "WHERE (sdate = ? OR cyclic > 0) AND ocode = ? AND "
-                                               "hidden = 0 ORDER BY cyclic, sdate, stime, seq"),
-                                {today.toString(QStringLiteral("yyyy-MM-dd")), g_iOfficeCode});
-    if (ok)
-        *ok = n >= 0;
+    const Read<int> n =
+        OpenRecordset(rs,
+                      QStringLiteral("SELECT sdate, stime, `note`, cyclic FROM schedules "
+                                     "WHERE (sdate = ? OR cyclic > 0) AND ocode = ? AND "
+                                     "hidden = 0 ORDER BY cyclic, sdate, stime, seq"),
+                      {today.toString(QStringLiteral("yyyy-MM-dd")), g_iOfficeCode});
+    if (n.failed())
+        return ReadFailed;
     QString text;
-    for (rs.MoveFirst(); n > 0 && !rs.Eof(); rs.MoveNext()) {
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (!SchedDueOn(rs.Text(QStringLiteral("sdate")),
                         rs.Fields(QStringLiteral("cyclic")).toInt(), today))
             continue;

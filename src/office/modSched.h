@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QDate>
 #include <QString>
 
@@ -25,8 +27,8 @@ QDate SchedPlacedDate(const QString &sdate, int cyclic, int year, int month);
 bool SchedDueOn(const QString &sdate, int cyclic, const QDate &day);
 
 // Today's open entries of the current office, one after another: time line,
-// note, empty line. "" when none is due.
-QString SchedReminderText(const QDate &today, bool *ok = nullptr);
+// note, empty line. "" when none is due; failed when they could not be read.
+Read<QString> SchedReminderText(const QDate &today);
 
 // The Korean locale, for weekday names, AM/PM and short dates whatever the
 // system's locale is.

@@ -230,7 +230,10 @@ void FrmBStation::DispDetail(qint64 code)
         "SELECT b.comkind, b.comkind2, b.comnum, b.zipcode, b.add1, b.add2, b.bank, b.bankself, "
         "b.banknum, b.mail, s.name, b.etcday FROM buystation AS b "
         "LEFT JOIN local_user AS s ON b.f_staff = s.code WHERE b.code = ?");
-    if (code == 0 || OpenRecordset(rs, sql, {code}) <= 0) {
+    // Details that could not be read are shown as none, never as another
+    // supplier's.
+    const Read<int> rows = code == 0 ? Read<int>(0) : OpenRecordset(rs, sql, {code});
+    if (rows.failed() || rows.value() == 0) {
         ClearDetail();
         return;
     }

@@ -127,9 +127,10 @@ void FrmBStation_sub::FillStationCombos()
     cmbKind->setListIndex(0);
     cmbStaff->Clear();
     Recordset rs;
-    OpenRecordset(
+    // Staff that could not be read (its box said why) leave the list empty.
+    const Read<int> staff = OpenRecordset(
         rs, QStringLiteral("SELECT code, name FROM local_user WHERE hidden = 0 ORDER BY code"));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    for (rs.MoveFirst(); staff.ok() && !rs.Eof(); rs.MoveNext())
         cmbStaff->AddItem(rs.Text(QStringLiteral("name")), -1, rs.Text(QStringLiteral("code")));
     if (cmbStaff->ListCount() > 0)
         cmbStaff->setListIndex(0);
@@ -162,7 +163,7 @@ QWidget *FrmBStation_sub::autoNextBox() const
     return htField[1];
 }
 
-bool FrmBStation_sub::DispRec()
+Read<bool> FrmBStation_sub::DispRec()
 {
     Recordset rs;
     // The staff member may be gone: the supplier still loads.
@@ -171,7 +172,10 @@ bool FrmBStation_sub::DispRec()
         "b.zipcode, b.add1, b.add2, b.comkind, b.comkind2, b.outcost, b.bigo, b.bank, b.bankself, "
         "b.banknum, b.mail, b.etcday, b.ikind, b.f_staff, s.name FROM buystation AS b "
         "LEFT JOIN local_user AS s ON b.f_staff = s.code WHERE b.code = ?");
-    if (OpenRecordset(rs, sql, {recordCode()}) <= 0)
+    const Read<int> rows = OpenRecordset(rs, sql, {recordCode()});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() == 0)
         return false;
     const char *cols[] = {"mcode",    "company", "nickname", "sname",   "comnum",
                           "tel1",     "tel2",    "tel3",     "tel4",    "zipcode",
@@ -250,11 +254,11 @@ RegisterDialog::SaveOutcome FrmBStation_sub::SaveRecord()
     if (!guard.ok())
         return SaveOutcome::Stopped;
     if (mode() == 1 && isAuto()) {
-        const QString code =
+        const Read<QString> code =
             NextCode(QStringLiteral("buystation"), QStringLiteral("mcode"), 6, htField[0]->Text());
-        if (code.isEmpty())
+        if (code.failed())
             return SaveOutcome::Stopped;
-        htField[0]->setText(code);
+        htField[0]->setText(code.value());
     }
     auto t = [this](int i) { return QVariant(boundText(htField[i]->Text())); };
     QVariantList values{t(0),

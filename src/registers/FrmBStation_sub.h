@@ -29,7 +29,7 @@ public:
     QPushButton *btnCharge = nullptr;
 
 protected:
-    bool DispRec() override;
+    Read<bool> DispRec() override;
     SaveOutcome SaveRecord() override;
     void ClearFields() override;
     void HandBackToLookup() override;

@@ -48,11 +48,14 @@ QWidget *FrmBank_sub::firstNameBox() const
     return htField[0];
 }
 
-bool FrmBank_sub::DispRec()
+Read<bool> FrmBank_sub::DispRec()
 {
     Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral("SELECT bname, bno, buser FROM bank WHERE code = ?"),
-                      {recordCode()}) <= 0)
+    const Read<int> rows = OpenRecordset(
+        rs, QStringLiteral("SELECT bname, bno, buser FROM bank WHERE code = ?"), {recordCode()});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() == 0)
         return false;
     htField[0]->setText(rs.Text(QStringLiteral("bname")));
     htField[1]->setText(rs.Text(QStringLiteral("bno")));

@@ -19,7 +19,7 @@ public:
     HCText *htField[3] = {};
 
 protected:
-    bool DispRec() override;
+    Read<bool> DispRec() override;
     SaveOutcome SaveRecord() override;
     void ClearFields() override;
     void HandBackToLookup() override;

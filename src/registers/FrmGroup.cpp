@@ -100,15 +100,21 @@ void FrmGroup::setSection(int section)
 void FrmGroup::Refresh_Sheet()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    spList->SetReDraw(false);
-    spList->SetMaxRows(0);
     Recordset rs;
-    const int count = OpenRecordset(
+    const Read<int> count = OpenRecordset(
         rs,
         QStringLiteral(
             "SELECT code, sgroup, bigo FROM groups WHERE code <> 1 AND isection = ? ORDER BY code"),
         {m_section});
-    spList->SetMaxRows(qMax(0, count));
+    if (count.failed() && spList->MaxRows() > 0) {
+        // The groups listed stay, with the row being typed: nothing is
+        // renamed or added from a read that failed.
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    spList->SetReDraw(false);
+    spList->SetMaxRows(0);
+    spList->SetMaxRows(count.ok() ? count.value() : 0);
     for (int r = 0; r < spList->MaxRows(); ++r) {
         spList->SetText(3, r + 1, rs.value(r, 0).toString());
         spList->SetText(1, r + 1, rs.value(r, 1).toString());
@@ -121,7 +127,7 @@ void FrmGroup::Refresh_Sheet()
     spList->SetActiveCell(1, spList->MaxRows());
 }
 
-long FrmGroup::SameNames(const QString &sName, qint64 exceptCode) const
+Read<long> FrmGroup::SameNames(const QString &sName, qint64 exceptCode) const
 {
     return CountRows(QStringLiteral("groups"),
                      QStringLiteral("sgroup = ? AND isection = ? AND code <> ?"),
@@ -155,13 +161,13 @@ qint64 FrmGroup::RowCode(int row) const
 bool FrmGroup::nameIsFree(int row)
 {
     const bool entryRow = RowCode(row) == 0;
-    const long same = SameNames(SpreadGetText(spList, 1, row), RowCode(row));
-    if (same == 0) {
+    const Read<long> same = SameNames(SpreadGetText(spList, 1, row), RowCode(row));
+    if (same.ok() && same.value() == 0) {
         if (entryRow)
             m_entryUnchecked = false;
         return true;
     }
-    if (same > 0) {
+    if (same.ok()) {
         MsgPlain(QStringLiteral("같은 그룹명이 존재합니다.   "));
         // A stored group keeps its name; the entry row is emptied.
         spList->SetText(1, row, entryRow ? QString() : m_remembered);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -29,7 +31,7 @@ public:
     // the group being renamed (0 for a new one).
     // Groups of the section named sName, exceptCode left out; -1 after the box
     // of a failed read.
-    long SameNames(const QString &sName, qint64 exceptCode = 0) const;
+    Read<long> SameNames(const QString &sName, qint64 exceptCode = 0) const;
     void RecDelete();
 
 protected:

@@ -121,7 +121,8 @@ void FrmProGas::InitCmb()
     if (OpenRecordset(rs,
                       QStringLiteral("SELECT sgroup, code FROM groups WHERE isection = ? AND "
                                      "code <> 1 ORDER BY code"),
-                      {m_section}) < 0)
+                      {m_section})
+            .failed())
         return;
     m_filling = true;
     cmbGroup->Clear();

@@ -110,12 +110,12 @@ void FrmProGas_Sub::kindSwitch(int kind)
         htField[0]->clear();
     m_section = kind;
     Recordset rs;
-    const int groups =
+    const Read<int> groups =
         OpenRecordset(rs,
                       QStringLiteral("SELECT sgroup, code FROM groups WHERE code <> 1 AND "
                                      "isection = ? ORDER BY code"),
                       {kind});
-    setListUnread(cmbGroup, groups < 0);
+    setListUnread(cmbGroup, groups.failed());
     cmbGroup->Clear();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         cmbGroup->AddItem(rs.Text(QStringLiteral("sgroup")), -1, rs.Text(QStringLiteral("code")));
@@ -128,13 +128,16 @@ void FrmProGas_Sub::kindSwitch(int kind)
         setWindowTitle(newCaption());
 }
 
-bool FrmProGas_Sub::DispRec()
+Read<bool> FrmProGas_Sub::DispRec()
 {
     Recordset rs;
     const QString sql = QStringLiteral(
         "SELECT p.sname, p.isize, p.iea, p.incost, p.outcost, p.staxlist, p.bigo, p.code, "
         "g.sgroup FROM progas AS p JOIN groups AS g ON p.f_group = g.code WHERE p.code = ?");
-    if (OpenRecordset(rs, sql, {recordCode()}) <= 0)
+    const Read<int> rows = OpenRecordset(rs, sql, {recordCode()});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() == 0)
         return false;
     htField[0]->setText(rs.Text(QStringLiteral("sname")));
     htField[1]->setText(rs.Text(QStringLiteral("isize")));

@@ -29,7 +29,7 @@ public:
     HCText *htField[6] = {};
 
 protected:
-    bool DispRec() override;
+    Read<bool> DispRec() override;
     SaveOutcome SaveRecord() override;
     void ClearFields() override;
     void HandBackToLookup() override;

@@ -74,17 +74,26 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     addRequired(htField[1], QStringLiteral("아이디"));
 
     ClearFields();
+    loadOffice();
+    cmbOffice->setEnabled(false);
+    finishSetup();
+}
+
+bool FrmStaff_sub::loadOffice()
+{
     Recordset rs;
-    if (OpenRecordset(rs, QStringLiteral(
-                              "SELECT o.code, o.compname FROM office AS o WHERE o.code = 1")) > 0) {
+    const Read<int> rows = OpenRecordset(
+        rs, QStringLiteral("SELECT o.code, o.compname FROM office AS o WHERE o.code = 1"));
+    if (rows.failed())
+        return false;
+    if (rows.value() > 0) {
         cmbOffice->Clear();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             cmbOffice->AddItem(rs.Text(QStringLiteral("compname")), -1,
                                rs.Text(QStringLiteral("code")));
         cmbOffice->setListIndex(0);
     }
-    cmbOffice->setEnabled(false);
-    finishSetup();
+    return true;
 }
 
 void FrmStaff_sub::SetFormMode(int Mode, RegisterOpener *Frm, const QString &iParam)
@@ -111,14 +120,17 @@ QWidget *FrmStaff_sub::autoNextBox() const
     return htField[1];
 }
 
-bool FrmStaff_sub::DispRec()
+Read<bool> FrmStaff_sub::DispRec()
 {
     Recordset rs;
     const QString sql = QStringLiteral(
         "SELECT s.loginid, s.name, s.serial, s.telno, s.hpno, s.zipcode, s.addr1, s.addr2, s.bigo, "
         "o.compname, o.code AS ocode FROM local_user AS s JOIN office AS o ON o.code = s.ocode "
         "WHERE s.code = ?");
-    if (OpenRecordset(rs, sql, {m_editCode}) <= 0)
+    const Read<int> rows = OpenRecordset(rs, sql, {m_editCode});
+    if (rows.failed())
+        return ReadFailed;
+    if (rows.value() == 0)
         return false;
     htField[0]->setText(m_editCode);
     htField[1]->setText(rs.Text(QStringLiteral("loginid")));
@@ -154,11 +166,11 @@ bool FrmStaff_sub::refuseTaken(HCText *box, const QString &column, const QString
         where += QStringLiteral(" AND code <> ?");
         values << m_editCode;
     }
-    const long taken = CountRows(QStringLiteral("local_user"), where, values);
-    if (taken == 0)
-        return false;
-    if (taken < 0)
+    const Read<long> taken = CountRows(QStringLiteral("local_user"), where, values);
+    if (taken.failed())
         return true; // not checked: its box was shown, the typed value stays
+    if (taken.value() == 0)
+        return false;
     MsgInfo(QStringLiteral("『") + box->Text() + QStringLiteral("』는 이미 등록된 ") + what +
             QStringLiteral("입니다."));
     box->clear();
@@ -211,6 +223,10 @@ RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
     // taken, so other workstations are not kept waiting for it.
     const QString password = htField[2]->Text();
     const QString hashed = password.isEmpty() && mode() == 2 ? QString() : HashPassword(password);
+    // A new staff member belongs to the office; an office that could not be
+    // read when the dialog opened is read again, never stored as 0.
+    if (mode() == 1 && cmbOffice->ListCount() == 0 && !loadOffice())
+        return SaveOutcome::Stopped;
     TransGuard guard;
     if (!guard.ok())
         return SaveOutcome::Stopped;
@@ -218,10 +234,10 @@ RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
     // lock: another workstation may have taken the code or the login id since.
     if (mode() == 1 && !isAuto() &&
         refuseTaken(htField[0], QStringLiteral("code"), QStringLiteral("코드"))) {
-        const QString free =
+        const Read<QString> free =
             NextCode(QStringLiteral("local_user"), QStringLiteral("code"), 2, QString());
-        if (!free.isEmpty())
-            htField[0]->setText(free);
+        if (free.ok())
+            htField[0]->setText(free.value());
         return SaveOutcome::Stopped;
     }
     if (refuseTaken(htField[1], QStringLiteral("loginid"), QStringLiteral("아이디")))
@@ -229,13 +245,13 @@ RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
     long n;
     if (mode() == 1) {
         if (isAuto()) {
-            const QString code = NextCode(QStringLiteral("local_user"), QStringLiteral("code"), 2,
-                                          htField[0]->Text());
-            // No code left: NextCode has said so, and a row without a code
-            // could never be edited or deleted.
-            if (code.isEmpty())
+            const Read<QString> code = NextCode(QStringLiteral("local_user"),
+                                                QStringLiteral("code"), 2, htField[0]->Text());
+            // No code (unread, or none left): its box has said why, and a row
+            // without a code could never be edited or deleted.
+            if (code.failed())
                 return SaveOutcome::Stopped;
-            htField[0]->setText(code);
+            htField[0]->setText(code.value());
         }
         n = ExecSQLBind(
             QStringLiteral("INSERT INTO local_user (code, loginid, loginpwd, name, ocode, telno, "

@@ -24,7 +24,7 @@ public:
     QPushButton *btnCharge = nullptr;
 
 protected:
-    bool DispRec() override;
+    Read<bool> DispRec() override;
     SaveOutcome SaveRecord() override;
     void ClearFields() override;
     void HandBackToLookup() override;
@@ -37,6 +37,9 @@ protected:
     QWidget *autoNextBox() const override;
 
 private:
+    // Fills the office box; false when the office could not be read (its box
+    // said why), the box then left as it was.
+    bool loadOffice();
     bool refuseTaken(HCText *box, const QString &column, const QString &what);
     QString m_editCode;
 };

@@ -39,12 +39,15 @@ QWidget *ownerWindow()
     return QApplication::activeWindow();
 }
 
-QString bankLookup(const SearchMasterRequest &req)
+Read<QString> bankLookup(const SearchMasterRequest &req)
 {
     FrmBank list(ownerWindow());
     list.btnSel->setEnabled(true);
     list.htData->setText(req.text);
-    list.Refresh_Sheet();
+    // A list that could not be read is no proof that nothing is registered:
+    // nothing is chosen and nothing offered for registration.
+    if (!list.Refresh_Sheet())
+        return ReadFailed;
     const int rows = list.spList->MaxRows();
     if (rows == 0) {
         if (!offerRegistration(req.text, QStringLiteral("]은(는) 등록된 은행이 아닙니다."),
@@ -66,12 +69,15 @@ QString bankLookup(const SearchMasterRequest &req)
     }
     return SearchResult.SelBankName;
 }
-QString staffLookup(const SearchMasterRequest &req)
+Read<QString> staffLookup(const SearchMasterRequest &req)
 {
     FrmStaff list(ownerWindow());
     list.btnSel->setEnabled(true);
     list.htData->setText(req.text);
-    list.Refresh_Sheet();
+    // A list that could not be read is no proof that nothing is registered:
+    // nothing is chosen and nothing offered for registration.
+    if (!list.Refresh_Sheet())
+        return ReadFailed;
     const int rows = list.spList->MaxRows();
     if (rows == 0) {
         if (!offerRegistration(req.text, QStringLiteral("]은(는) 등록된 사원이 아닙니다."),
@@ -103,7 +109,7 @@ int purchaseRowKind(int vRow)
     return kind == 0 || kind == 1 ? kind : 2;
 }
 
-QString productLookup(const SearchMasterRequest &req)
+Read<QString> productLookup(const SearchMasterRequest &req)
 {
     FrmProGas list(ownerWindow());
     list.btnSel->setEnabled(true);
@@ -118,7 +124,10 @@ QString productLookup(const SearchMasterRequest &req)
         }
     }
     list.htData->setText(req.text);
-    list.Refresh_Sheet();
+    // A list that could not be read is no proof that nothing is registered:
+    // nothing is chosen and nothing offered for registration.
+    if (!list.Refresh_Sheet())
+        return ReadFailed;
     const int rows = list.spList->MaxRows();
     if (rows == 0) {
         if (!offerRegistration(req.text, QStringLiteral("]은(는) 등록된 품목이 아닙니다."),

@@ -124,15 +124,16 @@ QString UnCostReportSql(const QString &from, const QString &to, bool onlyCode, q
     return sql + QStringLiteral(" ORDER BY code");
 }
 
-QList<UnCostRecord> UnCostReport(const QString &from, const QString &to, bool onlyCode, qint64 code,
-                                 bool hideZero, bool *ok)
+Read<QList<UnCostRecord>> UnCostReport(const QString &from, const QString &to, bool onlyCode,
+                                       qint64 code, bool hideZero)
 {
     QVariantList values;
     const QString sql = UnCostReportSql(from, to, onlyCode, code, hideZero, values);
     Recordset rs;
-    const int n = OpenRecordset(rs, sql, values);
-    if (ok)
-        *ok = n >= 0;
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed())
+        return ReadFailed;
+    const int n = rows.value();
     QList<UnCostRecord> out;
     for (int r = 0; r < n; ++r) {
         UnCostRecord rec;
@@ -289,7 +290,9 @@ void FrmListUnCost::AfterRefresh()
             sql += QStringLiteral(" AND code = ?");
             values << htData->Tag().toLongLong();
         }
-        if (GetValue(sql, values).toLongLong() == 0)
+        // Customers that could not be counted get no total row.
+        const Read<QVariant> customers = GetValue(sql, values);
+        if (customers.failed() || customers.value().toLongLong() == 0)
             return;
     }
     AddTotalRow(spList, colName, true, QStringLiteral("[합 계]"), kSprTotalBack);
@@ -302,8 +305,13 @@ void FrmListUnCost::LookupCustomer()
 {
     htData->setTag(QString());
     const QString typed = htData->Text();
-    const QString name = SearchMaster(QStringLiteral("custom"), typed, SearchPartner, -1, true, 0);
-    htData->setText(name);
+    const Read<QString> found =
+        SearchMaster(QStringLiteral("custom"), typed, SearchPartner, -1, true, 0);
+    // Customers that could not be read are no answer (the busy message said
+    // so): what was typed stays, and nothing is called unregistered.
+    if (found.failed())
+        return;
+    htData->setText(found.value());
     htData->setTag(QString::number(SearchResult.SelCode));
     if (SearchResult.SelCode != 0) {
         RefreshUnCostReport();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include "data/Money.h"
 #include "frames/RegisterList.h"
 
@@ -33,9 +35,9 @@ struct UnCostRecord {
 // 0.
 QString UnCostReportSql(const QString &from, const QString &to, bool onlyCode, qint64 code,
                         bool hideZero, QVariantList &values);
-// The records of the report; ok false after a failed query (its box shown).
-QList<UnCostRecord> UnCostReport(const QString &from, const QString &to, bool onlyCode, qint64 code,
-                                 bool hideZero, bool *ok = nullptr);
+// The records of the report; failed after a failed query (its box shown).
+Read<QList<UnCostRecord>> UnCostReport(const QString &from, const QString &to, bool onlyCode,
+                                       qint64 code, bool hideZero);
 
 // "고객미수조회": every customer's carried balance, sales, receipts, metered
 // charges and collections of a period and the balance at its end. A child

@@ -58,7 +58,7 @@ void headText(double row, double col, const QString &text, int size = 10)
 }
 } // namespace
 
-QList<SafeLine> SafeListRows(const SafeListQuery &query, bool *ok)
+Read<QList<SafeLine>> SafeListRows(const SafeListQuery &query)
 {
     QString sql =
         QStringLiteral("SELECT c.company, c.tel1, c.aptname, c.dong, c.volume FROM sale t "
@@ -74,9 +74,10 @@ QList<SafeLine> SafeListRows(const SafeListQuery &query, bool *ok)
     else
         values << query.month + QStringLiteral("-01") << query.month + QStringLiteral("-31");
     Recordset rs;
-    const int n = OpenRecordset(rs, sql, values);
-    if (ok)
-        *ok = n >= 0;
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed())
+        return ReadFailed;
+    const int n = rows.value();
     QList<SafeLine> lines;
     for (int r = 0; r < n; ++r) {
         auto v = rs.row(r);
@@ -344,10 +345,10 @@ void FrmSafeList::btnPrint_Click()
     query.to = htTDate->Text2();
     query.month = btnDate->text();
     query.kind = OptGen->isChecked() ? 1 : OptVol->isChecked() ? 2 : 0;
-    bool ok = false;
-    const QList<SafeLine> lines = SafeListRows(query, &ok);
-    if (!ok)
+    const Read<QList<SafeLine>> read = SafeListRows(query);
+    if (read.failed())
         return;
+    const QList<SafeLine> &lines = read.value();
     if (lines.isEmpty()) {
         MsgInfo(QStringLiteral("출력 할 자료가 없습니다. "));
         return;

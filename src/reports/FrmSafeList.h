@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -30,9 +32,9 @@ struct SafeListQuery {
     int kind = 0;     // 0 all, 1 cylinder gas customers, 2 metered customers
 };
 
-// The gas deliveries of the query in date order; ok false after a failed
-// query (its box shown).
-QList<SafeLine> SafeListRows(const SafeListQuery &query, bool *ok = nullptr);
+// The gas deliveries of the query in date order; failed after a failed query
+// (its box shown).
+Read<QList<SafeLine>> SafeListRows(const SafeListQuery &query);
 
 // Lines a register page holds.
 constexpr int kSafeLinesPerPage = 57;

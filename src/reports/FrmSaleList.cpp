@@ -367,8 +367,9 @@ void FrmSaleList::LookupData()
     const int kind = groupKind();
     htData->setTag(QString());
     const QString typed = htData->Text();
-    QString name, code;
+    QString code;
     bool found = false;
+    Read<QString> name = QString();
     switch (kind) {
     case KindStaff:
         name = SearchMaster(QStringLiteral("local_user"), typed, SearchStaff, -1, true, 0);
@@ -386,7 +387,11 @@ void FrmSaleList::LookupData()
         found = SearchResult.SelCode != 0;
         break;
     }
-    htData->setText(name);
+    // A list that could not be read is no answer (the busy message said so):
+    // what was typed stays, and nothing is called unregistered.
+    if (name.failed())
+        return;
+    htData->setText(name.value());
     htData->setTag(code);
     if (found) {
         RefreshSaleList();

@@ -202,8 +202,13 @@ void FrmVCycle::LookupCustomer()
 {
     htData->setTag(QString());
     const QString typed = htData->Text();
-    const QString name = SearchMaster(QStringLiteral("custom"), typed, SearchPartner, -1, true, 0);
-    htData->setText(name);
+    const Read<QString> found =
+        SearchMaster(QStringLiteral("custom"), typed, SearchPartner, -1, true, 0);
+    // Customers that could not be read are no answer (the busy message said
+    // so): what was typed stays, and nothing is called unregistered.
+    if (found.failed())
+        return;
+    htData->setText(found.value());
     htData->setTag(QString::number(SearchResult.SelCode));
     if (SearchResult.SelCode != 0) {
         RefreshCycleList();

@@ -42,21 +42,23 @@ QIcon loginIcon()
 }
 } // namespace
 
-bool IsLoginUser(const QString &loginid)
+Read<bool> IsLoginUser(const QString &loginid)
 {
-    return !GetValue(QStringLiteral(" SELECT s.loginid , s.code FROM local_user AS s "
-                                    " WHERE s.loginid = ? AND hidden =0"),
-                     {loginid})
-                .toString()
-                .isEmpty();
+    const Read<QVariant> id = GetValue(QStringLiteral(" SELECT s.loginid , s.code FROM local_user "
+                                                      "AS s WHERE s.loginid = ? AND hidden =0"),
+                                       {loginid});
+    if (id.failed())
+        return ReadFailed;
+    return !id.value().toString().isEmpty();
 }
 
-QString GetLoginPassword(const QString &loginid)
+Read<QString> GetLoginPassword(const QString &loginid)
 {
-    return GetValue(QStringLiteral(" SELECT s.loginpwd FROM local_user AS s "
-                                   " WHERE s.loginid = ?"),
-                    {loginid})
-        .toString();
+    const Read<QVariant> stored = GetValue(
+        QStringLiteral(" SELECT s.loginpwd FROM local_user AS s  WHERE s.loginid = ?"), {loginid});
+    if (stored.failed())
+        return ReadFailed;
+    return stored.value().toString();
 }
 
 QString GetLastUserID()
@@ -66,11 +68,13 @@ QString GetLastUserID()
     return id.isEmpty() ? kAdmin : id;
 }
 
-QString GetCompanyName()
+Read<QString> GetCompanyName()
 {
-    return GetValue(QStringLiteral(" SELECT o.compname FROM office AS o ") +
-                    QStringLiteral(" WHERE o.code = 1"))
-        .toString();
+    const Read<QVariant> name =
+        GetValue(QStringLiteral(" SELECT o.compname FROM office AS o  WHERE o.code = 1"));
+    if (name.failed())
+        return ReadFailed;
+    return name.value().toString();
 }
 
 void LoadLoginBG(FrmLogin *window)
@@ -157,7 +161,10 @@ void FrmLogin::SetUpLogin()
     setWindowTitle(QStringLiteral("일반 사용자 로그인"));
     const QString id = GetLastUserID();
     m_txtUser->setText(id);
-    if (id.toUpper() == kAdmin && GetLoginPassword(id).isEmpty()) {
+    // The hint only where an empty password was read: an unread one shows
+    // nothing.
+    const Read<QString> stored = GetLoginPassword(id);
+    if (id.toUpper() == kAdmin && stored.ok() && stored.value().isEmpty()) {
         setPasswordMasked(false);
         m_txtPass->setText(kHint);
     }
@@ -165,13 +172,23 @@ void FrmLogin::SetUpLogin()
 
 void FrmLogin::CheckLogin()
 {
-    ++m_attempts;
     const QString id = m_txtUser->text();
-    if (IsLoginUser(id)) {
+    // A user or password that could not be read proves nothing either way:
+    // the read's box has said why, and the try does not count.
+    const Read<bool> known = IsLoginUser(id);
+    if (known.failed())
+        return;
+    ++m_attempts;
+    if (known.value()) {
         if (!passwordMasked())
             m_txtPass->clear(); // the hint is not a password
         const QString typed = m_txtPass->text();
-        const QString stored = GetLoginPassword(id);
+        const Read<QString> storedRead = GetLoginPassword(id);
+        if (storedRead.failed()) {
+            --m_attempts;
+            return;
+        }
+        const QString stored = storedRead.value();
         if (VerifyPassword(typed, stored)) {
             m_bSucc = true;
             if (g_iOfficeCode <= 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QDialog>
 #include <QPixmap>
 
@@ -48,14 +50,17 @@ private:
     bool m_firstActivation = true;
 };
 
-// True when an active (not hidden) user with this login id exists.
-bool IsLoginUser(const QString &loginid);
-// The stored password of the login id, active or not; "" when none.
-QString GetLoginPassword(const QString &loginid);
+// True when an active (not hidden) user with this login id exists; failed
+// when it could not be read.
+Read<bool> IsLoginUser(const QString &loginid);
+// The stored password of the login id, active or not; "" when none; failed
+// when it could not be read.
+Read<QString> GetLoginPassword(const QString &loginid);
 // The last user id that logged in; "ADMIN" when none is stored.
 QString GetLastUserID();
-// The business name of office row 1; "" when there is none.
-QString GetCompanyName();
+// The business name of office row 1; "" when there is none; failed when it
+// could not be read.
+Read<QString> GetCompanyName();
 // Gives the window Image/loginbg.jpg of the program folder as background
 // when that file exists.
 void LoadLoginBG(FrmLogin *window);

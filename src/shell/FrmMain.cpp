@@ -678,7 +678,10 @@ void FrmMain::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    g_sCompanyName = GetCompanyName();
+    // A name that could not be read leaves the panel as it is.
+    const Read<QString> company = GetCompanyName();
+    if (company.ok())
+        g_sCompanyName = company.value();
     m_pnlUserName->setText(g_sCompanyName);
     ReDrawMainBG(this);
     // The caller-ID menus, and the box when it is switched on, once shown.

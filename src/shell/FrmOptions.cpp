@@ -283,7 +283,9 @@ void FrmOptions::buildUserTab(QWidget *page)
         HCText *field = m_htField[i];
         field->setMaxLength(FieldLimit(i));
         connect(field, &HCText::Change, this, [this, i] {
-            if (i == kZipBox) {
+            if (!m_loading)
+                m_officeEdited[i] = true;
+            if (i == kZipBox && !m_loading) {
                 m_htField[kAddr1Box]->setText(QString());
                 m_htField[kAddr2Box]->setText(QString());
             }
@@ -418,31 +420,19 @@ void FrmOptions::loadPage()
     m_loading = true;
     for (HCText *field : m_htField)
         field->setText(QString());
+    for (bool &edited : m_officeEdited)
+        edited = false;
+    m_officeRead = readOffice(false);
 
-    const QStringList columns = OfficeColumns();
-    Recordset rs;
-    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM office WHERE code = 1");
-    if (OpenRecordset(rs, sql, adOpenForwardOnly, adLockReadOnly, adCmdText) > 0) {
-        rs.MoveFirst();
-        for (int i = 0; i < columns.size(); ++i)
-            m_htField[i]->setText(rs.Fields(i).toString());
-    }
-    CloseObject(rs);
-
+    // The options as stored now (another workstation may have changed them);
+    // an option that could not be read shows the value the program runs with.
     ReadOptions();
     selectOption(m_optMath, g_iVatMath);
     const long decimals = qBound(0L, g_lAmountDecimals, 4L);
     m_htQnt->setText(QString::number(decimals));
     m_lastDecimals = m_htQnt->text();
-    g_iNextCursor =
-        int(LeadingNumber(GetOption(QStringLiteral("다음커서위치"), QStringLiteral("0"))));
-    g_iAutoInCost =
-        int(LeadingNumber(GetOption(QStringLiteral("입금자동등록"), QStringLiteral("0"))));
     selectOption(m_optCur, g_iNextCursor);
     selectOption(m_optAInCost, g_iAutoInCost);
-    g_iPrintWonUnit =
-        int(LeadingNumber(GetOption(QStringLiteral("인쇄1원단위"), QStringLiteral("0"))));
     selectOption(m_optRound, g_iPrintWonUnit);
 
     m_chkSeal->setChecked(
@@ -454,6 +444,29 @@ void FrmOptions::loadPage()
         marked = false;
     m_btnApply->setEnabled(false);
     m_loading = false;
+}
+
+bool FrmOptions::readOffice(bool keepEdited)
+{
+    const QStringList columns = OfficeColumns();
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM office WHERE code = 1");
+    const Read<int> rows = OpenRecordset(rs, sql, adOpenForwardOnly, adLockReadOnly, adCmdText);
+    if (rows.failed())
+        return false;
+    if (rows.value() > 0) {
+        const bool loading = m_loading;
+        m_loading = true;
+        rs.MoveFirst();
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!(keepEdited && m_officeEdited[i]))
+                m_htField[i]->setText(rs.Fields(i).toString());
+        }
+        m_loading = loading;
+    }
+    CloseObject(rs);
+    return true;
 }
 
 void FrmOptions::mark(Group group)
@@ -539,6 +552,13 @@ void FrmOptions::btnApply_Click()
         if (!guard.ok())
             return;
         if (m_marked[OfficeGroup]) {
+            // A business place that could not be read when the page opened
+            // is read now, keeping what the user typed.
+            if (!m_officeRead) {
+                if (!readOffice(true))
+                    return;
+                m_officeRead = true;
+            }
             const QStringList columns = OfficeColumns();
             QStringList sets;
             QVariantList values;

@@ -62,6 +62,9 @@ private:
     void buildOptionTab(QWidget *page);
     void buildPrintTab(QWidget *page);
     void loadPage();
+    // Reads the business place into its boxes, all of them or those the user
+    // has not changed; false when it could not be read (its box said why).
+    bool readOffice(bool keepEdited);
     void mark(Group group);
     void btnApply_Click();
     void btnOK_Click();
@@ -86,5 +89,10 @@ private:
     QLabel *m_picSign = nullptr;
     bool m_marked[GroupCount] = {};
     bool m_loading = true;
+    // The business place as stored is in the boxes; until then a save reads
+    // it again first, so that boxes a failed read left empty never overwrite
+    // it.
+    bool m_officeRead = false;
+    bool m_officeEdited[16] = {};
     QString m_lastDecimals;
 };

@@ -185,20 +185,32 @@ bool ReadOptions()
                         QStringLiteral("ReadOptions"), QStringLiteral("modMain"));
         return false;
     }
-    g_iVatMath =
-        int(LeadingNumber(GetOption(QStringLiteral("부가세소수점이하"), QStringLiteral("0"))));
-    g_iTradeTerm = int(
-        LeadingNumber(QStringLiteral("-") +
-                      GetOption(QStringLiteral("거래내역기간"), QStringLiteral("12")).trimmed()));
-    g_lAmountDecimals =
-        LeadingNumber(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("0")));
-    g_iNextCursor =
-        int(LeadingNumber(GetOption(QStringLiteral("다음커서위치"), QStringLiteral("0"))));
-    g_iAutoInCost =
-        int(LeadingNumber(GetOption(QStringLiteral("입금자동등록"), QStringLiteral("0"))));
-    g_iPrintWonUnit =
-        int(LeadingNumber(GetOption(QStringLiteral("인쇄1원단위"), QStringLiteral("0"))));
-    return true;
+    // The running program changes only by values that were read: an option
+    // that could not be read keeps what the program runs with.
+    bool allRead = true;
+    const auto readNumber = [&allRead](const QString &name, const QString &def,
+                                       const auto &assign) {
+        const Read<QString> v = GetOption(name, def);
+        if (v.failed()) {
+            allRead = false;
+            return;
+        }
+        assign(v.value());
+    };
+    readNumber(QStringLiteral("부가세소수점이하"), QStringLiteral("0"),
+               [](const QString &v) { g_iVatMath = int(LeadingNumber(v)); });
+    readNumber(QStringLiteral("거래내역기간"), QStringLiteral("12"), [](const QString &v) {
+        g_iTradeTerm = int(LeadingNumber(QStringLiteral("-") + v.trimmed()));
+    });
+    readNumber(QStringLiteral("금액소수점수"), QStringLiteral("0"),
+               [](const QString &v) { g_lAmountDecimals = LeadingNumber(v); });
+    readNumber(QStringLiteral("다음커서위치"), QStringLiteral("0"),
+               [](const QString &v) { g_iNextCursor = int(LeadingNumber(v)); });
+    readNumber(QStringLiteral("입금자동등록"), QStringLiteral("0"),
+               [](const QString &v) { g_iAutoInCost = int(LeadingNumber(v)); });
+    readNumber(QStringLiteral("인쇄1원단위"), QStringLiteral("0"),
+               [](const QString &v) { g_iPrintWonUnit = int(LeadingNumber(v)); });
+    return allRead;
 }
 
 void DestroyApp()
@@ -214,16 +226,12 @@ void CheckSched()
     if (LeadingNumber(GetSetting(g_sAppTitle, kConfig, QStringLiteral("스케줄알림"),
                                  QStringLiteral("1"))) != 1)
         return;
-    // The entries due today by the rule the calendar places them with.
-    bool ok = false;
-    const QString text = SchedReminderText(Clock::today(), &ok);
-    if (!ok) {
-        ReportProcError(QStringLiteral("-1"), QStringLiteral("schedules"),
-                        QStringLiteral("CheckSched"), QStringLiteral("modMain"));
-        return;
-    }
-    if (!text.isEmpty())
-        MsgInfo(text, QStringLiteral("금일 스케줄"));
+    // The entries due today by the rule the calendar places them with. A
+    // read that failed has had its box (the busy message alone while
+    // another workstation holds the database).
+    const Read<QString> text = SchedReminderText(Clock::today());
+    if (text.ok() && !text.value().isEmpty())
+        MsgInfo(text.value(), QStringLiteral("금일 스케줄"));
 }
 
 namespace

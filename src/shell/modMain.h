@@ -16,6 +16,8 @@ bool InitApp();
 bool InitClientDBPath();
 void SetDBPath(const QString &folder);
 bool LoadOptions();
+// Reads the business options into the running program; false when one could
+// not be read: those read are taken, the others keep the values in use.
 bool ReadOptions();
 void DestroyApp();
 void CheckSched();

@@ -348,12 +348,12 @@ void FrmSMS::LookupCustomer()
     const QString oldText = htData->Text();
     const QString oldCode = htData->Tag();
     htData->setTag(QString());
-    const QString found =
+    const Read<QString> found =
         SearchMaster(QStringLiteral("custom"), oldText, SearchPartner, -1, true, 0);
-    if (SearchResult.SelCode != 0) {
-        htData->setText(found);
+    if (found.ok() && SearchResult.SelCode != 0) {
+        htData->setText(found.value());
         htData->setTag(QString::number(SearchResult.SelCode));
-        if (found != oldText)
+        if (found.value() != oldText)
             RefreshCustomerList();
         return;
     }

@@ -294,15 +294,16 @@ void FrmInCost::SearchPayParty(const QString &text)
     if (!text.isEmpty())
         htField[fPartner]->setText(text);
     const bool sale = m_iMode != 0;
-    const QString name =
+    const Read<QString> found =
         SearchMaster(PartnerTable(m_iMode), htField[fPartner]->Text(), SearchPartner, -1, sale, 0);
-    if (SearchResult.SelReadFailed) {
+    if (found.failed()) {
         // The partners could not be read: what was typed stays for another
         // try.
         htField[fPartner]->setTag(QStringLiteral("0"));
         SafeSetFocus(htField[fPartner]);
         return;
     }
+    const QString name = found.value();
     if (name.isEmpty()) {
         htField[fPartner]->setText(QString());
         htField[fPartner]->setTag(QStringLiteral("0"));
@@ -321,8 +322,15 @@ void FrmInCost::SearchPayParty(const QString &text)
 
 void FrmInCost::searchStaff()
 {
-    const QString name =
+    const Read<QString> found =
         SearchMaster(QStringLiteral("staff"), htField[fStaff]->Text(), SearchStaff, 0, true, 0);
+    if (found.failed()) {
+        // The staff could not be read: what was typed stays, with no code.
+        htField[fStaff]->setTag(QStringLiteral("0"));
+        SafeSetFocus(htField[fStaff]);
+        return;
+    }
+    const QString name = found.value();
     htField[fStaff]->setText(name);
     htField[fStaff]->setTag(name.isEmpty() ? QStringLiteral("0") : SearchResult.SelUserCode);
     if (name.isEmpty())
@@ -395,7 +403,10 @@ bool FrmInCost::SavePayment()
         if (!guard.ok())
             return false;
         bool found = false;
-        const Money fresh = PartnerBalance(m_iMode, partner, &found).rounded(amountDecimals());
+        const Read<Money> balance = PartnerBalance(m_iMode, partner, &found);
+        if (balance.failed())
+            return false;
+        const Money fresh = balance.value().rounded(amountDecimals());
         if (!found) {
             guard.rollback();
             htField[fPartner]->setTag(QStringLiteral("0"));

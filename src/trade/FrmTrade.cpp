@@ -591,14 +591,15 @@ void FrmTrade::btnCharge_Click()
     const QString typedTag = htData->Tag();
     htData->setTag(QString());
     // Only a chosen partner: no offer to register a name that is not found.
-    const QString name =
+    const Read<QString> found =
         SearchMaster(PartnerTable(g_FormValue), typed, SearchPartner, -1, g_FormValue != 0);
-    if (SearchResult.SelReadFailed) {
+    if (found.failed()) {
         // Not "no such partner": the partners could not be read, and the
         // box keeps what it held.
         htData->setTag(typedTag);
         return;
     }
+    const QString name = found.value();
     const qint64 code = name.isEmpty() ? 0 : SearchResult.SelCode;
     htData->setText(name);
     htData->setTag(QString::number(code));
@@ -912,8 +913,8 @@ bool FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
 
     Recordset rs;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int count = OpenRecordset(rs, sql, values);
-    if (count < 0) {
+    const Read<int> rows = OpenRecordset(rs, sql, values);
+    if (rows.failed()) {
         // Said in its box; the rows shown, with the entry row, stay, and the
         // window goes back to what they were read for.
         QApplication::restoreOverrideCursor();
@@ -921,6 +922,7 @@ bool FrmTrade::LoadTradeList(qint64 partnerCode, bool skipKindFilter)
             restoreContext(m_listed);
         return false;
     }
+    const int count = rows.value();
     m_listed = listContext();
     m_hasListed = true;
     m_lPartnerCode = partnerCode;
@@ -1070,7 +1072,9 @@ void FrmTrade::ShowPartnerBalance(qint64 partnerCode)
                        "FROM %2 c WHERE c.code = ?")
             .arg(PartnerBalanceUnitsSql(g_FormValue, QStringLiteral("c")),
                  PartnerTable(g_FormValue));
-    if (OpenRecordset(rs, sql, {partnerCode}) <= 0)
+    // A summary that could not be read stays as it was shown.
+    const Read<int> rows = OpenRecordset(rs, sql, {partnerCode});
+    if (rows.failed() || rows.value() == 0)
         return;
     const Money balance = Money::fromUnits(rs.Fields(QStringLiteral("balance_units")).toLongLong());
     pnlName[1]->setText(balance.toGrouped(0));
@@ -1349,7 +1353,10 @@ void FrmTrade::spList_EditMode(int col, int row, int mode, bool changeMade)
             AskPartnerFirst(col, row);
             return;
         }
-        const QString name = SearchMaster(QString(), text, 2, row, g_FormValue != 0);
+        // Staff that could not be read (its box said why) are no choice: the
+        // cell goes back to what it held, as when nothing is chosen.
+        const Read<QString> found = SearchMaster(QString(), text, 2, row, g_FormValue != 0);
+        const QString name = found.ok() ? found.value() : QString();
         focusGrid();
         if (name.isEmpty()) {
             restoreCell(col, row);
@@ -1384,13 +1391,14 @@ void FrmTrade::partnerPick(int row, QString &text, bool &goOn)
         focusGrid();
         spList->SetActiveCell(tgPartner, row);
     };
-    const QString name = SearchMaster(QString(), text, 0, row, g_FormValue != 0);
-    if (SearchResult.SelReadFailed) {
+    const Read<QString> found = SearchMaster(QString(), text, 0, row, g_FormValue != 0);
+    if (found.failed()) {
         // The partners could not be read (the busy message said so): the
         // typed name stays for another try, and nothing is offered.
         keepTyped();
         return;
     }
+    const QString name = found.value();
     if (name.isEmpty()) {
         spList->SetText(tgPartner, row, QString());
         focusGrid();
@@ -1471,7 +1479,10 @@ void FrmTrade::moneyStep(int col, int row, QString &text, bool &goOn)
     case tgProduct: {
         if (askPartner() || paymentRowRefused(col, row, kPaymentProductMsg))
             return;
-        const QString name = SearchMaster(QString(), text, 1, row, sale);
+        // Products that could not be read (its box said why) are no choice:
+        // the cell goes back to what it held, as when nothing is chosen.
+        const Read<QString> found = SearchMaster(QString(), text, 1, row, sale);
+        const QString name = found.ok() ? found.value() : QString();
         focusGrid();
         if (name.isEmpty()) {
             restoreCell(col, row);

@@ -123,8 +123,11 @@ void FrmTradeTerm::LoadTradeTerm()
     cmbDate->clear();
     cmbDate->addItems({QStringLiteral("전체"), QStringLiteral("1"), QStringLiteral("3"),
                        QStringLiteral("6"), QStringLiteral("12"), QStringLiteral("24")});
-    const int months = TermMonths(GetOption(kOption, QStringLiteral("12")));
+    const Read<QString> stored = GetOption(kOption, QStringLiteral("12"));
+    m_termRead = stored.ok();
+    const int months = stored.ok() ? TermMonths(stored.value()) : -g_iTradeTerm;
     cmbDate->setEditText(QString::number(months));
+    m_shownText = cmbDate->currentText();
     followBox();
     adjustSize();
     FormInit(this, true);
@@ -161,6 +164,19 @@ void FrmTradeTerm::followBox()
 
 bool FrmTradeTerm::SaveTradeTerm()
 {
+    if (!m_termRead) {
+        // The period could not be read when the dialog opened: a box the
+        // user left as it was takes the stored period, never the one shown
+        // in its place.
+        const Read<QString> stored = GetOption(kOption, QStringLiteral("12"));
+        if (stored.failed())
+            return false;
+        m_termRead = true;
+        if (cmbDate->currentText() == m_shownText) {
+            cmbDate->setEditText(QString::number(TermMonths(stored.value())));
+            followBox();
+        }
+    }
     const QString text = cmbDate->currentText();
     bool ok = true;
     const int months = TermMonths(text, &ok);

@@ -41,4 +41,9 @@ protected:
 
 private:
     void followBox();
+
+    // The stored period is in the box. Until then the box shows the period
+    // the program runs with (m_shownText), and a save reads it again first.
+    bool m_termRead = false;
+    QString m_shownText;
 };

@@ -46,7 +46,7 @@ inline QStringList strings(std::initializer_list<const char *> items)
 
 inline QString value(const QString &sql, const QVariantList &values = {})
 {
-    return GetValue(sql, values).toString();
+    return GetValue(sql, values).value().toString();
 }
 
 // Acts on the next modal window of type T as a user, once it is shown and

@@ -46,7 +46,7 @@ void addRegulators()
 
 int count(const QString &table, const QString &where = QString())
 {
-    return int(CountRows(table, where));
+    return int(CountRows(table, where).value());
 }
 } // namespace
 
@@ -180,7 +180,8 @@ void TestBuildings::newBuildingRows()
                            QStringLiteral("SELECT sname, dong, struct, iheight, iwidth, "
                                           "saheight, sawidth, f_volume, bigo FROM struct "
                                           "WHERE code = ?"),
-                           {code}),
+                           {code})
+                 .value(),
              1);
     QCOMPARE(rs.Text(QStringLiteral("sname")), QStringLiteral("햇살아파트"));
     QCOMPARE(rs.Number(QStringLiteral("struct")), 1.0);
@@ -197,7 +198,8 @@ void TestBuildings::newBuildingRows()
                                 " company, nickname, sname, tel1, comnum, mail, outcost,"
                                 " volbasecost, istate, hidden, f_volume, idelay, imanage,"
                                 " billway, volume FROM custom WHERE f_struct = ? ORDER BY code"),
-                 {code}),
+                 {code})
+                 .value(),
              17);
     const QList<int> numbers = FlatNumbers(5, 4, false, false, false);
     for (int r = 0; r < 17; ++r) {
@@ -284,7 +286,7 @@ void TestBuildings::codesRunningOutRollBack()
         QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다.")));
     // Nine codes are left: the building row and eight flats fit.
     QVERIFY(InsertBuilding(building(1, 2, 4), &code, nullptr));
-    QCOMPARE(GetValue(QStringLiteral("SELECT MAX(mcode) FROM custom")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT MAX(mcode) FROM custom")).value().toString(),
              QStringLiteral("999999"));
 }
 
@@ -318,7 +320,8 @@ void TestBuildings::editReachesEveryRow()
         OpenRecordset(rs,
                       QStringLiteral("SELECT sname, struct, iheight, iwidth, saheight,"
                                      " inday, bigo, volume, f_volume FROM struct WHERE code = ?"),
-                      {code}),
+                      {code})
+            .value(),
         1);
     QCOMPARE(rs.Text(QStringLiteral("sname")), QStringLiteral("달빛아파트"));
     QCOMPARE(rs.Text(QStringLiteral("bigo")), QStringLiteral("새 메모"));
@@ -341,10 +344,12 @@ void TestBuildings::editReachesEveryRow()
     QCOMPARE(GetValue(QStringLiteral(
                           "SELECT bigo || '/' || ho || '/' || mcode FROM custom WHERE code = ?"),
                       {flats[1].code})
+                 .value()
                  .toString(),
              QStringLiteral("혼자/102호/") + flats[1].mcode);
-    QCOMPARE(GetValue(QStringLiteral("SELECT ho FROM custom WHERE mcode = '777777'")).toString(),
-             QStringLiteral("999호"));
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT ho FROM custom WHERE mcode = '777777'")).value().toString(),
+        QStringLiteral("999호"));
 }
 
 void TestBuildings::editOfBuildingWithoutRows()
@@ -388,13 +393,14 @@ void TestBuildings::deleteRefusedWhileUsed()
         ownRow
             ? GetValue(QStringLiteral("SELECT code FROM custom WHERE f_struct = ? AND iselect = 0"),
                        {code})
+                  .value()
                   .toLongLong()
             : flats[2].code;
     ExecSQLBind(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (f_custom) VALUES (?)"),
                 {used});
 
     QList<qint64> rows;
-    QCOMPARE(BuildingCustomerRows(code, &rows), 5);
+    QCOMPARE(BuildingCustomerRows(code, &rows).value(), 5);
     QVERIFY(BuildingRowsInUse(rows));
     QCOMPARE(env.prompt.lastText(),
              QStringLiteral("해당 데이터가 「") + what +
@@ -438,7 +444,7 @@ void TestBuildings::deleteKeptWhenCheckFails()
     // A reference check that cannot run must not read as "not used".
     ExecSQL(QStringLiteral("DROP TABLE salevolume"));
     QList<qint64> rows;
-    QCOMPARE(BuildingCustomerRows(code, &rows), 5);
+    QCOMPARE(BuildingCustomerRows(code, &rows).value(), 5);
     QVERIFY(BuildingRowsInUse(rows));
     QVERIFY(env.prompt.lastText().startsWith(
         QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다.")));

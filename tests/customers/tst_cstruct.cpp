@@ -118,15 +118,17 @@ void TestCStruct::newBuildingWithFlats()
     QTest::keyClick(window.spList[0], Qt::Key_F2);
     QCOMPARE(saved, 1);
 
-    const qint64 code =
-        GetValue(QStringLiteral("SELECT code FROM struct WHERE sname = '햇살'")).toLongLong();
+    const qint64 code = GetValue(QStringLiteral("SELECT code FROM struct WHERE sname = '햇살'"))
+                            .value()
+                            .toLongLong();
     QVERIFY(code > 1);
     // The building row and 16 flats with consecutive codes after the largest.
     Recordset rs;
     QCOMPARE(OpenRecordset(rs,
                            QStringLiteral("SELECT mcode, ho, iselect, f_volume FROM custom"
                                           " WHERE f_struct = ? ORDER BY code"),
-                           {code}),
+                           {code})
+                 .value(),
              17);
     QCOMPARE(rs.Text(QStringLiteral("mcode")), QStringLiteral("000101"));
     QCOMPARE(rs.Text(QStringLiteral("ho")), QString());
@@ -182,9 +184,10 @@ void TestCStruct::sameBuildingSavedElsewhereMeanwhile()
         dlg->btnClose->click();
     });
     QTest::keyClick(window.spList[0], Qt::Key_F2);
-    QVERIFY(other.waitForFinished(10000));
-    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 1L);
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 1L);
+    // A box's event loop may have seen the other process end already.
+    QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(10000));
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")).value(), 1L);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")).value(), 1L);
 }
 
 void TestCStruct::dialogChecks()
@@ -227,7 +230,7 @@ void TestCStruct::dialogChecks()
     typeInto(dlg.htField[0], QStringLiteral("새건물"));
     QTest::keyClick(dlg.htField[1], Qt::Key_F2);
     QCOMPARE(env.prompt.lastText(), QStringLiteral("압력조정기를 선택하여 주십시요.   "));
-    QCOMPARE(CountRows(QStringLiteral("struct")), 1);
+    QCOMPARE(CountRows(QStringLiteral("struct")).value(), 1);
 }
 
 void TestCStruct::feesChecked_data()
@@ -285,8 +288,9 @@ void TestCStruct::feesChecked()
     if (!refusal.isEmpty()) {
         QCOMPARE(env.prompt.texts(), QStringList{refusal});
         QCOMPARE(QApplication::focusWidget(), dlg.htField[box]);
-        QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 0L);
-        QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 0L);
+        QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")).value(), 0L);
+        QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")).value(),
+                 0L);
         return;
     }
     QVERIFY2(env.prompt.texts().isEmpty(), qPrintable(env.prompt.texts().join(u'|')));
@@ -296,7 +300,8 @@ void TestCStruct::feesChecked()
     // The building's own row and its two flats.
     QCOMPARE(CountRows(QStringLiteral("custom"),
                        QStringLiteral("aptname = '햇살' AND ") + column + QStringLiteral(" = ?"),
-                       {stored.toDouble()}),
+                       {stored.toDouble()})
+                 .value(),
              3L);
 }
 
@@ -329,15 +334,15 @@ void TestCStruct::newBuildingBesideAHeldLock()
         env.prompt.onMessage = nullptr;
     }
     QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
-    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 0L);
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")).value(), 0L);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")).value(), 0L);
     QCOMPARE(dlg.htField[0]->Text(), QStringLiteral("햇살"));
 
     env.prompt.clear();
     QTest::keyClick(dlg.htField[0], Qt::Key_F2);
     QVERIFY(env.prompt.texts().isEmpty());
-    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")), 1L);
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("sname = '햇살'")).value(), 1L);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("aptname = '햇살'")).value(), 2L);
 }
 
 void TestCStruct::editReachesEveryFlat()
@@ -381,7 +386,8 @@ void TestCStruct::editReachesEveryFlat()
              QStringLiteral("보름달/2/3"));
     QCOMPARE(CountRows(QStringLiteral("custom"),
                        QStringLiteral("f_struct = ? AND aptname = '보름달' AND f_volume = 3"),
-                       {code}),
+                       {code})
+                 .value(),
              5);
     // The row shows the dialog's values; the flats are as many as before.
     QCOMPARE(window.spList[0]->GetText(1, 1), QStringLiteral("보름달"));
@@ -406,9 +412,10 @@ void TestCStruct::rateKeptOnEdit()
     QTest::keyClick(dlg.htField[0], Qt::Key_F2);
     QCOMPARE(value(QStringLiteral("SELECT idelay FROM struct WHERE code = ?"), {code}),
              QStringLiteral("2.5"));
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ? AND idelay = 2.5"),
-                       {code}),
-             5);
+    QCOMPARE(
+        CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ? AND idelay = 2.5"), {code})
+            .value(),
+        5);
 }
 
 void TestCStruct::flatAddedWithBuildingValues()
@@ -436,7 +443,8 @@ void TestCStruct::flatAddedWithBuildingValues()
     window.btnRecAdd->click();
     Recordset rs;
     QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT hstyle, iselect, f_struct, f_volume, aptname"
-                                              " FROM custom WHERE ho = '301호'")),
+                                              " FROM custom WHERE ho = '301호'"))
+                 .value(),
              1);
     QCOMPARE(rs.Number(QStringLiteral("hstyle")), 1.0);
     QCOMPARE(rs.Number(QStringLiteral("iselect")), 1.0);
@@ -462,19 +470,21 @@ void TestCStruct::deleteCascade()
     QCOMPARE(env.prompt.texts(),
              QStringList{QStringLiteral("해당 데이터가 「체적수금」에서 사용중이기 때문에 삭제할 "
                                         "수 없습니다.")});
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ?"), {used}), 5);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ?"), {used}).value(),
+             5);
 
     window.spList[0]->SetActiveCell(1, 2);
     env.prompt.clear();
     // Enter answers No.
     window.btnDelete->click();
     QCOMPARE(env.prompt.shown.last().request.defaultAnswer, int(vbNo));
-    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("code = ?"), {free}), 1);
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("code = ?"), {free}).value(), 1);
     env.prompt.answers.enqueue(vbYes);
     window.btnDelete->click();
     QCOMPARE(env.prompt.lastText(), QStringLiteral("[5] 세대와 건물 [햇살]가 삭제 되었습니다. "));
-    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("code = ?"), {free}), 0);
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ?"), {free}), 0);
+    QCOMPARE(CountRows(QStringLiteral("struct"), QStringLiteral("code = ?"), {free}).value(), 0);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("f_struct = ?"), {free}).value(),
+             0);
     QCOMPARE(gridColumn(window.spList[0], 1), QStringList{QStringLiteral("달빛")});
     QCOMPARE(window.spList[1]->MaxRows(), 4);
 }

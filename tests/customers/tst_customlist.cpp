@@ -140,7 +140,8 @@ void TestCustomList::addMeteredCustomer()
         QStringLiteral("0"));
 
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM custom WHERE company = '김밥천국'")),
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM custom WHERE company = '김밥천국'"))
+                 .value(),
              1);
     QCOMPARE(rs.Text(QStringLiteral("mcode")), QStringLiteral("000008"));
     QCOMPARE(rs.Text(QStringLiteral("nickname")), QStringLiteral("김밥천국"));
@@ -179,7 +180,8 @@ void TestCustomList::addMeteredCustomer()
         dlg->btnClose->click();
     });
     list->btnRecAdd->click();
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("company = '다른가게'")), 0);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("company = '다른가게'")).value(),
+             0);
 }
 
 void TestCustomList::ownLateFeeRate_data()
@@ -220,9 +222,12 @@ void TestCustomList::ownLateFeeRate()
     if (stored.isEmpty()) {
         QCOMPARE(env.prompt.texts(), QStringList{LateFeeRateRangeText()});
         QCOMPARE(QApplication::focusWidget(), dlg.htField[17]);
-        QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("company = '김밥천국'")), 0L);
+        QCOMPARE(
+            CountRows(QStringLiteral("custom"), QStringLiteral("company = '김밥천국'")).value(),
+            0L);
     } else {
         QCOMPARE(GetValue(QStringLiteral("SELECT idelay FROM custom WHERE company = '김밥천국'"))
+                     .value()
                      .toString(),
                  stored);
     }
@@ -414,7 +419,7 @@ void TestCustomList::deleteRefused()
     QCOMPARE(env.prompt.texts(),
              QStringList{QStringLiteral("해당 데이터가 「") + what +
                          QStringLiteral("」에서 사용중이기 때문에 삭제할 수 없습니다.")});
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}), 1);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}).value(), 1);
     QCOMPARE(list->spList->MaxRows(), 1);
 }
 
@@ -432,7 +437,7 @@ void TestCustomList::deleteAsked()
     QCOMPARE(list->spList->MaxRows(), 2);
     env.prompt.answers.enqueue(vbYes);
     list->btnRecDel->click();
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}), 0);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}).value(), 0);
     QCOMPARE(gridColumn(list->spList, 1), QStringList{QStringLiteral("000002")});
     QCOMPARE(env.prompt.notices.last(), QStringLiteral("자료를 삭제하였습니다."));
 }
@@ -461,7 +466,7 @@ void TestCustomList::deleteKeptWhenCheckFails()
         !env.prompt.texts().contains(QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?")));
     QVERIFY(env.prompt.lastText().startsWith(
         QStringLiteral("자료 사용여부를 확인하지 못해 삭제할 수 없습니다.")));
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}), 1);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("code = ?"), {code}).value(), 1);
     QCOMPARE(list->spList->MaxRows(), 1);
 }
 

@@ -78,7 +78,7 @@ void TestPartnerSearch::oneCustomerTakenSilently()
     // Another customer's rows and the uncost column take no part.
     addSale(addCustomer(QStringLiteral("000002"), QStringLiteral("다른집")), 7, 0, 0);
 
-    QCOMPARE(SearchMaster(QStringLiteral("custom"), QStringLiteral("가스"), 0, 3, true),
+    QCOMPARE(SearchMaster(QStringLiteral("custom"), QStringLiteral("가스"), 0, 3, true).value(),
              QStringLiteral("가스나라"));
     QVERIFY(env.prompt.shown.isEmpty());
     QCOMPARE(SearchResult.SelCode, code);
@@ -100,7 +100,7 @@ void TestPartnerSearch::oneCustomerTakenSilently()
         "INSERT INTO custom (mcode, aptname, dong, ho, hstyle, iselect, f_struct, f_staff)"
         " VALUES ('000010', '햇살', '101동', '', 1, 0, 2, '00'),"
         " ('000011', '햇살', '101동', '101호', 1, 1, 2, '00')"));
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("햇살"), 0, -1, true),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("햇살"), 0, -1, true).value(),
              QStringLiteral("햇살 101동 "));
     QCOMPARE(SearchResult.SelStruct, 2);
 }
@@ -177,7 +177,7 @@ void TestPartnerSearch::severalPicked()
         w->spList->SetActiveCell(1, 2);
         QTest::keyClick(w->spList, Qt::Key_Return);
     });
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("나라"), 0, 1, true),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("나라"), 0, 1, true).value(),
              QStringLiteral("나라식당"));
     QCOMPARE(caption, QStringLiteral("거래처검색"));
     QCOMPARE(SearchResult.SelCode, second);
@@ -185,7 +185,7 @@ void TestPartnerSearch::severalPicked()
 
     // Closed without a choice: nothing chosen.
     driveModal<FrmCusSerch>(this, [](FrmCusSerch *w) { w->btnClose->click(); });
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("나라"), 0, 1, true), QString());
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("나라"), 0, 1, true).value(), QString());
     QCOMPARE(SearchResult.SelCode, 0);
     QCOMPARE(SearchResult.SelStaffCode, QStringLiteral("0"));
 }
@@ -209,7 +209,7 @@ void TestPartnerSearch::noneRegisteredAndHandedBack()
         typeInto(dlg->htField[19], QStringLiteral("첫 거래"));
         QTest::keyClick(dlg->htField[19], Qt::Key_F2);
     });
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("새손님"), 0, 4, true),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("새손님"), 0, 4, true).value(),
              QStringLiteral("새손님"));
     QVERIFY(shown);
     const PromptRequest question = env.prompt.shown.first().request;
@@ -218,8 +218,9 @@ void TestPartnerSearch::noneRegisteredAndHandedBack()
     QCOMPARE(question.defaultAnswer, int(vbYes));
     // No notice: the dialog closes straight back to the trade entry.
     QVERIFY(env.prompt.notices.isEmpty());
-    const qint64 code =
-        GetValue(QStringLiteral("SELECT code FROM custom WHERE company = '새손님'")).toLongLong();
+    const qint64 code = GetValue(QStringLiteral("SELECT code FROM custom WHERE company = '새손님'"))
+                            .value()
+                            .toLongLong();
     QVERIFY(code > 1);
     QCOMPARE(SearchResult.SelCode, code);
     QCOMPARE(SearchResult.SelMCode,
@@ -237,15 +238,15 @@ void TestPartnerSearch::noneWithoutRegistering()
 {
     TestEnv env;
     // A search that only searches asks nothing.
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("없음"), 0, -1, true), QString());
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("없음"), 0, -1, true).value(), QString());
     QVERIFY(env.prompt.shown.isEmpty());
     // No answered: nothing opens.
     env.prompt.answers.enqueue(vbNo);
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("없음"), 0, 2, true), QString());
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("없음"), 0, 2, true).value(), QString());
     QCOMPARE(env.prompt.shown.size(), 1);
     // An empty text with no customer at all tells so and opens the dialog.
     driveModal<FrmCustom_sub>(this, [](FrmCustom_sub *dlg) { dlg->btnClose->click(); });
-    QCOMPARE(SearchMaster(QString(), QString(), 0, 2, true), QString());
+    QCOMPARE(SearchMaster(QString(), QString(), 0, 2, true).value(), QString());
     QCOMPARE(env.prompt.lastText(), QStringLiteral("등록된 고객명이 없습니다."));
 }
 
@@ -271,13 +272,14 @@ void TestPartnerSearch::addedInPickerChosenAtOnce()
         QCOMPARE(w->spList->ActiveRow(), 3);
         QTest::keyClick(w->spList, Qt::Key_Return);
     });
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("나라"), 0, 1, true),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("나라"), 0, 1, true).value(),
              QStringLiteral("나라마트"));
     QCOMPARE(SearchResult.SelBalance, 300.0);
     QCOMPARE(SearchResult.SelAddress, QStringLiteral("123-456 부산 "));
     QCOMPARE(SearchResult.SelStruct, 1);
     QCOMPARE(SearchResult.SelCode,
              GetValue(QStringLiteral("SELECT code FROM custom WHERE company = '나라마트'"))
+                 .value()
                  .toLongLong());
 }
 
@@ -292,13 +294,13 @@ void TestPartnerSearch::suppliers()
     ExecSQLBind(QStringLiteral("INSERT INTO buy (sdate, f_buystation, tcost, idc, incost)"
                                " VALUES ('2026-02-01', ?, 5000, 0, 2000)"),
                 {gas});
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("대한"), 0, 1, false),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("대한"), 0, 1, false).value(),
              QStringLiteral("대한가스"));
     QCOMPARE(SearchResult.SelCode, gas);
     QCOMPARE(SearchResult.SelBalance, 4000.0);
     QCOMPARE(SearchResult.SelKind, 2);
     QCOMPARE(SearchResult.SelStruct, 0);
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("한빛"), 0, 1, false),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("한빛"), 0, 1, false).value(),
              QStringLiteral("한빛가스"));
     QCOMPARE(SearchResult.SelCode, orphan);
     QCOMPARE(SearchResult.SelStaffName, QString());
@@ -311,7 +313,7 @@ void TestPartnerSearch::suppliers()
         QVERIFY(!w->optKind[2]->isEnabled());
         w->btnClose->click();
     });
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("가스"), 0, 1, false), QString());
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("가스"), 0, 1, false).value(), QString());
 }
 
 QTEST_MAIN(TestPartnerSearch)

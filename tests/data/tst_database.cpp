@@ -76,11 +76,14 @@ void TestDatabase::connectMendsOptionsWithoutIndex()
     QVERIFY(env.prompt.shown.isEmpty());
     QCOMPARE(GetValue(QStringLiteral("SELECT count(*) FROM options WHERE optname = ?"),
                       {QStringLiteral("금액소수점수")})
+                 .value()
                  .toInt(),
              1);
-    QCOMPARE(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("9")), QStringLiteral("2"));
+    QCOMPARE(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("9")).value(),
+             QStringLiteral("2"));
     QVERIFY(SaveOption(QStringLiteral("금액소수점수"), QStringLiteral("1")));
-    QCOMPARE(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("9")), QStringLiteral("1"));
+    QCOMPARE(GetOption(QStringLiteral("금액소수점수"), QStringLiteral("9")).value(),
+             QStringLiteral("1"));
 }
 
 // Another workstation holds the file longer than one busy timeout: start-up
@@ -121,20 +124,21 @@ void TestDatabase::errorBoxText()
 void TestDatabase::scalarQueries()
 {
     TestEnv env;
-    QCOMPARE(
-        GetValue(QStringLiteral("SELECT loginid FROM local_user WHERE code = '00'")).toString(),
-        QStringLiteral("ADMIN"));
+    QCOMPARE(GetValue(QStringLiteral("SELECT loginid FROM local_user WHERE code = '00'"))
+                 .value()
+                 .toString(),
+             QStringLiteral("ADMIN"));
     // No row and a Null field both give an empty text.
-    QCOMPARE(GetValue(QStringLiteral("SELECT code FROM bank")).toString(), QString());
-    QCOMPARE(GetValue(QStringLiteral("SELECT NULL")).toString(), QString());
-    QCOMPARE(MaxValue(QStringLiteral("bank"), QStringLiteral("code")), 0);
-    QCOMPARE(NextNumber(QStringLiteral("bank"), QStringLiteral("code")), 1);
+    QCOMPARE(GetValue(QStringLiteral("SELECT code FROM bank")).value().toString(), QString());
+    QCOMPARE(GetValue(QStringLiteral("SELECT NULL")).value().toString(), QString());
+    QCOMPARE(MaxValue(QStringLiteral("bank"), QStringLiteral("code")).value(), 0);
+    QCOMPARE(NextNumber(QStringLiteral("bank"), QStringLiteral("code")).value(), 1);
     ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('국민')"));
     ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('농협')"));
-    QCOMPARE(CountRows(QStringLiteral("bank")), 2);
-    QCOMPARE(CountRows(QStringLiteral("bank"), QStringLiteral("bname = '농협'")), 1);
-    QCOMPARE(NextNumber(QStringLiteral("bank"), QStringLiteral("code")),
-             MaxValue(QStringLiteral("bank"), QStringLiteral("code")) + 1);
+    QCOMPARE(CountRows(QStringLiteral("bank")).value(), 2);
+    QCOMPARE(CountRows(QStringLiteral("bank"), QStringLiteral("bname = '농협'")).value(), 1);
+    QCOMPARE(NextNumber(QStringLiteral("bank"), QStringLiteral("code")).value(),
+             MaxValue(QStringLiteral("bank"), QStringLiteral("code")).value() + 1);
     QCOMPARE(ExecSQL(QStringLiteral("UPDATE bank SET bno = '1'")), 2L);
     QVERIFY(env.prompt.shown.isEmpty());
 }
@@ -189,7 +193,8 @@ void TestDatabase::nextCode()
     TestEnv env;
     for (const QString &c : codes)
         QVERIFY(ExecSQLBind(QStringLiteral("INSERT INTO custom (mcode) VALUES (?)"), {c}) == 1);
-    QCOMPARE(NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), width, prefix), expected);
+    QCOMPARE(NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), width, prefix).value(),
+             expected);
     QVERIFY(env.prompt.shown.isEmpty());
 }
 
@@ -197,7 +202,7 @@ void TestDatabase::nextCodeOverflow()
 {
     TestEnv env;
     ExecSQL(QStringLiteral("INSERT INTO custom (mcode) VALUES ('999999')"));
-    QCOMPARE(NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6), QString());
+    QCOMPARE(NextCode(QStringLiteral("custom"), QStringLiteral("mcode"), 6).value(), QString());
     QCOMPARE(env.prompt.shown.size(), 1);
     QCOMPARE(env.prompt.lastText(),
              QStringLiteral(
@@ -209,9 +214,11 @@ void TestDatabase::openRecordset()
 {
     TestEnv env;
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM bank")), 0);
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM bank")).value(), 0);
     QVERIFY(rs.Eof());
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM progas ORDER BY code")), 2);
+    QCOMPARE(
+        OpenRecordset(rs, QStringLiteral("SELECT code, sname FROM progas ORDER BY code")).value(),
+        2);
     QCOMPARE(rs.Fields(QStringLiteral("SNAME")).toString(), QStringLiteral("[입금]"));
     rs.MoveNext();
     QCOMPARE(rs.Fields(0).toInt(), 2);
@@ -242,7 +249,7 @@ void TestDatabase::openRecordsetErrors()
     QFETCH(QString, firstLine);
     TestEnv env;
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, sql), -1);
+    QVERIFY(OpenRecordset(rs, sql).failed());
     QCOMPARE(env.prompt.lastTitle(), title);
     QCOMPARE(env.prompt.lastText(), firstLine + QStringLiteral("\r") + sql);
     QCOMPARE(env.prompt.shown.last().request.icon, PromptIcon::Information);
@@ -255,7 +262,7 @@ void TestDatabase::execSqlError()
     QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("Error 1: no such table")));
     DBTerminate();
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT 1")), -1);
+    QVERIFY(OpenRecordset(rs, QStringLiteral("SELECT 1")).failed());
     QCOMPARE(env.prompt.lastTitle(), QStringLiteral("MDB 오류"));
     QVERIFY(
         env.prompt.lastText().startsWith(QStringLiteral("Data Base MDB가 선언되지 않았습니다.\r")));
@@ -307,7 +314,7 @@ void TestDatabase::sqlQuote()
     TestEnv env;
     ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('") + SqlQuote(input) +
             QStringLiteral("')"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT bname FROM bank")).toString(), stored);
+    QCOMPARE(GetValue(QStringLiteral("SELECT bname FROM bank")).value().toString(), stored);
 }
 
 void TestDatabase::boundLoneSurrogate()
@@ -319,8 +326,8 @@ void TestDatabase::boundLoneSurrogate()
     const QString stored =
         QStringLiteral("농협") + QChar(QChar::ReplacementCharacter) + QStringLiteral("'");
     QCOMPARE(ExecSQLBind(QStringLiteral("INSERT INTO bank (bname) VALUES (?)"), {broken}), 1L);
-    QCOMPARE(GetValue(QStringLiteral("SELECT bname FROM bank")).toString(), stored);
-    QCOMPARE(CountRows(QStringLiteral("bank"), QStringLiteral("bname = ?"), {broken}), 1L);
+    QCOMPARE(GetValue(QStringLiteral("SELECT bname FROM bank")).value().toString(), stored);
+    QCOMPARE(CountRows(QStringLiteral("bank"), QStringLiteral("bname = ?"), {broken}).value(), 1L);
     QVERIFY(env.prompt.shown.isEmpty());
 }
 
@@ -328,21 +335,28 @@ void TestDatabase::isDuplicate()
 {
     TestEnv env;
     ExecSQL(QStringLiteral("INSERT INTO bank (bname) VALUES ('농협''s')"));
-    QVERIFY(!IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("국민")));
-    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's")));
+    QCOMPARE(
+        CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("국민")),
+        Duplicate::Free);
+    QCOMPARE(
+        CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's")),
+        Duplicate::Taken);
     QVERIFY(env.prompt.shown.isEmpty());
 
     // Asked: Yes registers the duplicate anyway, No (the default) stops.
     env.prompt.answers.enqueue(vbYes);
-    QVERIFY(!IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's"),
-                         QString(), true, QStringLiteral("은행")));
+    QCOMPARE(CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"),
+                            QStringLiteral("농협's"), QString(), true, QStringLiteral("은행")),
+             Duplicate::Free);
     QCOMPARE(
         env.prompt.lastText(),
         QStringLiteral("『농협's』는 이미 등록된 은행입니다.\r\n\r\n그래도, 등록하시겠습니까?"));
     QCOMPARE(env.prompt.lastTitle(), QStringLiteral("동일 은행 발견"));
     QCOMPARE(env.prompt.shown.last().request.defaultAnswer, int(vbNo));
-    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's"),
-                        QString(), true, QStringLiteral("은행"), QStringLiteral("농협 본점")));
+    QCOMPARE(CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"),
+                            QStringLiteral("농협's"), QString(), true, QStringLiteral("은행"),
+                            QStringLiteral("농협 본점")),
+             Duplicate::Taken);
     QVERIFY(env.prompt.lastText().startsWith(QStringLiteral("『농협 본점』")));
 }
 

@@ -15,7 +15,7 @@ namespace
 {
 long bankRows()
 {
-    return CountRows(QStringLiteral("bank"));
+    return CountRows(QStringLiteral("bank")).value();
 }
 
 bool insertBank(const QString &name)
@@ -67,6 +67,7 @@ private slots:
     void errorBoxesBesideAHeldLock_data();
     void errorBoxesBesideAHeldLock();
     void duplicateCheckBesideAHeldLock();
+    void busyToldOnceAcrossAQuestion();
     void optionsSavedTogether();
     void boundValues();
     void boundReadsOfTypedText();
@@ -223,6 +224,7 @@ void TestQueryLayer::guardEndedByTheEngine()
     QVERIFY(again.commit());
     QCOMPARE(
         GetValue(QStringLiteral("SELECT code FROM bank WHERE bname = ?"), {QStringLiteral("신한")})
+            .value()
             .toLongLong(),
         id);
 }
@@ -233,22 +235,27 @@ void TestQueryLayer::readsBesideAHeldLock_data()
     QTest::addColumn<QString>("failed"); // the read's answer while the lock is held
     QTest::addColumn<QString>("empty");  // its answer on an empty table
     QTest::newRow("GetValue") << "GetValue"
-                              << "invalid"
+                              << "failed"
                               << "";
     QTest::newRow("CountRows") << "CountRows"
-                               << "-1"
+                               << "failed"
                                << "0";
     QTest::newRow("MaxValue") << "MaxValue"
-                              << "-1"
+                              << "failed"
                               << "0";
     QTest::newRow("NextNumber") << "NextNumber"
-                                << "-1"
+                                << "failed"
                                 << "1";
     QTest::newRow("NextCode") << "NextCode"
-                              << ""
+                              << "failed"
                               << "0001";
+    // An option absent from the database is its default; one that could not
+    // be read is no value.
+    QTest::newRow("GetOption") << "GetOption"
+                               << "failed"
+                               << "7";
     QTest::newRow("OpenRecordset") << "OpenRecordset"
-                                   << "-1"
+                                   << "failed"
                                    << "0";
 }
 
@@ -261,23 +268,31 @@ void TestQueryLayer::readsBesideAHeldLock()
     QFETCH(QString, failed);
     QFETCH(QString, empty);
     TestEnv env;
+    // What a read answers as text: its value, or "failed", which no read
+    // that ran can answer.
+    const auto text = [](const auto &r, const auto &toText) {
+        return r.ok() ? toText(r.value()) : QStringLiteral("failed");
+    };
+    const auto number = [](auto v) { return QString::number(v); };
     auto run = [&] {
         const QString where = QStringLiteral("code > 0");
-        if (read == QLatin1String("GetValue")) {
-            const QVariant v = GetValue(QStringLiteral("SELECT bname FROM bank"));
-            return v.isValid() ? v.toString() : QStringLiteral("invalid");
-        }
+        if (read == QLatin1String("GetValue"))
+            return text(GetValue(QStringLiteral("SELECT bname FROM bank")),
+                        [](const QVariant &v) { return v.toString(); });
         if (read == QLatin1String("CountRows"))
-            return QString::number(CountRows(QStringLiteral("bank"), where));
+            return text(CountRows(QStringLiteral("bank"), where), number);
         if (read == QLatin1String("MaxValue"))
-            return QString::number(MaxValue(QStringLiteral("bank"), QStringLiteral("code"), where));
+            return text(MaxValue(QStringLiteral("bank"), QStringLiteral("code"), where), number);
         if (read == QLatin1String("NextNumber"))
-            return QString::number(
-                NextNumber(QStringLiteral("bank"), QStringLiteral("code"), where));
+            return text(NextNumber(QStringLiteral("bank"), QStringLiteral("code"), where), number);
         if (read == QLatin1String("NextCode"))
-            return NextCode(QStringLiteral("bank"), QStringLiteral("bname"), 4);
+            return text(NextCode(QStringLiteral("bank"), QStringLiteral("bname"), 4),
+                        [](const QString &v) { return v; });
+        if (read == QLatin1String("GetOption"))
+            return text(GetOption(QStringLiteral("없는옵션"), QStringLiteral("7")),
+                        [](const QString &v) { return v; });
         Recordset rs;
-        return QString::number(OpenRecordset(rs, QStringLiteral("SELECT * FROM bank")));
+        return text(OpenRecordset(rs, QStringLiteral("SELECT * FROM bank")), number);
     };
     QCOMPARE(run(), empty);
     OtherConnection other(env.dbFile());
@@ -371,6 +386,7 @@ void TestQueryLayer::errorBoxesBesideAHeldLock()
     insertBank(QStringLiteral("국민"));
     const QString before = GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = "
                                                    "'DBVer'"))
+                               .value()
                                .toString();
     OtherConnection other(env.dbFile());
     QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
@@ -397,9 +413,10 @@ void TestQueryLayer::errorBoxesBesideAHeldLock()
     QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
     other.exec("COMMIT");
     sqlite3_busy_timeout(SqlStatements::handle(), 5000);
-    QCOMPARE(
-        GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'")).toString(),
-        before);
+    QCOMPARE(GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'"))
+                 .value()
+                 .toString(),
+             before);
     // The next action is told again; other errors keep their own box.
     QCoreApplication::processEvents();
     env.prompt.clear();
@@ -421,8 +438,6 @@ void TestQueryLayer::duplicateCheckBesideAHeldLock()
     QCOMPARE(CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협"),
                             QString(), true, QStringLiteral("은행명")),
              Duplicate::Unchecked);
-    // The caller that only stops still stops.
-    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협")));
     QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
     other.exec("COMMIT");
     sqlite3_busy_timeout(SqlStatements::handle(), 5000);
@@ -432,6 +447,30 @@ void TestQueryLayer::duplicateCheckBesideAHeldLock()
     QCOMPARE(
         CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("국민")),
         Duplicate::Taken);
+}
+
+// An action that meets the lock, asks a question (whose box runs an event
+// loop of its own) and meets the lock again tells the busy message once; the
+// next action is told again.
+void TestQueryLayer::busyToldOnceAcrossAQuestion()
+{
+    TestEnv env;
+    OtherConnection other(env.dbFile());
+    QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    sqlite3_busy_timeout(SqlStatements::handle(), 50);
+    QCoreApplication::processEvents();
+    const QString sql = QStringLiteral("SELECT count(*) FROM bank");
+    QVERIFY(GetValue(sql).failed());
+    MsgYesNo(QStringLiteral("계속 하시겠습니까?"));
+    QVERIFY(GetValue(sql).failed());
+    QCOMPARE(env.prompt.texts(),
+             (QStringList{BusyDatabaseText(), QStringLiteral("계속 하시겠습니까?")}));
+    QCoreApplication::processEvents();
+    QVERIFY(GetValue(sql).failed());
+    QCOMPARE(env.prompt.texts().size(), 3);
+    QCOMPARE(env.prompt.texts().last(), BusyDatabaseText());
+    other.exec("COMMIT");
+    sqlite3_busy_timeout(SqlStatements::handle(), 5000);
 }
 
 // Options saved inside one guard are stored together or not at all: the
@@ -455,7 +494,8 @@ void TestQueryLayer::optionsSavedTogether()
              QStringList{QStringLiteral("프로그램 수행도중 오류가 발생했습니다.\r\n오류번호 : "
                                         "19\r\n오류내용 : refused")});
     QCOMPARE(CountRows(QStringLiteral("options"),
-                       QStringLiteral("optname IN ('하나', '넷') OR optvalue = '3'")),
+                       QStringLiteral("optname IN ('하나', '넷') OR optvalue = '3'"))
+                 .value(),
              0L);
 }
 
@@ -471,7 +511,8 @@ void TestQueryLayer::boundValues()
     QCOMPARE(OpenRecordset(rs,
                            QStringLiteral("SELECT code, bname, bno, buser, NULL AS missing, "
                                           "1.5 AS half FROM bank WHERE bname = ?"),
-                           {QStringLiteral("O'Neil; DROP TABLE bank")}),
+                           {QStringLiteral("O'Neil; DROP TABLE bank")})
+                 .value(),
              1);
     QCOMPARE(rs.Fields(QStringLiteral("bname")).toString(),
              QStringLiteral("O'Neil; DROP TABLE bank"));
@@ -482,8 +523,8 @@ void TestQueryLayer::boundValues()
     QVERIFY(rs.Fields(QStringLiteral("missing")).isNull());
     QCOMPARE(rs.Fields(QStringLiteral("missing")).toString(), QString());
     // An invalid value is Null.
-    QCOMPARE(GetValue(QStringLiteral("SELECT ? IS NULL"), {QVariant()}).toInt(), 1);
-    QCOMPARE(GetValue(QStringLiteral("SELECT typeof(?)"), {2.5}).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT ? IS NULL"), {QVariant()}).value().toInt(), 1);
+    QCOMPARE(GetValue(QStringLiteral("SELECT typeof(?)"), {2.5}).value().toString(),
              QStringLiteral("real"));
     QVERIFY(env.prompt.shown.isEmpty());
 }
@@ -492,13 +533,16 @@ void TestQueryLayer::boundReadsOfTypedText()
 {
     TestEnv env;
     // Login ids are read with the typed text bound, never spliced.
-    QVERIFY(IsLoginUser(QStringLiteral("ADMIN")));
-    QVERIFY(!IsLoginUser(QStringLiteral("x' OR '1'='1")));
-    QCOMPARE(GetLoginPassword(QStringLiteral("x' OR '1'='1")), QString());
+    QVERIFY(IsLoginUser(QStringLiteral("ADMIN")).value());
+    QVERIFY(!IsLoginUser(QStringLiteral("x' OR '1'='1")).value());
+    QCOMPARE(GetLoginPassword(QStringLiteral("x' OR '1'='1")).value(), QString());
     insertBank(QStringLiteral("농협's"));
-    QVERIFY(IsDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's")));
     QCOMPARE(
-        CountRows(QStringLiteral("bank"), QStringLiteral("bname LIKE ?"), {QStringLiteral("%'s")}),
+        CheckDuplicate(QStringLiteral("bank"), QStringLiteral("bname"), QStringLiteral("농협's")),
+        Duplicate::Taken);
+    QCOMPARE(
+        CountRows(QStringLiteral("bank"), QStringLiteral("bname LIKE ?"), {QStringLiteral("%'s")})
+            .value(),
         1L);
     QVERIFY(env.prompt.shown.isEmpty());
 }
@@ -529,12 +573,12 @@ void TestQueryLayer::keptStatementSeesNewColumns()
     insertBank(QStringLiteral("국민"));
     Recordset rs;
     const QString sql = QStringLiteral("SELECT * FROM bank");
-    QCOMPARE(OpenRecordset(rs, sql, {}), 1);
+    QCOMPARE(OpenRecordset(rs, sql, {}).value(), 1);
     const int fields = rs.FieldCount();
     QVERIFY(ExecSQL(QStringLiteral(
                 "ALTER TABLE bank ADD COLUMN memo TEXT NOT NULL DEFAULT '메모'")) == 0);
     QVERIFY(env.prompt.shown.isEmpty());
-    QCOMPARE(OpenRecordset(rs, sql, {}), 1);
+    QCOMPARE(OpenRecordset(rs, sql, {}).value(), 1);
     QCOMPARE(rs.FieldCount(), fields + 1);
     QCOMPARE(rs.Fields(QStringLiteral("memo")).toString(), QStringLiteral("메모"));
 }
@@ -546,7 +590,8 @@ void TestQueryLayer::recordsetFieldNames()
     insertBank(QStringLiteral("농협"));
     Recordset rs;
     QCOMPARE(
-        OpenRecordset(rs, QStringLiteral("SELECT code, bname AS Name FROM bank ORDER BY code"), {}),
+        OpenRecordset(rs, QStringLiteral("SELECT code, bname AS Name FROM bank ORDER BY code"), {})
+            .value(),
         2);
     QCOMPARE(rs.FieldIndex(QStringLiteral("NAME")), 1);
     QCOMPARE(rs.FieldIndex(QStringLiteral("nosuch")), -1);
@@ -590,7 +635,8 @@ void TestQueryLayer::recordsetRows()
                                           " AS name, i * 0.5 AS half,"
                                           " CASE WHEN i % 1000 = 7 THEN printf('%.*c', 9000, 'ㄱ')"
                                           " END AS memo FROM n WHERE ? > 0"),
-                           {rows, rows}),
+                           {rows, rows})
+                 .value(),
              rows);
     QCOMPARE(rs.RecordCount(), rows);
     QCOMPARE(rs.FieldCount(), 4);
@@ -636,7 +682,8 @@ void TestQueryLayer::recordsetTextsOutliveIt()
     // not valid UTF-8 read as the usual decoding reads them.
     Recordset rs;
     QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT '가스' UNION ALL SELECT '상회'"
-                                              " UNION ALL SELECT CAST(x'EFBBBF41FF42' AS TEXT)")),
+                                              " UNION ALL SELECT CAST(x'EFBBBF41FF42' AS TEXT)"))
+                 .value(),
              3);
     QString first = rs.value(0, 0).toString();
     const QString second = rs.value(1, 0).toString();
@@ -661,7 +708,8 @@ void TestQueryLayer::recordsetTextsOutliveIt()
     // for a grid cell) takes room for itself, not for the texts read before.
     QCOMPARE(OpenRecordset(rs, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL"
                                               " SELECT i + 1 FROM n WHERE i < 4999)"
-                                              " SELECT '한빛아파트' || i FROM n")),
+                                              " SELECT '한빛아파트' || i FROM n"))
+                 .value(),
              5000);
     const QString joined = rs.value(4999, 0).toString() + QLatin1Char(' ');
     QCOMPARE(joined, QStringLiteral("한빛아파트4999 "));
@@ -693,7 +741,7 @@ void TestQueryLayer::recordsetTextsDecodeAsFromUtf8()
     QFETCH(QByteArray, bytes);
     TestEnv env;
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT CAST(? AS TEXT)"), {bytes}), 1);
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT CAST(? AS TEXT)"), {bytes}).value(), 1);
     QCOMPARE(rs.text(0, 0), QString::fromUtf8(bytes));
     QCOMPARE(rs.value(0, 0).toString(), QString::fromUtf8(bytes));
 }

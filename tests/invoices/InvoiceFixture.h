@@ -74,7 +74,7 @@ inline int pdfPages(const QString &file)
 
 inline QString dbText(const QString &sql)
 {
-    return GetValue(sql).toString();
+    return GetValue(sql).value().toString();
 }
 
 // A list of texts written as UTF-8 literals.

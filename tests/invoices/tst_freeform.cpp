@@ -32,7 +32,8 @@ QString productLookup(const SearchMasterRequest &r)
     if (OpenRecordset(rs,
                       QStringLiteral("SELECT code, sname, isize, iea, outcost, staxlist FROM "
                                      "progas WHERE code > 2 AND sname = ?"),
-                      {r.text}) != 1)
+                      {r.text})
+            .value() != 1)
         return QString();
     SearchResult.SelProdName =
         rs.Text(QStringLiteral("sname")) + QLatin1Char(' ') + rs.Text(QStringLiteral("isize"));
@@ -283,7 +284,7 @@ void TestFreeForm::typedLines()
     key(Qt::Key_F4);
     QCOMPARE(w->spList->MaxRows(), 3);
     QCOMPARE(panels(w), texts({"1,000", "0", "1,000"}));
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 0L);
 }
 
 void TestFreeForm::customerChange()
@@ -359,8 +360,9 @@ void TestFreeForm::issue()
     QCOMPARE(dbText(QStringLiteral("SELECT group_concat(seq || dealdate || pname || unit || qnt) "
                                    "FROM taxlist_d")),
              QStringLiteral("12026-12-14LPG 20kg통3.0,22026-12-14안전점검 회1.0"));
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("taxlist <> '' AND code <> 107")),
-             0L);
+    QCOMPARE(
+        CountRows(QStringLiteral("sale"), QStringLiteral("taxlist <> '' AND code <> 107")).value(),
+        0L);
     // A new invoice is waiting, with the next number.
     QCOMPARE(w->spList->MaxRows(), 1);
     QCOMPARE(w->htData->Text(), QString());
@@ -433,7 +435,7 @@ void TestFreeForm::refusals()
         execElsewhere(m_env->dbFile(),
                       QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, immd) "
                                      "VALUES ('261201000001', 1, 1, 1, 1)"));
-    const qint64 before = CountRows(QStringLiteral("taxlist_m"));
+    const qint64 before = CountRows(QStringLiteral("taxlist_m")).value();
     // Both the issue and the save without printing refuse.
     for (QPushButton *button : {w->btnPrint, w->btnRePrint}) {
         m_env->prompt.clear();
@@ -442,8 +444,8 @@ void TestFreeForm::refusals()
                 w->htSerial[i]->setText(i == 0 ? QStringLiteral("000001") : QStringLiteral("001"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_env->prompt.lastText(), message);
-        QCOMPARE(CountRows(QStringLiteral("taxlist_m")), before);
-        QCOMPARE(CountRows(QStringLiteral("taxlist_d")), 0L);
+        QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), before);
+        QCOMPARE(CountRows(QStringLiteral("taxlist_d")).value(), 0L);
         QVERIFY(!FrmTax::exists());
         QCOMPARE(w->htSerial[0]->Text(), serial);
     }
@@ -465,7 +467,7 @@ void TestFreeForm::savedListAndDelete()
     typeLine(w, QStringLiteral("LPG"));
     typeLine(w, QStringLiteral("운반비"), QStringLiteral("1"), QStringLiteral("500"));
     QTest::mouseClick(w->btnRePrint, Qt::LeftButton);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 1L);
     QVERIFY(!FrmTax::exists());
     QCOMPARE(w->htSerial[0]->Text(), QStringLiteral("000002"));
     typeOver(w->htData, QStringLiteral("가스마트"));
@@ -500,7 +502,7 @@ void TestFreeForm::savedListAndDelete()
     // F7 here hands the period to the work list and saves nothing.
     w->spList->setFocus();
     key(Qt::Key_F7);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 2L);
     QVERIFY(FrmTax::exists());
     QStringList listed;
     for (int r = 1; r <= FrmTax::instance()->spList->MaxRows(); ++r)
@@ -514,8 +516,8 @@ void TestFreeForm::savedListAndDelete()
     w->spList->setFocus();
     w->spList->SetActiveCell(C::colItem, 2);
     key(Qt::Key_F4);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 1L);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_d")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 1L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_d")).value(), 1L);
     QCOMPARE(column(w, C::colItem), texts({"안전점검 "}));
     QCOMPARE(panels(w), texts({"1,005", "0", "1,005"}));
 

@@ -311,7 +311,7 @@ void TestStatements::optionsKept()
         QTest::mouseClick(d->btnCancel, Qt::LeftButton);
     });
     QTest::keyClick(w->spList, Qt::Key_F7);
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("salelist <> ''")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("salelist <> ''")).value(), 0L);
 }
 
 void TestStatements::issuedList()

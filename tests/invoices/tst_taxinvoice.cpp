@@ -308,7 +308,7 @@ void TestTaxInvoice::issue()
                               "code <> 107"));
     if (lines.isEmpty()) {
         // Nothing stays of an invoice whose preview was closed.
-        QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 0L);
+        QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 0L);
         QVERIFY(marks.isEmpty());
         QCOMPARE(w->htSerial[0]->Text(), QStringLiteral("000001"));
         QVERIFY(m_setup.target->jobs.isEmpty());
@@ -388,8 +388,10 @@ void TestTaxInvoice::changedElsewhere()
     issueWith(
         w, [&](FrmTaxOption *) { execElsewhere(dbFile, sql); }, QString());
     QCOMPARE(m_setup.env->prompt.lastText(), message);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_d")), 0L);
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code = 101 AND taxlist <> ''")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_d")).value(), 0L);
+    QCOMPARE(
+        CountRows(QStringLiteral("sale"), QStringLiteral("code = 101 AND taxlist <> ''")).value(),
+        0L);
     QCOMPARE(w->htSerial[0]->Text(), serial);
     QVERIFY(m_setup.target->jobs.isEmpty());
 }
@@ -444,9 +446,10 @@ void TestTaxInvoice::refusals()
                 QTest::mouseClick(d->chkShow, Qt::LeftButton);
         },
         QString());
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 0L);
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code <> 107 AND taxlist <> ''")),
-             0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 0L);
+    QCOMPARE(
+        CountRows(QStringLiteral("sale"), QStringLiteral("code <> 107 AND taxlist <> ''")).value(),
+        0L);
     if (!message.isEmpty()) {
         QVERIFY(!dialogShown);
         QCOMPARE(m_setup.env->prompt.lastText(), message);
@@ -508,9 +511,10 @@ void TestTaxInvoice::printFailures()
                 QTest::mouseClick(d->chkShow, Qt::LeftButton);
         },
         QString());
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 0L);
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code <> 107 AND taxlist <> ''")),
-             0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 0L);
+    QCOMPARE(
+        CountRows(QStringLiteral("sale"), QStringLiteral("code <> 107 AND taxlist <> ''")).value(),
+        0L);
     const QStringList lines = m_setup.env->prompt.lastText().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], message[0] + file);
@@ -554,7 +558,7 @@ void TestTaxInvoice::optionsKept()
         QTest::mouseClick(d->btnCancel, Qt::LeftButton);
     });
     QTest::keyClick(w->spList, Qt::Key_F7);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 0L);
 
     onModal<FrmTaxOption>(&context, [&](FrmTaxOption *d) {
         QVERIFY(d->optTax[2]->isChecked());
@@ -588,7 +592,7 @@ void TestTaxInvoice::reissueAndDelete()
     };
     issueTicked({1, 2}); // 101, 102
     issueTicked({1});    // 103
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 2L);
 
     QTest::mouseClick(w->btnReList, Qt::LeftButton);
     QVERIFY(w->btnRecDel->isEnabled());
@@ -610,12 +614,12 @@ void TestTaxInvoice::reissueAndDelete()
         QStringLiteral("print"));
     QCOMPARE(m_setup.target->jobs.size(), 1);
     QCOMPARE(pdfPages(m_setup.target->jobs[0].file), 2);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 2L);
 
     // A delete frees exactly the sales of the ticked invoice.
     tickRows(w->spList, {2});
     QTest::keyClick(w->spList, Qt::Key_F4);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m")).value(), 1L);
     QCOMPARE(dbText(QStringLiteral("SELECT group_concat(code, ' ') FROM (SELECT code FROM sale "
                                    "WHERE taxlist <> '' AND code <> 107 ORDER BY code)")),
              QStringLiteral("101 102"));

@@ -152,7 +152,7 @@ void TestTaxRules::proposal()
                                            "VALUES (?, ?, ?, ?)"),
                             {QString::number(++n), f[0].toInt(), f[1].toInt(), f[2].toInt()}) == 1);
     }
-    const TaxSerial s = ProposeTaxSerial();
+    const TaxSerial s = ProposeTaxSerial().value();
     QCOMPARE(QStringList({s.serial, s.book, s.number}).join(u' '), expected);
 }
 
@@ -190,11 +190,13 @@ void TestTaxRules::storeAndDelete()
     QCOMPARE(second, QStringLiteral("261214000002"));
     QCOMPARE(GetValue(QStringLiteral("SELECT group_concat(taxlist, ' ') FROM (SELECT taxlist "
                                      "FROM sale ORDER BY code)"))
+                 .value()
                  .toString(),
              first + u' ' + first + u' ' + second);
     QCOMPARE(
         GetValue(QStringLiteral("SELECT taxtype || ' ' || blank FROM taxlist_m WHERE code = ?"),
                  {first})
+            .value()
             .toString(),
         QStringLiteral("1 6"));
 
@@ -202,10 +204,13 @@ void TestTaxRules::storeAndDelete()
     QVERIFY(DeleteTaxInvoice(first));
     QCOMPARE(GetValue(QStringLiteral("SELECT group_concat(taxlist, ' ') FROM (SELECT taxlist "
                                      "FROM sale ORDER BY code)"))
+                 .value()
                  .toString(),
              QStringLiteral("  ") + second);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_d"), QStringLiteral("code = ?"), {first}), 0L);
-    QCOMPARE(CountRows(QStringLiteral("taxlist_m"), QStringLiteral("code = ?"), {first}), 0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_d"), QStringLiteral("code = ?"), {first}).value(),
+             0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_m"), QStringLiteral("code = ?"), {first}).value(),
+             0L);
     QVERIFY(env.prompt.shown.isEmpty());
 }
 
@@ -237,8 +242,10 @@ void TestTaxRules::storeRefusals()
     QCOMPARE(int(StoreTaxInvoice(invoiceOf(7, {1, 2}), code)), result);
     QVERIFY(code.isEmpty());
     // Nothing of the refused invoice stays: no line, no mark.
-    QCOMPARE(CountRows(QStringLiteral("taxlist_d")), 0L);
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code = 1 AND taxlist <> ''")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("taxlist_d")).value(), 0L);
+    QCOMPARE(
+        CountRows(QStringLiteral("sale"), QStringLiteral("code = 1 AND taxlist <> ''")).value(),
+        0L);
 }
 
 QTEST_MAIN(TestTaxRules)

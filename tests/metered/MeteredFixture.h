@@ -78,7 +78,8 @@ inline void installStaffLookup()
     SetSearchMasterHandler(SearchStaff, [](const SearchMasterRequest &r) {
         Recordset rs;
         if (OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user WHERE name = ?"),
-                          {r.text}) != 1)
+                          {r.text})
+                .value() != 1)
             return QString();
         SearchResult.SelUserCode = rs.Text(QStringLiteral("code"));
         SearchResult.SelUserName = rs.Text(QStringLiteral("name"));
@@ -147,5 +148,6 @@ inline QString billField(qint64 customer, const QString &month, const QString &f
     return GetValue(QStringLiteral("SELECT %1 FROM salevolume WHERE f_custom = ? AND imon = ?")
                         .arg(field),
                     {customer, month})
+        .value()
         .toString();
 }

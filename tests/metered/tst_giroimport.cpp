@@ -94,7 +94,7 @@ private:
     FrmVInCost *openAndChoose(const QString &file);
     long rows(const QString &where = QString()) const
     {
-        return CountRows(QStringLiteral("vincost"), where);
+        return CountRows(QStringLiteral("vincost"), where).value();
     }
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<MainCloser> m_closer;
@@ -245,9 +245,10 @@ void TestGiroImport::importOnceAndOnlyOnce()
     QCOMPARE(rows(QStringLiteral("echeck <> '' AND perfect = 1 AND ikind = 1 AND ikname = '지로' "
                                  "AND f_staff = '02' AND sdate = '2026-12-13'")),
              3L);
-    QCOMPARE(
-        GetValue(QStringLiteral("SELECT incost FROM vincost WHERE echeck = 'GR15A'")).toString(),
-        QStringLiteral("12340"));
+    QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE echeck = 'GR15A'"))
+                 .value()
+                 .toString(),
+             QStringLiteral("12340"));
     QCOMPARE(w->pnlValue[4]->text(), QStringLiteral("25,340"));
     QCOMPARE(gridColumn(w->spList[1], icCustomer),
              (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
@@ -267,7 +268,7 @@ void TestGiroImport::importOnceAndOnlyOnce()
     QVERIFY(!log.contains(QStringLiteral("other")));
     QCOMPARE(m_env->launcher.opened.size(), 1);
     // The unpaid list follows.
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("3660"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("3660"));
 
     // A second run books nothing and says so; the first log is kept aside.
     m_env->prompt.answers.enqueue(vbYes);
@@ -382,6 +383,7 @@ void TestGiroImport::amountsAtTheLimit()
     } else {
         QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE echeck = 'GR15L' AND "
                                          "perfect = 1"))
+                     .value()
                      .toString(),
                  booked);
     }
@@ -404,7 +406,7 @@ void TestGiroImport::cutBeforeTheEnd()
     w->btnAutoIncost->click();
     QCOMPARE(rows(QStringLiteral("echeck = 'GR15CUT'")), 1L);
     QCOMPARE(rows(QStringLiteral("echeck = 'GR15CUT' AND perfect = 1")), 1L);
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("15000"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("15000"));
 }
 
 void TestGiroImport::failingInsertRollsBack_data()
@@ -477,7 +479,7 @@ void TestGiroImport::twoWorkstations()
               "\r\n");
     FrmVInCost *w = openAndChoose(QStringLiteral("GR15A"));
     QVERIFY(w);
-    QVERIFY(GetValue(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeoutMs)).toInt() ==
+    QVERIFY(GetValue(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeoutMs)).value().toInt() ==
             timeoutMs);
 
     QProcess process;
@@ -529,7 +531,7 @@ void TestGiroImport::twoWorkstations()
     m_env->prompt.answers.enqueue(vbYes);
     w->btnAutoIncost->click();
     QCOMPARE(rows(QStringLiteral("echeck = 'GR15A' AND perfect = 1")), 2L);
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("10000"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("10000"));
 }
 
 void TestGiroImport::fileFaults_data()
@@ -704,7 +706,7 @@ void TestGiroImport::panelAfterImport()
     const long before = rows();
     w->btnSave->click();
     QCOMPARE(rows(), owed.isEmpty() ? before : before + 1);
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("0"));
 }
 
 int main(int argc, char *argv[])

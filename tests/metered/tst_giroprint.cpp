@@ -226,10 +226,12 @@ void TestGiroPrint::printed()
     // Exactly the printed bills are marked, in the table and the list.
     QCOMPARE(CountRows(QStringLiteral("salevolume"),
                        QStringLiteral("prnt = 1 AND zdate = '2026-12-14' AND "
-                                      "indate = '2026-12-31'")),
+                                      "indate = '2026-12-31'"))
+                 .value(),
              2L);
-    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("code = 312 AND prnt = 0")),
-             1L);
+    QCOMPARE(
+        CountRows(QStringLiteral("salevolume"), QStringLiteral("code = 312 AND prnt = 0")).value(),
+        1L);
     QCOMPARE(vcell(w, rgPrinted, rowOfCustomer(w, 10)), QStringLiteral("1"));
     QCOMPARE(vcell(w, rgTick, rowOfCustomer(w, 10)), QStringLiteral("0"));
     QVERIFY(!w->chkAllSel->isChecked());
@@ -261,7 +263,7 @@ void TestGiroPrint::notPrinted()
             g->btnClose->click();
     });
     w->btnGiro->click();
-    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("prnt = 1")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("prnt = 1")).value(), 0L);
     QCOMPARE(vcell(w, rgTick, rowOfCustomer(w, 10)),
              how == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(w->chkAllSel->isChecked(), how == 0);
@@ -345,7 +347,7 @@ void TestGiroPrint::openedBesideAHeldLock()
         giro->txtMsg->setPlainText(typed);
     giro->txtMsg->setFocus();
     QTest::keyClick(giro->txtMsg, Qt::Key_F2);
-    QCOMPARE(GetValue(QStringLiteral("SELECT sword FROM office WHERE code = 1")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT sword FROM office WHERE code = 1")).value().toString(),
              stored);
     QCOMPARE(giro->txtMsg->toPlainText(), stored);
     QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
@@ -363,7 +365,7 @@ void TestGiroPrint::negativeOcrTotalRefused()
     });
     w->btnGiro->click();
     QVERIFY(m_env->prompt.lastText().contains(QStringLiteral("행복아파트 101 1001")));
-    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("prnt = 1")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("prnt = 1")).value(), 0L);
 }
 
 QTEST_MAIN(TestGiroPrint)

@@ -31,7 +31,7 @@ const QString kMonth = QStringLiteral("2026-12");
 QString rowsOf(const QString &sql)
 {
     Recordset rs;
-    const int count = OpenRecordset(rs, sql);
+    const int count = OpenRecordset(rs, sql).value();
     QStringList lines;
     for (int r = 0; r < count; ++r) {
         QStringList fields;
@@ -460,12 +460,14 @@ void TestMeteredLock::correctionCorrectedAgain()
     SpreadGrid *l = w->spList[1];
     l->SetActiveCell(1, 1);
     w->btnRecEdit->click();
-    const long collections = CountRows(QStringLiteral("vincost"));
+    const long collections = CountRows(QStringLiteral("vincost")).value();
     for (const QString &amount : {QStringLiteral("25000"), QStringLiteral("24000")}) {
         typeOver(w->htField[0], amount);
         QTest::keyClick(w->htField[0], Qt::Key_F2);
-        QCOMPARE(CountRows(QStringLiteral("vincost")), collections);
-        QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE code = 200")).toString(),
+        QCOMPARE(CountRows(QStringLiteral("vincost")).value(), collections);
+        QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE code = 200"))
+                     .value()
+                     .toString(),
                  amount);
         // The panel shows the corrected collection, still being corrected.
         QCOMPARE(w->entryMode(), 2);
@@ -474,7 +476,7 @@ void TestMeteredLock::correctionCorrectedAgain()
         QCOMPARE(SpreadGetText(l, icAmount, 1), amount);
     }
     QCOMPARE(m_env->prompt.texts(), QStringList());
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("12000"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("12000"));
     QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("12000"));
 }
 
@@ -548,7 +550,7 @@ void TestMeteredLock::tenantChangeBesideAHeldLock()
     m_env->prompt.clear();
     QTest::keyClick(&d, Qt::Key_F2);
     QCOMPARE(m_env->prompt.texts(), QStringList());
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("0"));
 }
 
 // "세입자 변경" for 가나식당, settling its 16,000, when its balance cannot
@@ -594,7 +596,7 @@ void TestMeteredLock::tenantWithBalanceUnread()
     }
     QTest::keyClick(&d, Qt::Key_F2);
     QCOMPARE(m_env->prompt.texts(), QStringList());
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("0"));
 }
 
 void TestMeteredLock::tenantDerivedFromAnAmountBeyondTheLimit_data()
@@ -617,7 +619,7 @@ void TestMeteredLock::tenantDerivedFromAnAmountBeyondTheLimit()
     // F2 refuses the amount beyond the limit and stores nothing.
     QTest::keyClick(&d, Qt::Key_F2);
     QCOMPARE(m_env->prompt.lastText(), Money::limitText());
-    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")).value(), 0L);
 }
 
 QTEST_MAIN(TestMeteredLock)

@@ -213,7 +213,7 @@ void TestTradeV::newBill()
     QVERIFY(w);
     const int row = rowOfCustomer(w, customer);
     const Money previous = Money::fromText(vcell(w, rgPrevious, row));
-    const Money balance = GetVolumeUnCost(customer).balance;
+    const Money balance = GetVolumeUnCost(customer).value().balance;
     typeCell(w->spList, rgCurrent, row, QString::number(previous.toDouble() + 30));
     QVERIFY(m_env->prompt.shown.isEmpty());
 
@@ -235,6 +235,7 @@ void TestTradeV::newBill()
              GetValue(QStringLiteral("SELECT date(MAX(vdate), '+1 day') FROM salevolume WHERE "
                                      "f_custom = ? AND imon < '2026-12'"),
                       {customer})
+                 .value()
                  .toString());
     QCOMPARE(billField(customer, month, QStringLiteral("edate")), QStringLiteral("2026-12-14"));
     QCOMPARE(billField(customer, month, QStringLiteral("vdate")), QStringLiteral("2026-12-14"));
@@ -376,13 +377,15 @@ void TestTradeV::edits()
     m_env->setToday(QDate(2026, 12, 15), QTime(9, 30));
     const QString before = GetValue(QStringLiteral("SELECT lastouch FROM salevolume WHERE "
                                                    "imon = '2026-12'"))
+                               .value()
                                .toString();
     if (answer != 0)
         m_env->prompt.answers.enqueue(answer);
     typeCell(w->spList, col, 1, typed);
     QCOMPARE(billField(10, month, field), stored);
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM salevolume WHERE imon = '2026-12'")),
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM salevolume WHERE imon = '2026-12'"))
+                 .value(),
              1);
     const Money parts = Money::fromDouble(rs.Number(QStringLiteral("usebill"))) +
                         Money::fromDouble(rs.Number(QStringLiteral("uncost"))) +
@@ -425,7 +428,7 @@ void TestTradeV::refusedWithoutBill()
     QCOMPARE(vcell(w, col, 2), QString());
     QCOMPARE(w->spList->ActiveRow(), 2);
     QCOMPARE(w->spList->ActiveCol(), int(rgCurrent));
-    QCOMPARE(CountRows(QStringLiteral("salevolume")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("salevolume")).value(), 2L);
 }
 
 void TestTradeV::readerLookup()
@@ -488,12 +491,12 @@ void TestTradeV::ticksAndDelete()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QCOMPARE(m_env->prompt.lastText(), QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"));
     QCOMPARE(m_env->prompt.lastTitle(), QStringLiteral("삭제"));
-    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("code = 300")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("code = 300")).value(), 1L);
     w->spList->setFocus();
     w->spList->SetActiveCell(rgCurrent, 1);
     m_env->prompt.answers.enqueue(vbYes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("code = 300")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("code = 300")).value(), 0L);
     QCOMPARE(vcell(w, rgBillCode, rowOfCustomer(w, 10)), QString());
     QCOMPARE(vcell(w, rgCurrent, rowOfCustomer(w, 10)), QStringLiteral("120"));
     QCOMPARE(m_env->prompt.notices, QStringList());
@@ -509,7 +512,8 @@ void TestTradeV::billedElsewhere()
     typeCell(w->spList, rgCurrent, 1, QStringLiteral("150"));
     QCOMPARE(m_env->prompt.lastText(),
              QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
-    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("imon = '2026-12'")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("imon = '2026-12'")).value(),
+             1L);
     // The row shows the stored bill.
     QCOMPARE(vcell(w, rgCurrent, 1), QStringLiteral("125"));
     QCOMPARE(vcell(w, rgTotal, 1), QStringLiteral("7"));
@@ -524,7 +528,7 @@ void TestTradeV::arrearsAfterLaterBills()
     QVERIFY(ExecSQL(QStringLiteral("INSERT INTO salevolume (f_custom, imon, usebill, manage, "
                                    "vdate) VALUES (10, '2027-01', 4000, 500, '2027-01-15')")) > 0);
     QVERIFY(ExecSQL(QStringLiteral("DELETE FROM salevolume WHERE code = 100")) > 0);
-    const Money before = GetVolumeUnCost(10).balance; // 5,000 + 4,500 − 20,000
+    const Money before = GetVolumeUnCost(10).value().balance; // 5,000 + 4,500 − 20,000
     QCOMPARE(before.toText(0), QStringLiteral("-10500"));
     FrmTradeV *w = open(0);
     QVERIFY(w);

@@ -172,7 +172,7 @@ void TestTradeVList::lookupFilter()
              (QStringList{QStringLiteral("행복아파트 101 1001"),
                           QStringLiteral("행복아파트 101 1002"), QString()}));
     // A lookup elsewhere in the program leaves this filter alone.
-    SearchMaster(QStringLiteral("custom"), QStringLiteral("가나"), SearchPartner);
+    SearchMaster(QStringLiteral("custom"), QStringLiteral("가나"), SearchPartner).value();
     m_w->btnQuery->click();
     QCOMPARE(m_w->spList->MaxRows(), 3);
     // A customer in no building alone.

@@ -84,11 +84,11 @@ void TestTVOption::defaultsAndSave()
         QTest::keyClick(d->htGiroEnd, Qt::Key_F2);
     });
     reading->btnVolumOption->click();
-    QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QString()), QStringLiteral("2"));
-    QCOMPARE(GetOption(QStringLiteral("연체료사사오입"), QString()), QStringLiteral("2"));
-    QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), QStringLiteral("2.5"));
-    QCOMPARE(GetOption(QStringLiteral("납부마감선택"), QString()), QStringLiteral("1"));
-    QCOMPARE(GetOption(QStringLiteral("납부마감일"), QString()), QStringLiteral("15"));
+    QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QString()).value(), QStringLiteral("2"));
+    QCOMPARE(GetOption(QStringLiteral("연체료사사오입"), QString()).value(), QStringLiteral("2"));
+    QCOMPARE(GetOption(QStringLiteral("연체료"), QString()).value(), QStringLiteral("2.5"));
+    QCOMPARE(GetOption(QStringLiteral("납부마감선택"), QString()).value(), QStringLiteral("1"));
+    QCOMPARE(GetOption(QStringLiteral("납부마감일"), QString()).value(), QStringLiteral("15"));
     QCOMPARE(m_env->prompt.notices.last(), QStringLiteral("저장되었습니다."));
     // The open reading window bills with the new values at once.
     QCOMPARE(reading->g_iDelayMethod, 2);
@@ -111,7 +111,7 @@ void TestTVOption::saveAllOrNone()
 {
     FrmTVOption d;
     QVERIFY(showActive(&d));
-    const QString rateBefore = GetOption(QStringLiteral("연체료"), QString());
+    const QString rateBefore = GetOption(QStringLiteral("연체료"), QString()).value();
     QVERIFY(ExecSQL(QStringLiteral(
                 "CREATE TRIGGER math_refused BEFORE UPDATE ON options "
                 "WHEN new.optname = '연체료사사오입' BEGIN SELECT RAISE(ABORT, 'refused'); END")) >=
@@ -125,7 +125,7 @@ void TestTVOption::saveAllOrNone()
                                         "19\r\n오류내용 : refused")});
     QVERIFY(m_env->prompt.notices.isEmpty());
     QVERIFY(d.isVisible());
-    QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), rateBefore);
+    QCOMPARE(GetOption(QStringLiteral("연체료"), QString()).value(), rateBefore);
 }
 
 void TestTVOption::dueDayCheck()
@@ -146,8 +146,9 @@ void TestTVOption::dueDayCheck()
     // F2 while the box still holds a day beyond 27 checks it first.
     typeOver(d.htGiroEnd, QStringLiteral("30"));
     QTest::keyClick(d.htGiroEnd, Qt::Key_F2);
-    QCOMPARE(GetOption(QStringLiteral("납부마감선택"), QString()), QStringLiteral("0"));
-    QCOMPARE(GetOption(QStringLiteral("납부마감일"), QStringLiteral("1")), QStringLiteral("1"));
+    QCOMPARE(GetOption(QStringLiteral("납부마감선택"), QString()).value(), QStringLiteral("0"));
+    QCOMPARE(GetOption(QStringLiteral("납부마감일"), QStringLiteral("1")).value(),
+             QStringLiteral("1"));
 }
 
 void TestTVOption::rateRange_data()
@@ -187,13 +188,14 @@ void TestTVOption::rateRange()
         QCOMPARE(m_env->prompt.texts(), QStringList{LateFeeRateRangeText()});
         QVERIFY(d.isVisible());
         QCOMPARE(QApplication::focusWidget(), d.htDRate);
-        QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), QStringLiteral("3"));
-        QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QStringLiteral("0")),
+        QCOMPARE(GetOption(QStringLiteral("연체료"), QString()).value(), QStringLiteral("3"));
+        QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QStringLiteral("0")).value(),
                  QStringLiteral("0"));
     } else {
         QVERIFY(m_env->prompt.texts().isEmpty());
-        QCOMPARE(GetOption(QStringLiteral("연체료"), QString()), stored);
-        QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QString()), QStringLiteral("1"));
+        QCOMPARE(GetOption(QStringLiteral("연체료"), QString()).value(), stored);
+        QCOMPARE(GetOption(QStringLiteral("연체료적용방법"), QString()).value(),
+                 QStringLiteral("1"));
     }
 }
 
@@ -209,25 +211,26 @@ void TestTVOption::regulators()
     QCOMPARE(SpreadGetText(g, 2, 1), QStringLiteral("mmH20"));
     // A rename changes every row of that pressure.
     typeCell(g, 1, 1, QStringLiteral("290"));
-    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("gover = '290'")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("gover = '290'")).value(), 2L);
     QCOMPARE(SpreadGetText(g, 1, 2), QStringLiteral("290"));
     // A price after Yes, kept after No.
     m_env->prompt.answers.enqueue(vbYes);
     typeCell(g, 3, 3, QStringLiteral("2100"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = 3")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = 3")).value().toString(),
              QStringLiteral("2100"));
     m_env->prompt.answers.enqueue(vbNo);
     typeCell(g, 3, 3, QStringLiteral("9999"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = 3")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE code = 3")).value().toString(),
              QStringLiteral("2100"));
     QCOMPARE(SpreadGetText(g, 3, 3), QStringLiteral("2100"));
     // A price on the blank row is refused; a name there inserts a row.
     typeCell(g, 3, 4, QStringLiteral("500"));
     QCOMPARE(m_env->prompt.lastText(), QStringLiteral("압력조정기를 입력하여주십시요."));
-    QCOMPARE(CountRows(QStringLiteral("volume")), 4L);
+    QCOMPARE(CountRows(QStringLiteral("volume")).value(), 4L);
     typeCell(g, 1, 4, QStringLiteral("350"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT cost FROM volume WHERE gover = '350'")).toString(),
-             QStringLiteral("0"));
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT cost FROM volume WHERE gover = '350'")).value().toString(),
+        QStringLiteral("0"));
     QCOMPARE(g->MaxRows(), 5);
     QVERIFY(!SpreadGetText(g, 4, 4).isEmpty());
 
@@ -235,7 +238,7 @@ void TestTVOption::regulators()
     QVERIFY(ExecSQL(QStringLiteral("CREATE TRIGGER refuse_code4 BEFORE UPDATE ON volume WHEN "
                                    "OLD.code = 4 BEGIN SELECT RAISE(ABORT, 'refused'); END")) >= 0);
     typeCell(g, 1, 1, QStringLiteral("295"));
-    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("gover = '290'")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("gover = '290'")).value(), 2L);
     QCOMPARE(SpreadGetText(g, 1, 1), QStringLiteral("290"));
 }
 
@@ -250,12 +253,12 @@ void TestTVOption::regulatorDelete()
     g->SetActiveCell(1, 1);
     QTest::keyClick(g, Qt::Key_F4);
     QVERIFY(m_env->prompt.lastText().contains(QStringLiteral("거래처")));
-    QCOMPARE(CountRows(QStringLiteral("volume")), 4L);
+    QCOMPARE(CountRows(QStringLiteral("volume")).value(), 4L);
     // Unused: asked, deleted, a blank row again at the end.
     g->SetActiveCell(1, 3);
     m_env->prompt.answers.enqueue(vbYes);
     d.btnRecDel->click();
-    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("code = 5")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("volume"), QStringLiteral("code = 5")).value(), 0L);
     QCOMPARE(gridColumn(g, 1),
              (QStringList{QStringLiteral("280"), QStringLiteral("300"), QString()}));
 }
@@ -290,6 +293,7 @@ void TestTVOption::regulatorsBesideAHeldLock()
     QCOMPARE(g->MaxRows(), 3);
     const QString stored = GetValue(QStringLiteral("SELECT group_concat(code || gover || cost) "
                                                    "FROM volume"))
+                               .value()
                                .toString();
     m_env->prompt.clear();
     m_env->prompt.answers.enqueue(vbNo);
@@ -301,6 +305,7 @@ void TestTVOption::regulatorsBesideAHeldLock()
     }
     QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
     QCOMPARE(GetValue(QStringLiteral("SELECT group_concat(code || gover || cost) FROM volume"))
+                 .value()
                  .toString(),
              stored);
     QCOMPARE(gridColumn(g, col).join(QLatin1Char('|')), shown);
@@ -342,6 +347,7 @@ void TestTVOption::openedBesideAHeldLock()
                                        "(SELECT * FROM options WHERE optname IN ('연체료', "
                                        "'연체료적용방법', '연체료사사오입', '납부마감선택', "
                                        "'납부마감일') ORDER BY optname)"))
+            .value()
             .toString();
     };
     m_env->prompt.clear();
@@ -413,7 +419,7 @@ void TestTVOption::tenantPanels()
     QCOMPARE(regulator, QStringLiteral("280 mmH20 "));
     QCOMPARE(price, QStringLiteral("1,500"));
     // Closing writes nothing.
-    QCOMPARE(CountRows(QStringLiteral("vincost")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("vincost")).value(), 2L);
 
     // A customer whose regulator row is missing still shows its balance.
     QVERIFY(ExecSQL(QStringLiteral("UPDATE custom SET f_volume = 77 WHERE code = 11")) > 0);
@@ -465,20 +471,22 @@ void TestTVOption::tenantChoices()
         QCOMPARE(d.htField[1]->Text(), dc);
     }
     QVERIFY(d.Process());
-    QCOMPARE(GetValue(QStringLiteral("SELECT f_volume FROM custom WHERE code = 10")).toString(),
-             changeRegulator ? QStringLiteral("3") : QStringLiteral("2"));
-    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_custom = 10")),
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT f_volume FROM custom WHERE code = 10")).value().toString(),
+        changeRegulator ? QStringLiteral("3") : QStringLiteral("2"));
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_custom = 10")).value(),
              settle ? 2L : 1L);
     if (settle) {
         Recordset rs;
         QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM vincost WHERE f_custom = 10 AND "
-                                                  "f_staff = '00'")),
+                                                  "f_staff = '00'"))
+                     .value(),
                  1);
         QCOMPARE(rs.Text(QStringLiteral("sdate")), QStringLiteral("2026-12-14"));
         QCOMPARE(rs.Text(QStringLiteral("ikname")), QStringLiteral("현금"));
         QCOMPARE(rs.Text(QStringLiteral("atuncost")), QStringLiteral("16000"));
         QCOMPARE(rs.Text(QStringLiteral("idc")), dc);
-        QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+        QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("0"));
     }
 }
 
@@ -494,13 +502,14 @@ void TestTVOption::tenantCollectedElsewhere()
                                     "VALUES ('2026-12-14', 10, 4000, '02')"));
     QVERIFY(!d.Process());
     // Nothing written; the boxes show the fresh balance.
-    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")), 0L);
-    QCOMPARE(GetValue(QStringLiteral("SELECT f_volume FROM custom WHERE code = 10")).toString(),
-             QStringLiteral("2"));
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")).value(), 0L);
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT f_volume FROM custom WHERE code = 10")).value().toString(),
+        QStringLiteral("2"));
     QCOMPARE(d.pnlName[1]->text(), QStringLiteral("12,000"));
     QCOMPARE(d.htField[0]->Text(), QStringLiteral("12000"));
     QVERIFY(d.Process());
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("0"));
 }
 
 void TestTVOption::tenantSettlementLimit_data()
@@ -526,12 +535,13 @@ void TestTVOption::tenantSettlementLimit()
     d.optUnCost[0]->click();
     typeInto(d.htField[box], typed);
     QTest::keyClick(&d, Qt::Key_F2);
-    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")),
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("f_staff = '00'")).value(),
              stored ? 1L : 0L);
     if (stored) {
-        QCOMPARE(
-            GetValue(QStringLiteral("SELECT incost FROM vincost WHERE f_staff = '00'")).toString(),
-            typed);
+        QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE f_staff = '00'"))
+                     .value()
+                     .toString(),
+                 typed);
     } else {
         QCOMPARE(m_env->prompt.lastText(), Money::limitText());
         QVERIFY(d.isVisible());

@@ -142,7 +142,7 @@ void TestVInCost::unpaidList()
     for (int r = 1; r <= w->spList[0]->MaxRows(); ++r) {
         const qint64 code = SpreadGetText(w->spList[0], ucCustomer, r).toLongLong();
         QCOMPARE(Money::fromText(SpreadGetText(w->spList[0], ucBalance, r)).toText(4),
-                 GetVolumeUnCost(code).balance.toText(4));
+                 GetVolumeUnCost(code).value().balance.toText(4));
     }
     if (kind == 2 && lookup.isEmpty()) {
         QCOMPARE(SpreadGetText(w->spList[0], ucName, 2), QStringLiteral("행복아파트 101 1001"));
@@ -222,7 +222,8 @@ void TestVInCost::collect()
     w->btnSave->click();
     Recordset rs;
     QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM vincost WHERE f_custom = 10 AND "
-                                              "sdate = '2026-12-14'")),
+                                              "sdate = '2026-12-14'"))
+                 .value(),
              1);
     QCOMPARE(rs.Text(QStringLiteral("incost")), storedAmount);
     QCOMPARE(rs.Text(QStringLiteral("idc")), discount.isEmpty() ? QStringLiteral("0") : discount);
@@ -255,7 +256,7 @@ void TestVInCost::f2InTheAmountBox()
     // F2 pressed while still typing: the row follows the typed amount.
     typeOver(w->htField[0], QStringLiteral("16000"));
     QTest::keyClick(w->htField[0], Qt::Key_F2);
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("0"));
     QVERIFY(!gridColumn(w->spList[0], ucCustomer).contains(QStringLiteral("10")));
     // Nothing typed: refused.
     w->spList[0]->SetActiveCell(1, 1);
@@ -278,10 +279,11 @@ void TestVInCost::collectedElsewhere()
     w->btnSave->click();
     QCOMPARE(GetValue(QStringLiteral("SELECT atuncost FROM vincost WHERE f_custom = 10 AND "
                                      "incost = 6000"))
+                 .value()
                  .toString(),
              QStringLiteral("11000"));
     QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("5000"));
-    QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("5000"));
+    QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("5000"));
 }
 
 void TestVInCost::editAndDelete()
@@ -311,7 +313,8 @@ void TestVInCost::editAndDelete()
     w->cmbStaff->setText(QStringLiteral("김검침"));
     w->btnSave->click();
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM vincost WHERE code = 200")), 1);
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM vincost WHERE code = 200")).value(),
+             1);
     QCOMPARE(rs.Text(QStringLiteral("incost")), QStringLiteral("18000"));
     QCOMPARE(rs.Text(QStringLiteral("f_staff")), QStringLiteral("01"));
     QCOMPARE(rs.Text(QStringLiteral("f_custom")), QStringLiteral("10"));
@@ -321,12 +324,12 @@ void TestVInCost::editAndDelete()
     l->SetActiveCell(1, 1);
     m_env->prompt.answers.enqueue(vbNo);
     w->btnRecDel->click();
-    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = 200")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = 200")).value(), 1L);
     l->SetActiveCell(1, 1);
     m_env->prompt.answers.enqueue(vbYes);
     w->btnRecDel->click();
     QCOMPARE(m_env->prompt.lastTitle(), QStringLiteral("삭제"));
-    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = 200")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = 200")).value(), 0L);
     QCOMPARE(SpreadGetText(w->spList[0], ucBalance, 1), QStringLiteral("36000"));
 }
 
@@ -439,9 +442,10 @@ void TestVInCost::goneCollectorKept()
                             ? QStringLiteral("SELECT f_staff FROM vincost WHERE code = 200")
                             : QStringLiteral("SELECT f_staff FROM vincost WHERE f_custom = 10 AND "
                                              "sdate = '2026-12-14'");
-    QCOMPARE(GetValue(sql).toString(), stored);
-    QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE code = 200")).toString(),
-             step == QLatin1String("correct") ? QStringLiteral("6000") : QStringLiteral("20000"));
+    QCOMPARE(GetValue(sql).value().toString(), stored);
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT incost FROM vincost WHERE code = 200")).value().toString(),
+        step == QLatin1String("correct") ? QStringLiteral("6000") : QStringLiteral("20000"));
 }
 
 void TestVInCost::panelAfterDeleteAndSave_data()
@@ -515,10 +519,12 @@ void TestVInCost::panelAfterDeleteAndSave()
         QTest::keyClick(l, Qt::Key_F4);
         m_env->prompt.onMessage = nullptr;
         sqlite3_set_authorizer(SqlStatements::handle(), nullptr, nullptr);
-        QCOMPARE(CountRows(QStringLiteral("vincost"), QStringLiteral("code = ?"), {deleted}), 0L);
+        QCOMPARE(
+            CountRows(QStringLiteral("vincost"), QStringLiteral("code = ?"), {deleted}).value(),
+            0L);
     }
     QCOMPARE(w->pnlValue[1]->text(), owed);
-    const QString balance = GetVolumeUnCost(10).balance.toText(0);
+    const QString balance = GetVolumeUnCost(10).value().balance.toText(0);
     if (owed.isEmpty()) {
         QCOMPARE(balance, step == QLatin1String("delete unread") ? QStringLiteral("16000")
                                                                  : QStringLiteral("0"));
@@ -530,14 +536,14 @@ void TestVInCost::panelAfterDeleteAndSave()
         QCOMPARE(w->htField[0]->Text(), balance);
     }
     // F2 books what the panel shows now, or nothing.
-    const long before = CountRows(QStringLiteral("vincost"));
+    const long before = CountRows(QStringLiteral("vincost")).value();
     w->htField[0]->setFocus();
     QTest::keyClick(w->htField[0], Qt::Key_F2);
     if (owed.isEmpty()) {
-        QCOMPARE(CountRows(QStringLiteral("vincost")), before);
+        QCOMPARE(CountRows(QStringLiteral("vincost")).value(), before);
     } else {
-        QCOMPARE(CountRows(QStringLiteral("vincost")), before + 1);
-        QCOMPARE(GetVolumeUnCost(10).balance.toText(0), QStringLiteral("0"));
+        QCOMPARE(CountRows(QStringLiteral("vincost")).value(), before + 1);
+        QCOMPARE(GetVolumeUnCost(10).value().balance.toText(0), QStringLiteral("0"));
     }
 }
 
@@ -628,11 +634,13 @@ void TestVInCost::amountsAtTheLimit()
     typeInto(w->htField[box], typed);
     w->btnSave->click();
     const long rows = CountRows(QStringLiteral("vincost"),
-                                QStringLiteral("f_custom = 10 AND sdate = '2026-12-14'"));
+                                QStringLiteral("f_custom = 10 AND sdate = '2026-12-14'"))
+                          .value();
     if (stored) {
         QCOMPARE(rows, 1L);
         QCOMPARE(GetValue(QStringLiteral("SELECT incost FROM vincost WHERE f_custom = 10 AND "
                                          "sdate = '2026-12-14'"))
+                     .value()
                      .toString(),
                  typed);
     } else {

@@ -192,7 +192,7 @@ void TestVolumeCalc::balance()
                        // reading date gives none; an odd decimal sums exactly.
                        "INSERT INTO salevolume (f_custom, imon, usebill, delay, manage, vdate) "
                        "VALUES (13, '2027-02', 0.1, 0.2, -0.3, '');");
-    const VolumeUnCost got = GetVolumeUnCost(customer);
+    const VolumeUnCost got = GetVolumeUnCost(customer).value();
     QCOMPARE(got.balance.toText(4), Money::fromText(balance).toText(4));
     QCOMPARE(got.nextStartDate, nextStart);
     QCOMPARE(got.found, customer != 999);

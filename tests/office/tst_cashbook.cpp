@@ -40,7 +40,8 @@ QString transferMismatches()
                   QStringLiteral("SELECT t.sMonth, CAST(ROUND(t.amount * 10000) AS INTEGER) AS a, "
                                  "(SELECT ifnull(SUM(CAST(ROUND(income * 10000) AS INTEGER) - "
                                  "CAST(ROUND(outlay * 10000) AS INTEGER)), 0) FROM cashbook "
-                                 "WHERE substr(sDate, 1, 7) <= t.sMonth) AS s FROM transfer t"));
+                                 "WHERE substr(sDate, 1, 7) <= t.sMonth) AS s FROM transfer t"))
+        .value();
     QStringList bad;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (rs.Fields(QStringLiteral("a")).toLongLong() !=
@@ -53,7 +54,8 @@ QString transferMismatches()
 QStringList transferRows()
 {
     Recordset rs;
-    OpenRecordset(rs, QStringLiteral("SELECT sMonth, amount FROM transfer ORDER BY sMonth"));
+    OpenRecordset(rs, QStringLiteral("SELECT sMonth, amount FROM transfer ORDER BY sMonth"))
+        .value();
     QStringList out;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         out << rs.Text(QStringLiteral("sMonth")) + QLatin1Char('=') +
@@ -65,7 +67,8 @@ QStringList cashbookRows()
 {
     Recordset rs;
     OpenRecordset(rs, QStringLiteral("SELECT code, sDate, ctype, AcntName, detail, income, outlay "
-                                     "FROM cashbook ORDER BY code"));
+                                     "FROM cashbook ORDER BY code"))
+        .value();
     QStringList out;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         QStringList f;
@@ -109,9 +112,9 @@ void TestCashBook::names()
     QCOMPARE(GetSectionName(0), QString());
     QCOMPARE(GetSectionName(4), QString());
     QString section;
-    QCOMPARE(GetStlName(2, &section), QStringLiteral("국민통장"));
+    QCOMPARE(GetStlName(2, &section).value(), QStringLiteral("국민통장"));
     QCOMPARE(section, QStringLiteral("통장"));
-    QCOMPARE(GetStlName(77, &section), QString());
+    QCOMPARE(GetStlName(77, &section).value(), QString());
     QCOMPARE(section, QString());
     QComboBox combo;
     FillSTLDtl(&combo, 2);
@@ -145,7 +148,7 @@ void TestCashBook::carriedBalance()
     QFETCH(QString, expected);
     TestEnv env;
     loadRows(env);
-    QCOMPARE(GetCashBookPrevBaln(date, section, type).toText(4), expected);
+    QCOMPARE(GetCashBookPrevBaln(date, section, type).value().toText(4), expected);
 }
 
 void TestCashBook::previousMonth_data()
@@ -202,7 +205,8 @@ void TestCashBook::operationsKeepClosingBalances()
     QCOMPARE(transferMismatches(), QString());
     QCOMPARE(env.prompt.shown.size(), 0);
     // No row for the current month or later.
-    QCOMPARE(CountRows(QStringLiteral("transfer"), QStringLiteral("sMonth >= '2010-07'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("transfer"), QStringLiteral("sMonth >= '2010-07'")).value(),
+             0L);
     if (!column.isEmpty() && column.toUpper() != QLatin1String("INCOME") &&
         column.toUpper() != QLatin1String("OUTLAY"))
         QCOMPARE(GetValue(QStringLiteral("SELECT ") +
@@ -210,6 +214,7 @@ void TestCashBook::operationsKeepClosingBalances()
                                                                           : column) +
                               QStringLiteral(" FROM cashbook WHERE code = ?"),
                           {code})
+                     .value()
                      .toString(),
                  value);
 }
@@ -253,6 +258,7 @@ void TestCashBook::insertMakesMonthRowOnlyForPastMonths()
     QCOMPARE(code, qint64(7));
     QCOMPARE(GetValue(QStringLiteral("SELECT AcntName || '|' || income || '|' || outlay FROM "
                                      "cashbook WHERE code = 7"))
+                 .value()
                  .toString(),
              QStringLiteral("O'Neil|0.0|0.0"));
     QCOMPARE(transferRows().join(QLatin1Char(' ')), rows);
@@ -312,7 +318,8 @@ void TestCashBook::failureInsideOperationChangesNothing()
     // The month is not taken as done: once the fault is gone, the row comes.
     QVERIFY(ExecScriptOnFile(env.dbFile(), QStringLiteral("DROP TRIGGER boom;")));
     QVERIFY(ledger.RecordInsert(QStringLiteral("2010-06-05"), QStringLiteral("x"), 1, code));
-    QCOMPARE(CountRows(QStringLiteral("transfer"), QStringLiteral("sMonth = '2010-05'")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("transfer"), QStringLiteral("sMonth = '2010-05'")).value(),
+             1L);
     QCOMPARE(transferMismatches(), QString());
 }
 
@@ -323,7 +330,7 @@ void TestCashBook::amountThatIsNoNumber()
     loadRows(env);
     CashBookLedger ledger;
     QVERIFY(!ledger.RecordEditCol(3, QStringLiteral("OUTLAY"), QStringLiteral("12a")));
-    QCOMPARE(CountRows(QStringLiteral("transfer")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("transfer")).value(), 0L);
     QVERIFY(env.prompt.lastText().startsWith(
         QStringLiteral("자료를 수정하는 중 오류가 발생했습니다.")));
     QVERIFY(!ledger.RecordEditCol(42, QStringLiteral("OUTLAY"), QStringLiteral("1")));

@@ -122,6 +122,7 @@ QString entry(qint64 code)
     return GetValue(u"SELECT sDate || '|' || ctype || '|' || AcntName || '|' || detail || '|' || "
                     "income || '|' || outlay FROM cashbook WHERE code = ?"_s,
                     {code})
+        .value()
         .toString();
 }
 
@@ -144,7 +145,8 @@ QString transferMismatches()
     OpenRecordset(rs, u"SELECT t.sMonth, CAST(ROUND(t.amount * 10000) AS INTEGER) AS a, "
                       "(SELECT ifnull(SUM(CAST(ROUND(income * 10000) AS INTEGER) - "
                       "CAST(ROUND(outlay * 10000) AS INTEGER)), 0) FROM cashbook "
-                      "WHERE substr(sDate, 1, 7) <= t.sMonth) AS s FROM transfer t"_s);
+                      "WHERE substr(sDate, 1, 7) <= t.sMonth) AS s FROM transfer t"_s)
+        .value();
     QStringList bad;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (rs.Fields(u"a"_s).toLongLong() != rs.Fields(u"s"_s).toLongLong())
@@ -321,7 +323,7 @@ void TestCashBookWindow::inputRowRefusals()
     QCOMPARE(f.env.prompt.lastText(), u"계정을 먼저 입력하세요."_s);
     QCOMPARE(cell(w, col, input), QString());
     QCOMPARE(w->spList->ActiveCol(), int(cbAcnt));
-    QCOMPARE(CountRows(u"cashbook"_s), 5L);
+    QCOMPARE(CountRows(u"cashbook"_s).value(), 5L);
 }
 
 void TestCashBookWindow::dateTyped_data()
@@ -440,9 +442,9 @@ void TestCashBookWindow::pastMonthEditsKeepClosingBalances()
     goTo(w, cbDate, 3);
     typeHere(u"20100402"_s);
     key(Qt::Key_Return);
-    QVERIFY(CountRows(u"transfer"_s) >= 2);
+    QVERIFY(CountRows(u"transfer"_s).value() >= 2);
     QCOMPARE(transferMismatches(), QString());
-    QCOMPARE(GetValue(u"SELECT amount FROM transfer WHERE sMonth = '2010-05'"_s).toDouble(),
+    QCOMPARE(GetValue(u"SELECT amount FROM transfer WHERE sMonth = '2010-05'"_s).value().toDouble(),
              68000.0);
     // The moved row stays where it was until the next query, its balance too.
     QCOMPARE(cell(w, cbDate, 3), u"2010-04-02"_s);
@@ -499,6 +501,7 @@ void TestCashBookWindow::pickedAccountFitsAmounts()
     QCOMPARE(GetValue(u"SELECT AcntName || '|' || income || '|' || outlay FROM cashbook WHERE "
                       "code = ?"_s,
                       {code})
+                 .value()
                  .toString(),
              stored);
     QCOMPARE(cell(w, cbAcnt, row), account);
@@ -520,7 +523,7 @@ void TestCashBookWindow::accountDeclinedStoresNothing()
     key(Qt::Key_Return);
     QCOMPARE(f.env.prompt.lastTitle(), u"계정등록"_s);
     QVERIFY(!g_bAcntPickOK);
-    QCOMPARE(CountRows(u"cashbook"_s), 5L);
+    QCOMPARE(CountRows(u"cashbook"_s).value(), 5L);
     QCOMPARE(cell(w, cbAcnt, w->spList->MaxRows()), QString());
     QCOMPARE(w->spList->ActiveCol(), int(cbAcnt));
     QCOMPARE(w->spList->ActiveRow(), w->spList->MaxRows());
@@ -550,7 +553,9 @@ void TestCashBookWindow::accountDeclinedStoresNothing()
     key(Qt::Key_Return);
     QVERIFY(g_bAcntPickOK);
     QCOMPARE(entry(6), u"2010-07-20|1|새계정||0.0|0.0"_s);
-    QCOMPARE(GetValue(u"SELECT name || '|' || section FROM accounts WHERE code = 4"_s).toString(),
+    QCOMPARE(GetValue(u"SELECT name || '|' || section FROM accounts WHERE code = 4"_s)
+                 .value()
+                 .toString(),
              u"새계정|0"_s);
 }
 
@@ -592,9 +597,10 @@ void TestCashBookWindow::refusedAmountKeepsTheCursor()
     typeHere(u"60000000"_s);
     key(Qt::Key_Return);
     QCOMPARE(GetValue(u"SELECT income || '|' || outlay FROM cashbook WHERE code = ?"_s, {code})
+                 .value()
                  .toString(),
              stored);
-    QCOMPARE(CountRows(u"cashbook"_s), 5L);
+    QCOMPARE(CountRows(u"cashbook"_s).value(), 5L);
 }
 
 void TestCashBookWindow::typePick()
@@ -657,7 +663,7 @@ void TestCashBookWindow::typeWindowDelete()
     QVERIFY(w);
     // Entry 4, paid by card.
     const QString typeBefore = cell(w, cbTypeName, 3);
-    const long typesBefore = CountRows(u"stltypes"_s, QString());
+    const long typesBefore = CountRows(u"stltypes"_s, QString()).value();
     if (answer)
         f.env.prompt.answers.enqueue(answer);
     goTo(w, cbTypeName, 3);
@@ -679,7 +685,7 @@ void TestCashBookWindow::typeWindowDelete()
     typeHere(word);
     key(Qt::Key_Return);
     QVERIFY(shown);
-    QCOMPARE(CountRows(u"stltypes"_s, QString()), typesBefore - (deleted ? 1 : 0));
+    QCOMPARE(CountRows(u"stltypes"_s, QString()).value(), typesBefore - (deleted ? 1 : 0));
     // Closed without a choice: the entry keeps its type.
     QCOMPARE(cell(w, cbTypeName, 3), typeBefore);
     QCOMPARE(entry(4).section(QLatin1Char('|'), 1, 1), u"3"_s);
@@ -725,9 +731,10 @@ void TestCashBookWindow::typeWindowAddsAtBottom()
     QVERIFY(added);
     const qint64 code =
         GetValue(u"SELECT code FROM stltypes WHERE name = '우리통장' AND section = 2"_s)
+            .value()
             .toLongLong();
     QVERIFY(code >= 38);
-    QCOMPARE(CountRows(u"stltypes"_s, u"name = '농협통장' AND section = 2"_s), 1L);
+    QCOMPARE(CountRows(u"stltypes"_s, u"name = '농협통장' AND section = 2"_s).value(), 1L);
     QCOMPARE(cell(w, cbTypeName, 2), u"우리통장"_s);
     QCOMPARE(entry(3).section(QLatin1Char('|'), 1, 1), QString::number(code));
 }
@@ -998,7 +1005,7 @@ void TestCashBookWindow::deleteKey()
     key(Qt::Key_F4);
     QCOMPARE(f.env.prompt.shown.first().request.text, message);
     QCOMPARE(w->spList->MaxRows(), rowsAfter);
-    QCOMPARE(CountRows(u"cashbook"_s), rowsAfter == 4 ? 4L : 5L);
+    QCOMPARE(CountRows(u"cashbook"_s).value(), rowsAfter == 4 ? 4L : 5L);
     if (rowsAfter == 4) {
         QCOMPARE(gridColumn(w->spList, cbBalance),
                  (QStringList{u"38000"_s, u"68000"_s, u"73000"_s, u""_s}));
@@ -1016,7 +1023,7 @@ void TestCashBookWindow::rebuildButton()
     QVERIFY(
         f.env.prompt.shown.first().request.text.startsWith(u"                    [잔액 재정리]"_s));
     QCOMPARE(f.env.prompt.lastText(), u"잔액 재정리를 완료 하였습니다."_s);
-    QCOMPARE(CountRows(u"transfer"_s), 2L);
+    QCOMPARE(CountRows(u"transfer"_s).value(), 2L);
     QCOMPARE(transferMismatches(), QString());
 }
 

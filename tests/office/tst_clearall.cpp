@@ -78,9 +78,11 @@ QString counts()
          {"buy", "sale", "taxlist_d", "taxlist_m", "accounts", "cashbook", "stltypes", "schedules",
           "custom", "buystation", "progas", "salevolume", "groups", "local_user"})
         out << QString::fromLatin1(table) + u"="_s +
-                   QString::number(CountRows(QString::fromLatin1(table)));
+                   QString::number(CountRows(QString::fromLatin1(table)).value());
     out << u"transfer="_s +
-               GetValue(u"SELECT group_concat(sMonth || ':' || amount) FROM transfer"_s).toString();
+               GetValue(u"SELECT group_concat(sMonth || ':' || amount) FROM transfer"_s)
+                   .value()
+                   .toString();
     return out.join(QLatin1Char(' '));
 }
 
@@ -174,6 +176,7 @@ void TestClearAll::boxes()
     if (customers) {
         QCOMPARE(GetValue(u"SELECT f_staff || f_volume || f_struct || iselect FROM custom WHERE "
                           "code = 1"_s)
+                     .value()
                      .toString(),
                  u"00112"_s);
         QVERIFY(ExecSQL(u"INSERT INTO custom (company) VALUES ('새')"_s) == 1);

@@ -190,7 +190,7 @@ void TestListPreview::previewLeavesTheWindowAsItIs()
             previewAndPrint(list, list->spList, printed);
             list->reject();
         });
-        SearchMaster(u"progas"_s, QString(), SearchProduct, -1, true);
+        SearchMaster(u"progas"_s, QString(), SearchProduct, -1, true).value();
         QVERIFY(shown);
     } else {
         m_env->setToday(QDate(2026, 12, 14));

@@ -321,7 +321,7 @@ void TestSchedules::dayDelete()
     w->spList->SetActiveCell(s % 7 + 1, 2 * (s / 7) + 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QVERIFY2(f.env.prompt.texts().contains(message), qPrintable(f.env.prompt.texts().join(u"|"_s)));
-    QCOMPARE(CountRows(u"schedules"_s), left);
+    QCOMPARE(CountRows(u"schedules"_s).value(), left);
     if (left == 8)
         QCOMPARE(entryCell(w, day), QString());
 }
@@ -356,6 +356,7 @@ void TestSchedules::editorNewSaveEditDelete()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QCOMPARE(GetValue(u"SELECT ocode || '|' || sdate || '|' || stime || '|' || note || '|' || "
                           "hidden || '|' || cyclic FROM schedules WHERE seq = 11"_s)
+                     .value()
                      .toString(),
                  u"1|2026-12-31||   it's 회의|0|1"_s);
         QCOMPARE(ed->spList->MaxRows(), 2);
@@ -370,16 +371,17 @@ void TestSchedules::editorNewSaveEditDelete()
         QCOMPARE(ed->TxtTime[0]->text(), u"07"_s);
         QTest::mouseClick(ed->btnSave, Qt::LeftButton);
         QVERIFY(GetValue(u"SELECT stime FROM schedules WHERE seq = 4"_s)
+                    .value()
                     .toString()
                     .startsWith(u"07:"_s));
         // Conclude by ticking, then delete it.
         ed->spList->setFocus();
         ed->spList->SetActiveCell(1, 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(GetValue(u"SELECT hidden FROM schedules WHERE seq = 4"_s).toInt(), 1);
+        QCOMPARE(GetValue(u"SELECT hidden FROM schedules WHERE seq = 4"_s).value().toInt(), 1);
         f.env.prompt.answers.enqueue(vbYes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-        QCOMPARE(CountRows(u"schedules"_s, u"seq = 4"_s), 0L);
+        QCOMPARE(CountRows(u"schedules"_s, u"seq = 4"_s).value(), 0L);
         QCOMPARE(ed->spList->MaxRows(), 1);
         ran = true;
     });
@@ -415,7 +417,7 @@ void TestSchedules::concludeBesideAHeldLock()
         QTest::keyClick(editor.spList, Qt::Key_Space);
     }
     QCOMPARE(f.env.prompt.texts(), QStringList{BusyDatabaseText()});
-    QCOMPARE(GetValue(u"SELECT hidden FROM schedules WHERE seq = 1"_s).toInt(), 0);
+    QCOMPARE(GetValue(u"SELECT hidden FROM schedules WHERE seq = 1"_s).value().toInt(), 0);
     QCOMPARE(editor.spList->GetText(1, row), u"0"_s);
 }
 
@@ -444,9 +446,10 @@ void TestSchedules::editorOpenedByList()
         QTRY_VERIFY(ed->txtMemo->hasFocus());
         typeText(ed->txtMemo, u"새 메모"_s);
         QTest::keyClick(ed->txtMemo, Qt::Key_F2);
-        QCOMPARE(GetValue(u"SELECT sdate FROM schedules WHERE note = '새 메모'"_s).toString(),
-                 u"2026-12-10"_s);
-        QCOMPARE(GetValue(u"SELECT note FROM schedules WHERE seq = 1"_s).toString(),
+        QCOMPARE(
+            GetValue(u"SELECT sdate FROM schedules WHERE note = '새 메모'"_s).value().toString(),
+            u"2026-12-10"_s);
+        QCOMPARE(GetValue(u"SELECT note FROM schedules WHERE seq = 1"_s).value().toString(),
                  u"가스 점검"_s);
         ran = true;
     });

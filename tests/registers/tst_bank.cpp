@@ -32,7 +32,7 @@ void addBank(const QString &name, const QString &no, const QString &user)
 QStringList banks()
 {
     Recordset rs;
-    OpenRecordset(rs, QStringLiteral("SELECT bname, bno, buser FROM bank ORDER BY code"));
+    OpenRecordset(rs, QStringLiteral("SELECT bname, bno, buser FROM bank ORDER BY code")).value();
     QStringList out;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         out << rs.Text(QStringLiteral("bname")) + QLatin1Char('/') +
@@ -99,7 +99,7 @@ void TestBank::addWithContinue()
     QCOMPARE(gridRows(list.spList), banks());
     QCOMPARE(list.spList->ActiveRow(), 2);
     QCOMPARE(list.spList->GetText(4, 2),
-             GetValue(QStringLiteral("SELECT MAX(code) FROM bank")).toString());
+             GetValue(QStringLiteral("SELECT MAX(code) FROM bank")).value().toString());
     QCOMPARE(env.prompt.notices.count(kSaved), 2);
 }
 
@@ -306,14 +306,15 @@ void TestBank::lookup()
             QTest::keyClick(list->spList, Qt::Key_Return);
         }
     });
-    QCOMPARE(SearchMaster(QStringLiteral("bank"), typed, SearchBank, -1, true, 0), result);
+    QCOMPARE(SearchMaster(QStringLiteral("bank"), typed, SearchBank, -1, true, 0).value(), result);
     QCOMPARE(shown, pickerShown);
     QCOMPARE(SearchResult.SelBankName, result);
     if (!result.isEmpty()) {
         QVERIFY(!SearchResult.SelBankNo.isEmpty());
-        QCOMPARE(
-            GetValue(QStringLiteral("SELECT buser FROM bank WHERE bname = ?"), {result}).toString(),
-            SearchResult.SelBankUser);
+        QCOMPARE(GetValue(QStringLiteral("SELECT buser FROM bank WHERE bname = ?"), {result})
+                     .value()
+                     .toString(),
+                 SearchResult.SelBankUser);
     } else {
         QCOMPARE(SearchResult.SelBankNo, QString());
     }
@@ -325,7 +326,8 @@ void TestBank::lookupRegisters()
     TestEnv env;
     // Declined: nothing opens, nothing comes back.
     env.prompt.answers.enqueue(vbNo);
-    QCOMPARE(SearchMaster(QStringLiteral("bank"), QStringLiteral("기업"), SearchBank), QString());
+    QCOMPARE(SearchMaster(QStringLiteral("bank"), QStringLiteral("기업"), SearchBank).value(),
+             QString());
     QCOMPARE(env.prompt.lastText(),
              QStringLiteral(
                  "[기업]은(는) 등록된 은행이 아닙니다.\r\n입력하신 은행을 추가하시겠습니까?"));
@@ -340,7 +342,7 @@ void TestBank::lookupRegisters()
         typeOver(dlg->htField[1], QStringLiteral("77-7"));
         QTest::keyClick(dlg->htField[1], Qt::Key_F2);
     });
-    QCOMPARE(SearchMaster(QStringLiteral("bank"), QStringLiteral("기업"), SearchBank),
+    QCOMPARE(SearchMaster(QStringLiteral("bank"), QStringLiteral("기업"), SearchBank).value(),
              QStringLiteral("기업"));
     QCOMPARE(SearchResult.SelBankNo, QStringLiteral("77-7"));
     QCOMPARE(banks(), QStringList({QStringLiteral("기업/77-7/")}));
@@ -349,7 +351,7 @@ void TestBank::lookupRegisters()
     // Empty text with banks present lists them all; with none, says so.
     ExecSQL(QStringLiteral("DELETE FROM bank"));
     onDialog<FrmBank_sub>(this, [](FrmBank_sub *dlg) { dlg->reject(); });
-    QCOMPARE(SearchMaster(QStringLiteral("bank"), QString(), SearchBank), QString());
+    QCOMPARE(SearchMaster(QStringLiteral("bank"), QString(), SearchBank).value(), QString());
     QCOMPARE(env.prompt.lastText(), QStringLiteral("등록된 수납은행이 없습니다."));
 }
 

@@ -55,7 +55,8 @@ QStringList dbGroups(int section)
     OpenRecordset(rs,
                   QStringLiteral("SELECT sgroup, bigo FROM groups WHERE code <> 1 AND isection = ? "
                                  "ORDER BY code"),
-                  {section});
+                  {section})
+        .value();
     QStringList out;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         out << rs.Text(QStringLiteral("sgroup")) + QLatin1Char('/') +
@@ -229,6 +230,7 @@ void TestProducts::newProductFromList()
     QCOMPARE(GetValue(QStringLiteral("SELECT outcost || '/' || incost || '/' || staxlist || '/' || "
                                      "gubun FROM progas WHERE sname = ?"),
                       {QStringLiteral("밸브")})
+                 .value()
                  .toString(),
              QStringLiteral("3000.0/0.0/0/1"));
     const int row = list.spList->MaxRows();
@@ -261,7 +263,7 @@ void TestProducts::groupRequired()
     });
     QTest::keyClick(list.spList, Qt::Key_F2);
     QCOMPARE(env.prompt.lastText(), QStringLiteral("[그룹]은(는) 필수 입력 사항입니다."));
-    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = '밸브'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = '밸브'")).value(), 0L);
 }
 
 // Enter from the group box stops on the section option as on any box, and
@@ -286,7 +288,8 @@ void TestProducts::enterMovesOnFromTheSection()
         dlg->reject();
     });
     QTest::keyClick(list.spList, Qt::Key_F2);
-    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = 'LPG50' AND gubun = 0")),
+    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = 'LPG50' AND gubun = 0"))
+                 .value(),
              1L);
 }
 
@@ -313,7 +316,9 @@ void TestProducts::f2WithTheTaxListOpen()
     });
     QTest::keyClick(list.spList, Qt::Key_F2);
     QVERIFY(listClosed);
-    QCOMPARE(GetValue(QStringLiteral("SELECT staxlist FROM progas WHERE sname = 'LPG20'")).toInt(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT staxlist FROM progas WHERE sname = 'LPG20'"))
+                 .value()
+                 .toInt(),
              0);
 }
 
@@ -338,7 +343,8 @@ void TestProducts::priceAtAmountDecimals()
     addGroup(QStringLiteral("프로판"), 0);
     saveNewProduct(this, QStringLiteral("LPG20"), typed);
     const QVariant price = GetValue(QStringLiteral("SELECT outcost FROM progas WHERE sname = ?"),
-                                    {QStringLiteral("LPG20")});
+                                    {QStringLiteral("LPG20")})
+                               .value();
     if (stored.isEmpty()) {
         QCOMPARE(env.prompt.lastText(), Money::limitText());
         QVERIFY(price.toString().isEmpty());
@@ -363,7 +369,7 @@ void TestProducts::deleteRefusedWhileTraded()
     ExecSQL(QStringLiteral("DELETE FROM sale"));
     env.prompt.answers.enqueue(vbYes);
     QTest::keyClick(list.spList, Qt::Key_F4);
-    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("code = ?"), {p}), 0L);
+    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("code = ?"), {p}).value(), 0L);
     QCOMPARE(list.spList->MaxRows(), 0);
 }
 
@@ -407,7 +413,8 @@ void TestProducts::lookup()
         list->spList->SetActiveCell(2, 2);
         QTest::keyClick(list->spList, Qt::Key_Return);
     });
-    QCOMPARE(SearchMaster(QStringLiteral("progas"), typed, SearchProduct, -1, isSale), name);
+    QCOMPARE(SearchMaster(QStringLiteral("progas"), typed, SearchProduct, -1, isSale).value(),
+             name);
     QCOMPARE(shown, picker);
     QCOMPARE(SearchResult.SelProdPrice, price);
     QCOMPARE(SearchResult.SelProdTax, tax);
@@ -437,7 +444,8 @@ void TestProducts::lookupRegistersByTradeSide()
         QTest::keyClick(dlg->htField[0], Qt::Key_F2);
     });
     QCOMPARE(
-        SearchMaster(QStringLiteral("progas"), QStringLiteral("신제품"), SearchProduct, -1, isSale),
+        SearchMaster(QStringLiteral("progas"), QStringLiteral("신제품"), SearchProduct, -1, isSale)
+            .value(),
         QStringLiteral("신제품 "));
     QCOMPARE(SearchResult.SelProdPrice, price);
     QCOMPARE(SearchResult.SelProdTax, 1);

@@ -36,6 +36,7 @@ QString staff(const QString &code, const QString &column)
     return GetValue(QStringLiteral("SELECT ") + column +
                         QStringLiteral(" FROM local_user WHERE code = ?"),
                     {code})
+        .value()
         .toString();
 }
 } // namespace
@@ -82,8 +83,8 @@ void TestStaff::addWithAutoCode()
     const QString stored = staff(QStringLiteral("08"), QStringLiteral("loginpwd"));
     QVERIFY(stored != QStringLiteral("pw1"));
     QVERIFY(IsPasswordHash(stored));
-    QVERIFY(IsLoginUser(QStringLiteral("kim")));
-    QVERIFY(VerifyPassword(QStringLiteral("pw1"), GetLoginPassword(QStringLiteral("KIM"))));
+    QVERIFY(IsLoginUser(QStringLiteral("kim")).value());
+    QVERIFY(VerifyPassword(QStringLiteral("pw1"), GetLoginPassword(QStringLiteral("KIM")).value()));
     QCOMPARE(list.spList->MaxRows(), before + 1);
     QCOMPARE(list.spList->GetText(1, before + 1), QStringLiteral("08"));
     QCOMPARE(list.spList->GetText(3, before + 1), QStringLiteral("김철수"));
@@ -155,7 +156,8 @@ void TestStaff::takenElsewhereWhileOpen()
         QStringLiteral("INSERT INTO local_user (code, loginid, name) VALUES ") + elsewhere));
     QTest::keyClick(dlg.htField[3], Qt::Key_F2);
     QCOMPARE(env.prompt.lastText(), message);
-    QCOMPARE(CountRows(QStringLiteral("local_user"), QStringLiteral("name = '홍길동'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("local_user"), QStringLiteral("name = '홍길동'")).value(),
+             0L);
     QCOMPARE(dlg.htField[0]->Text(), codeAfter);
 }
 
@@ -190,7 +192,8 @@ void TestStaff::editKeepsPassword()
         QTest::keyClick(dlg->htField[2], Qt::Key_F2);
     });
     QTest::mouseClick(list.btnRecEdit, Qt::LeftButton);
-    QVERIFY(VerifyPassword(QStringLiteral("new"), GetLoginPassword(QStringLiteral("CHOI"))));
+    QVERIFY(
+        VerifyPassword(QStringLiteral("new"), GetLoginPassword(QStringLiteral("CHOI")).value()));
 }
 
 void TestStaff::retire()
@@ -212,7 +215,7 @@ void TestStaff::retire()
     QTest::mouseClick(list.btnOutStaff, Qt::LeftButton);
     QCOMPARE(staff(QStringLiteral("04"), QStringLiteral("hidden")), QStringLiteral("1"));
     QCOMPARE(list.spList->MaxRows(), 1);
-    QVERIFY(!IsLoginUser(QStringLiteral("JUNG")));
+    QVERIFY(!IsLoginUser(QStringLiteral("JUNG")).value());
 }
 
 void TestStaff::deleteRefused_data()
@@ -268,7 +271,7 @@ void TestStaff::searchAndLookup()
     addStaff(QStringLiteral("03"), QStringLiteral("K2"), QStringLiteral("김이"));
 
     // One match: taken silently.
-    QCOMPARE(SearchMaster(QStringLiteral("staff"), QStringLiteral("O'B"), SearchStaff),
+    QCOMPARE(SearchMaster(QStringLiteral("staff"), QStringLiteral("O'B"), SearchStaff).value(),
              QStringLiteral("O'Brien"));
     QCOMPARE(SearchResult.SelUserCode, QStringLiteral("01"));
 
@@ -278,7 +281,7 @@ void TestStaff::searchAndLookup()
         list->spList->SetActiveCell(1, 2);
         QTest::keyClick(list->spList, Qt::Key_Return);
     });
-    QCOMPARE(SearchMaster(QStringLiteral("staff"), QStringLiteral("김"), SearchStaff),
+    QCOMPARE(SearchMaster(QStringLiteral("staff"), QStringLiteral("김"), SearchStaff).value(),
              QStringLiteral("김이"));
     QCOMPARE(SearchResult.SelUserCode, QStringLiteral("03"));
 
@@ -290,7 +293,7 @@ void TestStaff::searchAndLookup()
         typeInto(dlg->htField[1], QStringLiteral("pk"));
         QTest::keyClick(dlg->htField[1], Qt::Key_F2);
     });
-    QCOMPARE(SearchMaster(QStringLiteral("staff"), QStringLiteral("박"), SearchStaff),
+    QCOMPARE(SearchMaster(QStringLiteral("staff"), QStringLiteral("박"), SearchStaff).value(),
              QStringLiteral("박"));
     QCOMPARE(SearchResult.SelUserCode, QStringLiteral("04"));
     QCOMPARE(env.prompt.notices, QStringList());

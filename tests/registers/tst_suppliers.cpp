@@ -51,6 +51,7 @@ QString supplier(const QString &where, const QString &column, const QVariantList
     return GetValue(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM buystation WHERE ") +
                         where,
                     values)
+        .value()
         .toString();
 }
 
@@ -196,7 +197,8 @@ void TestSuppliers::businessNumber()
         QTest::keyClick(dlg.htField[4], Qt::Key_Tab);
     settle();
     const int saved = CountRows(QStringLiteral("buystation"), QStringLiteral("company = ?"),
-                                {QStringLiteral("사업자상사")});
+                                {QStringLiteral("사업자상사")})
+                          .value();
     if (stored.isEmpty()) {
         QCOMPARE(env.prompt.lastText(), QStringLiteral("형식이 맞지않는 사업자 번호입니다   .\r\n"
                                                        "다시 확인 하신 후 입력하여 주십시요.   "));
@@ -311,16 +313,19 @@ void TestSuppliers::deleteRefusedWithPurchases()
     QCOMPARE(env.prompt.texts(),
              QStringList{QStringLiteral(
                  "해당 데이터가 「매입내역」에서 사용중이기 때문에 삭제할 수 없습니다.")});
-    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code = ?"), {used}), 1);
+    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code = ?"), {used}).value(),
+             1);
 
     // The question's default is No.
     list.spList->SetActiveCell(1, 2);
     QTest::keyClick(list.spList, Qt::Key_F4);
     QCOMPARE(env.prompt.lastText(), QStringLiteral("선택된 자료를 정말로 삭제 하시겠습니까?"));
-    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code = ?"), {unused}), 1);
+    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code = ?"), {unused}).value(),
+             1);
     env.prompt.answers.enqueue(vbYes);
     QTest::mouseClick(list.btnRecDel, Qt::LeftButton);
-    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code = ?"), {unused}), 0);
+    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code = ?"), {unused}).value(),
+             0);
     QCOMPARE(gridColumn(list.spList, 2), QStringList{QStringLiteral("대한가스")});
 }
 
@@ -338,7 +343,7 @@ void TestSuppliers::editOfDeletedRow()
         this, [](FrmBStation_sub *dlg) { QTRY_VERIFY_WITH_TIMEOUT(!dlg->isVisible(), 2000); });
     QTest::mouseClick(list.btnRecEdit, Qt::LeftButton);
     QCOMPARE(env.prompt.texts(), QStringList{QStringLiteral("자료를 찾을 수 없습니다.")});
-    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code <> 1")), 0);
+    QCOMPARE(CountRows(QStringLiteral("buystation"), QStringLiteral("code <> 1")).value(), 0);
 }
 
 void TestSuppliers::search_data()
@@ -469,7 +474,7 @@ void TestSuppliers::registeredFromPurchase()
         typeInto(dlg->htField[12], QStringLiteral("3000"));
         QTest::keyClick(dlg->htField[12], Qt::Key_F2);
     });
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("새공급"), SearchPartner, 1, false),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("새공급"), SearchPartner, 1, false).value(),
              QStringLiteral("새공급"));
     QVERIFY(shown);
     QCOMPARE(env.prompt.texts().first(),
@@ -504,7 +509,7 @@ void TestSuppliers::addedInPartnerSearch()
         QCOMPARE(search->spList->ActiveRow(), 3);
         QTest::keyClick(search->spList, Qt::Key_Return);
     });
-    QCOMPARE(SearchMaster(QString(), QStringLiteral("가스"), SearchPartner, 1, false),
+    QCOMPARE(SearchMaster(QString(), QStringLiteral("가스"), SearchPartner, 1, false).value(),
              QStringLiteral("새가스"));
     QCOMPARE(SearchResult.SelBalance, 700.0);
     // The purchase kind goes with the new supplier as with a listed one.

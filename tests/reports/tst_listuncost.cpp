@@ -252,16 +252,16 @@ void TestListUnCost::sumsReadIndexesAlone()
     const QStringList plan = plansOf([&] {
         switch (work) {
         case 0:
-            PartnerBalance(1, 20);
+            PartnerBalance(1, 20).value();
             break;
         case 1:
-            PartnerBalanceBefore(1, 20, from);
+            PartnerBalanceBefore(1, 20, from).value();
             break;
         case 2:
-            GetVolumeUnCost(21);
+            GetVolumeUnCost(21).value();
             break;
         default:
-            UnCostReport(from, to, work == 4, 21, work == 3);
+            UnCostReport(from, to, work == 4, 21, work == 3).value();
         }
     });
     QVERIFY(!plan.isEmpty());

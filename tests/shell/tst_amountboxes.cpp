@@ -105,7 +105,7 @@ void TestAmountBoxes::beyondTheLimit()
         loadMeteredFixture(env);
         stored = QStringLiteral("SELECT count(*) || '|' || total(incost) || '|' || total(idc) "
                                 "FROM vincost");
-        const QString before = GetValue(stored).toString();
+        const QString before = GetValue(stored).value().toString();
         FrmMove d;
         d.m_iCCode = 10;
         d.DispCustom(10);
@@ -114,7 +114,7 @@ void TestAmountBoxes::beyondTheLimit()
         typeInto(d.htField[box == TenantPaid ? 0 : 1], typed);
         QTest::keyClick(&d, Qt::Key_F2);
         QVERIFY(d.isVisible());
-        QCOMPARE(GetValue(stored).toString(), before);
+        QCOMPARE(GetValue(stored).value().toString(), before);
         break;
     }
     case Collection:
@@ -122,7 +122,7 @@ void TestAmountBoxes::beyondTheLimit()
         loadMeteredFixture(env);
         stored = QStringLiteral("SELECT count(*) || '|' || total(incost) || '|' || total(idc) "
                                 "FROM vincost");
-        const QString before = GetValue(stored).toString();
+        const QString before = GetValue(stored).value().toString();
         QVERIFY(runMainMenu(QStringLiteral("mnuVInCost")) && FrmVInCost::exists());
         FrmVInCost *w = FrmVInCost::instance();
         w->spList[0]->setFocus();
@@ -131,7 +131,7 @@ void TestAmountBoxes::beyondTheLimit()
         QVERIFY(showActive(w->window()));
         typeInto(w->htField[box == Collection ? 0 : 1], typed);
         w->btnSave->click();
-        QCOMPARE(GetValue(stored).toString(), before);
+        QCOMPARE(GetValue(stored).value().toString(), before);
         break;
     }
     case Payment: {
@@ -139,7 +139,7 @@ void TestAmountBoxes::beyondTheLimit()
                               "VALUES (10, 'A001', '가나상사', 50000, '01');");
         installFakeLookups();
         stored = QStringLiteral("SELECT count(*) || '|' || total(incost) FROM sale");
-        const QString before = GetValue(stored).toString();
+        const QString before = GetValue(stored).value().toString();
         FrmTrade *w = openTradeWindow(1, false);
         QVERIFY(w);
         FrmInCost d(w);
@@ -148,7 +148,7 @@ void TestAmountBoxes::beyondTheLimit()
         settle();
         typeOver(d.htField[2], typed);
         QTest::keyClick(d.htField[2], Qt::Key_F2);
-        QCOMPARE(GetValue(stored).toString(), before);
+        QCOMPARE(GetValue(stored).value().toString(), before);
         break;
     }
     case ProductPrice: {
@@ -156,7 +156,7 @@ void TestAmountBoxes::beyondTheLimit()
                                "VALUES ('프로판', 0, '')"));
         stored = QStringLiteral("SELECT count(*) FROM progas WHERE sname = 'LPG20'");
         saveNewProduct(this, QStringLiteral("LPG20"), typed);
-        QCOMPARE(GetValue(stored).toString(), QStringLiteral("0"));
+        QCOMPARE(GetValue(stored).value().toString(), QStringLiteral("0"));
         break;
     }
     case OpeningBalance: {
@@ -170,7 +170,7 @@ void TestAmountBoxes::beyondTheLimit()
             dlg->reject();
         });
         QTest::keyClick(list->spList, Qt::Key_F2);
-        QCOMPARE(GetValue(stored).toString(), QStringLiteral("0"));
+        QCOMPARE(GetValue(stored).value().toString(), QStringLiteral("0"));
         break;
     }
     case TradePrice: {
@@ -180,11 +180,11 @@ INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcos
   VALUES (100, '2026-12-14', 10, 0, 5, 20000, 2, 40000, 0, '01');)");
         installFakeLookups();
         stored = QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost FROM sale");
-        const QString before = GetValue(stored).toString();
+        const QString before = GetValue(stored).value().toString();
         FrmTrade *w = openTradeWindow(1);
         QVERIFY(w);
         typeCell(w->spList, 5, 1, typed);
-        QCOMPARE(GetValue(stored).toString(), before);
+        QCOMPARE(GetValue(stored).value().toString(), before);
         QCOMPARE(cell(w, 5, 1), QStringLiteral("20000"));
         break;
     }
@@ -201,7 +201,7 @@ INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcos
         frmCashbook *w = frmCashbook::instance();
         QCOMPARE(w->spList->GetText(cbCode, 2), QStringLiteral("1"));
         typeCell(w->spList, cbIncome, 2, typed);
-        QCOMPARE(GetValue(stored).toString(), QStringLiteral("30000.0|0.0"));
+        QCOMPARE(GetValue(stored).value().toString(), QStringLiteral("30000.0|0.0"));
         QCOMPARE(w->spList->GetText(cbIncome, 2), QStringLiteral("30000"));
         break;
     }
@@ -303,7 +303,7 @@ void TestAmountBoxes::pointWithoutDecimals()
         break;
     case Collection: {
         loadMeteredFixture(env);
-        const qint64 before = CountRows(QStringLiteral("vincost"));
+        const qint64 before = CountRows(QStringLiteral("vincost")).value();
         QVERIFY(runMainMenu(QStringLiteral("mnuVInCost")) && FrmVInCost::exists());
         FrmVInCost *w = FrmVInCost::instance();
         w->spList[0]->setFocus();
@@ -313,7 +313,7 @@ void TestAmountBoxes::pointWithoutDecimals()
         typeInto(w->htField[0], typed);
         w->btnSave->click();
         sql = QStringLiteral("SELECT incost FROM vincost ORDER BY code DESC LIMIT 1");
-        QCOMPARE(CountRows(QStringLiteral("vincost")), before + 1);
+        QCOMPARE(CountRows(QStringLiteral("vincost")).value(), before + 1);
         break;
     }
     case MessageBalance: {
@@ -353,7 +353,7 @@ INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, basecost, icount, tcos
     default:
         QFAIL("no such box");
     }
-    QCOMPARE(GetValue(sql).toString(), stored);
+    QCOMPARE(GetValue(sql).value().toString(), stored);
     QVERIFY2(env.prompt.texts().isEmpty(), qPrintable(env.prompt.texts().join(u'|')));
 }
 

@@ -402,7 +402,7 @@ void TestDialogLayout::enterMovesOnFromContinueBox()
     auto *dialog = static_cast<CashEditDialog *>(widget.get());
     dialog->setMode(1);
     QVERIFY(showActive(dialog));
-    const long before = CountRows(table, QString());
+    const long before = CountRows(table, QString()).value();
     dialog->htField->setFocus();
     dialog->htField->setText(QStringLiteral("새계정"));
     QTest::keyClick(dialog->htField, Qt::Key_Return);
@@ -413,7 +413,7 @@ void TestDialogLayout::enterMovesOnFromContinueBox()
     QCOMPARE(QApplication::focusWidget(), dialog->btnSave);
     QVERIFY(!dialog->ChkContinueAdd->isChecked());
     QTest::keyClick(dialog->btnSave, Qt::Key_Return);
-    QCOMPARE(CountRows(table, QString()), before + 1);
+    QCOMPARE(CountRows(table, QString()).value(), before + 1);
     QVERIFY(!dialog->isVisible());
 }
 

@@ -315,7 +315,7 @@ void TestHeldLock::tradeDeleteBesideAHeldLock()
         settle();
     }
     QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code = 102")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code = 102")).value(), 1L);
 }
 
 // The product dialog opened while its group list cannot be read: the save
@@ -346,7 +346,8 @@ void TestHeldLock::productDialogWithoutGroups()
                                  QStringLiteral("[그룹] 목록을 읽지 못해 저장할 수 없습니다.\r\n"
                                                 "창을 닫고 잠시 후 다시 열어 주십시오.")}));
     QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = ?"),
-                       {QStringLiteral("LPG 50kg")}),
+                       {QStringLiteral("LPG 50kg")})
+                 .value(),
              0L);
 }
 
@@ -372,7 +373,9 @@ void TestHeldLock::nameCheckBesideAHeldLock()
     NameCheck n = openNameCheck(dialog);
     QVERIFY(n.name);
     const QString typed = QStringLiteral("새상호");
-    auto stored = [&] { return CountRows(n.table, n.column + QStringLiteral(" = ?"), {typed}); };
+    auto stored = [&] {
+        return CountRows(n.table, n.column + QStringLiteral(" = ?"), {typed}).value();
+    };
     m_env->prompt.clear();
     {
         HeldLock lock(m_env->dbFile());
@@ -424,7 +427,7 @@ void TestHeldLock::groupNameBesideAHeldLock()
     }
     QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
     QCOMPARE(w.spList->GetText(1, entry), QStringLiteral("부탄"));
-    QCOMPARE(CountRows(QStringLiteral("groups"), QStringLiteral("sgroup = '부탄'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("groups"), QStringLiteral("sgroup = '부탄'")).value(), 0L);
 
     // Once the lock has gone, Enter on the name as it stands checks and
     // saves it.
@@ -434,7 +437,7 @@ void TestHeldLock::groupNameBesideAHeldLock()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
     QCOMPARE(m_env->prompt.texts(), QStringList());
-    QCOMPARE(CountRows(QStringLiteral("groups"), QStringLiteral("sgroup = '부탄'")), 1L);
+    QCOMPARE(CountRows(QStringLiteral("groups"), QStringLiteral("sgroup = '부탄'")).value(), 1L);
     QCOMPARE(w.spList->MaxRows(), entry + 1);
 }
 
@@ -521,6 +524,7 @@ void TestHeldLock::settingsSaveBesideAHeldLock()
             out << name + QLatin1Char('=') +
                        GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = ?"),
                                 {name})
+                           .value()
                            .toString();
         }
         return out;

@@ -30,6 +30,7 @@ QString storedPassword(const QString &code)
 {
     return GetValue(QStringLiteral("SELECT loginpwd FROM local_user WHERE code = '") + code +
                     QStringLiteral("'"))
+        .value()
         .toString();
 }
 
@@ -363,12 +364,12 @@ void TestLogin::loneSurrogateInLoginId()
 void TestLogin::companyName()
 {
     TestEnv env;
-    QCOMPARE(GetCompanyName(), QString());
+    QCOMPARE(GetCompanyName().value(), QString());
     ExecSQLBind(QStringLiteral("UPDATE office SET compname = ? WHERE code = 1"),
                 {QStringLiteral("가스나라's 상사")});
-    QCOMPARE(GetCompanyName(), QStringLiteral("가스나라's 상사"));
+    QCOMPARE(GetCompanyName().value(), QStringLiteral("가스나라's 상사"));
     ExecSQL(QStringLiteral("DELETE FROM office"));
-    QCOMPARE(GetCompanyName(), QString());
+    QCOMPARE(GetCompanyName().value(), QString());
     QVERIFY(env.prompt.shown.isEmpty());
 }
 

@@ -30,6 +30,7 @@ QString office(const QString &column)
 {
     return GetValue(QStringLiteral("SELECT ") + column +
                     QStringLiteral(" FROM office WHERE code = 1"))
+        .value()
         .toString();
 }
 
@@ -37,6 +38,7 @@ QString option(const QString &name)
 {
     return GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = '") +
                     SqlQuote(name) + QStringLiteral("'"))
+        .value()
         .toString();
 }
 
@@ -44,7 +46,8 @@ QString option(const QString &name)
 QStringList optionRows()
 {
     Recordset rs;
-    OpenRecordset(rs, QStringLiteral("SELECT optname, optvalue FROM options ORDER BY optname"));
+    OpenRecordset(rs, QStringLiteral("SELECT optname, optvalue FROM options ORDER BY optname"))
+        .value();
     QStringList out;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         out.append(rs.Text(QStringLiteral("optname")) + QLatin1Char('=') +
@@ -295,7 +298,7 @@ void TestOptions::missingOfficeRowKeepsWindow()
     QVERIFY(window.isMarked(FrmOptions::DecimalsGroup));
     QCOMPARE(optionRows(), before);
     QVERIFY(env.prompt.notices.isEmpty());
-    QCOMPARE(CountRows(QStringLiteral("office")), 0);
+    QCOMPARE(CountRows(QStringLiteral("office")).value(), 0);
 }
 
 void TestOptions::optionsSaved_data()

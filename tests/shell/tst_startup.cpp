@@ -39,12 +39,15 @@ void TestStartup::getOptionCreatesOnce()
 {
     TestEnv env;
     ExecSQL(QStringLiteral("DELETE FROM options"));
-    QCOMPARE(GetOption(QStringLiteral("거래내역기간"), QStringLiteral("12")), QStringLiteral("12"));
-    QCOMPARE(GetOption(QStringLiteral("거래내역기간"), QStringLiteral("6")), QStringLiteral("12"));
-    QCOMPARE(CountRows(QStringLiteral("options")), 1);
+    QCOMPARE(GetOption(QStringLiteral("거래내역기간"), QStringLiteral("12")).value(),
+             QStringLiteral("12"));
+    QCOMPARE(GetOption(QStringLiteral("거래내역기간"), QStringLiteral("6")).value(),
+             QStringLiteral("12"));
+    QCOMPARE(CountRows(QStringLiteral("options")).value(), 1);
     // Names and defaults with apostrophes are stored and found unchanged.
-    QCOMPARE(GetOption(QStringLiteral("it's"), QStringLiteral("a'b")), QStringLiteral("a'b"));
-    QCOMPARE(GetOption(QStringLiteral("it's"), QString()), QStringLiteral("a'b"));
+    QCOMPARE(GetOption(QStringLiteral("it's"), QStringLiteral("a'b")).value(),
+             QStringLiteral("a'b"));
+    QCOMPARE(GetOption(QStringLiteral("it's"), QString()).value(), QStringLiteral("a'b"));
     QVERIFY(env.prompt.shown.isEmpty());
 }
 
@@ -52,19 +55,19 @@ void TestStartup::getOptionStoredValues()
 {
     TestEnv env;
     ExecSQL(QStringLiteral("INSERT INTO options VALUES ('빈값', '')"));
-    QCOMPARE(GetOption(QStringLiteral("빈값"), QStringLiteral("x")), QString());
-    QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = '빈값'")), 1);
+    QCOMPARE(GetOption(QStringLiteral("빈값"), QStringLiteral("x")).value(), QString());
+    QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = '빈값'")).value(), 1);
 }
 
 void TestStartup::saveOption()
 {
     TestEnv env;
-    const long before = CountRows(QStringLiteral("options"));
+    const long before = CountRows(QStringLiteral("options")).value();
     QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("2.5")));
-    QCOMPARE(CountRows(QStringLiteral("options")), before + 1);
+    QCOMPARE(CountRows(QStringLiteral("options")).value(), before + 1);
     QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("3")));
-    QCOMPARE(CountRows(QStringLiteral("options")), before + 1);
-    QCOMPARE(GetOption(QStringLiteral("연체료"), QStringLiteral("0")), QStringLiteral("3"));
+    QCOMPARE(CountRows(QStringLiteral("options")).value(), before + 1);
+    QCOMPARE(GetOption(QStringLiteral("연체료"), QStringLiteral("0")).value(), QStringLiteral("3"));
     DBTerminate();
     QVERIFY(!SaveOption(QStringLiteral("연체료"), QStringLiteral("4")));
 }
@@ -112,6 +115,7 @@ void TestStartup::schemaPatch()
         QCOMPARE(v.toDouble(), 0.0);
         QVERIFY(!v.isNull());
         QCOMPARE(GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'DBVer'"))
+                     .value()
                      .toString(),
                  QStringLiteral("4"));
         const QString fresh = env.appPath() + QStringLiteral("/fresh.mdb");
@@ -123,7 +127,7 @@ void TestStartup::schemaPatch()
         QCOMPARE(indexDefinitions(), made);
     }
     QVERIFY(DBVerUp()); // a second start does nothing
-    QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = 'DBVer'")), 1);
+    QCOMPARE(CountRows(QStringLiteral("options"), QStringLiteral("optname = 'DBVer'")).value(), 1);
 }
 
 void TestStartup::initAppFirstStart()
@@ -144,7 +148,8 @@ void TestStartup::initAppFirstStart()
                             QStringLiteral("입금자동등록"),     QStringLiteral("인쇄1원단위")};
     for (const QString &n : names)
         QCOMPARE(CountRows(QStringLiteral("options"),
-                           QStringLiteral("optname = '") + n + QStringLiteral("'")),
+                           QStringLiteral("optname = '") + n + QStringLiteral("'"))
+                     .value(),
                  1);
     QCOMPARE(GetSetting(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로")),
              QDir::toNativeSeparators(g_sDBPath) + QDir::separator());

@@ -48,5 +48,6 @@ inline QString indexDefinitions(const QString &schema = QStringLiteral("main"))
     return GetValue(QStringLiteral("SELECT group_concat(name || ': ' || ifnull(sql, ''), char(10)) "
                                    "FROM (SELECT name, sql FROM ") +
                     schema + QStringLiteral(".sqlite_master WHERE type = 'index' ORDER BY name)"))
+        .value()
         .toString();
 }

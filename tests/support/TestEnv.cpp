@@ -9,7 +9,9 @@
 #include "shell/modMain.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <sqlite3.h>
 
 int ScriptedPrompt::message(const PromptRequest &request)
@@ -22,6 +24,11 @@ int ScriptedPrompt::message(const PromptRequest &request)
     if (request.buttons == PromptButtons::Ok)
         answer = vbOK;
     shown.append({request, answer});
+    // A real box runs an event loop of its own while it is open: timers and
+    // posted events of the program run inside it.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
     return answer;
 }
 

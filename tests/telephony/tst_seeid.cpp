@@ -188,7 +188,8 @@ void TestSeeID::pulls()
         w->spList->SetActiveCell(2, w->spList->MaxRows());
     QVERIFY(waiting().isEmpty());
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT f_custom FROM sale ORDER BY code")), 2);
+    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT f_custom FROM sale ORDER BY code")).value(),
+             2);
     QCOMPARE(rs.value(0, 0).toLongLong(), qint64(11));
     QCOMPARE(rs.value(1, 0).toLongLong(), qint64(12));
     // An empty queue: only the log line.

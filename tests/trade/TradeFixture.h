@@ -63,7 +63,7 @@ inline void installFakeLookups()
                                   "AS kind, c.f_staff, s.name FROM buystation c LEFT JOIN "
                                   "local_user s ON s.code = c.f_staff WHERE c.code > 1 AND "
                                   "(c.company = ? OR c.mcode = ? OR c.tel1 = ?)");
-        if (OpenRecordset(rs, sql, {r.text, r.text, r.text}) != 1)
+        if (OpenRecordset(rs, sql, {r.text, r.text, r.text}).value() != 1)
             return QString();
         SearchResult.SelCode = rs.Fields(QStringLiteral("code")).toLongLong();
         SearchResult.SelName = rs.Text(QStringLiteral("hstyle")) == QLatin1String("0")
@@ -79,7 +79,7 @@ inline void installFakeLookups()
         SearchResult.SelKind = rs.Fields(QStringLiteral("kind")).toInt();
         SearchResult.SelStaffCode = rs.Text(QStringLiteral("f_staff"));
         SearchResult.SelStaffName = rs.Text(QStringLiteral("name"));
-        SearchResult.SelBalance = PartnerBalance(mode, SearchResult.SelCode).toDouble();
+        SearchResult.SelBalance = PartnerBalance(mode, SearchResult.SelCode).value().toDouble();
         return SearchResult.SelName;
     });
     SetSearchMasterHandler(SearchProduct, [](const SearchMasterRequest &r) {
@@ -87,7 +87,8 @@ inline void installFakeLookups()
         if (OpenRecordset(rs,
                           QStringLiteral("SELECT code, sname, isize, iea, incost, outcost, gubun "
                                          "FROM progas WHERE code > 2 AND sname = ?"),
-                          {r.text}) != 1)
+                          {r.text})
+                .value() != 1)
             return QString();
         SearchResult.SelProdName =
             rs.Text(QStringLiteral("sname")) + QLatin1Char(' ') + rs.Text(QStringLiteral("isize"));
@@ -101,7 +102,8 @@ inline void installFakeLookups()
     SetSearchMasterHandler(SearchStaff, [](const SearchMasterRequest &r) {
         Recordset rs;
         if (OpenRecordset(rs, QStringLiteral("SELECT code, name FROM local_user WHERE name = ?"),
-                          {r.text}) != 1)
+                          {r.text})
+                .value() != 1)
             return QString();
         SearchResult.SelUserCode = rs.Text(QStringLiteral("code"));
         SearchResult.SelUserName = rs.Text(QStringLiteral("name"));

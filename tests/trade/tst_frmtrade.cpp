@@ -114,7 +114,8 @@ void TestFrmTrade::checkRow(FrmTrade *w, int row)
     Recordset rs;
     QCOMPARE(OpenRecordset(rs,
                            QStringLiteral("SELECT * FROM %1 WHERE code = ?").arg(TradeTable(mode)),
-                           {code}),
+                           {code})
+                 .value(),
              1);
     QCOMPARE(rs.Text(QStringLiteral("sdate")), QStringLiteral("20") + cell(w, 1, row));
     QCOMPARE(rs.Text(TradePartnerColumn(mode)), cell(w, 14, row));
@@ -128,7 +129,7 @@ void TestFrmTrade::checkRow(FrmTrade *w, int row)
     QCOMPARE(rs.Text(QStringLiteral("f_staff")), cell(w, 16, row));
     QCOMPARE(rs.Text(QStringLiteral("bigo")), cell(w, 12, row));
     // The running balance and its panel follow the balance rule.
-    const Money balance = PartnerBalance(mode, cell(w, 14, row).toLongLong());
+    const Money balance = PartnerBalance(mode, cell(w, 14, row).toLongLong()).value();
     QCOMPARE(Money::fromText(cell(w, 18, row)).toText(4), balance.toText(4));
 }
 
@@ -321,7 +322,7 @@ void TestFrmTrade::balanceFollowsTheCursor()
     QCOMPARE(w->pnlName[2]->text(), QStringLiteral("02-111-2222"));
     QCOMPARE(w->pnlName[5]->text(), QStringLiteral("서울시 1층"));
     QCOMPARE(w->pnlName[6]->text(), QStringLiteral("오전배달"));
-    QCOMPARE(Money::fromText(cell(w, 18, 1)), PartnerBalance(1, 10));
+    QCOMPARE(Money::fromText(cell(w, 18, 1)), PartnerBalance(1, 10).value());
     // Along the partner's rows the balance is carried without a query: a
     // change behind the window's back does not show until another partner.
     QVERIFY(ExecSQL(QStringLiteral("UPDATE custom SET outcost = 0 WHERE code = 10")) == 1);
@@ -359,7 +360,7 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
     // The day of the entry row typed first stays in the grid only.
     typeInto(w, 1, w->spList->MaxRows(), QStringLiteral("3"));
     QCOMPARE(cell(w, 1, w->spList->MaxRows()), QStringLiteral("26-12-03"));
-    QCOMPARE(CountRows(TradeTable(mode), QStringLiteral("sdate = '2026-12-03'")), 0L);
+    QCOMPARE(CountRows(TradeTable(mode), QStringLiteral("sdate = '2026-12-03'")).value(), 0L);
 
     // The partner pick lists its history and inserts the new row.
     w->spList->SetActiveCell(2, w->spList->MaxRows());
@@ -373,7 +374,7 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
     QCOMPARE(cell(w, 16, row), mode ? QStringLiteral("01") : QStringLiteral("02"));
     QCOMPARE(cell(w, 1, row + 1), QStringLiteral("26-12-14"));
     checkRow(w, row);
-    QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partnerCode).toGrouped(0));
+    QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partnerCode).value().toGrouped(0));
     if (nextCursor == 0) {
         QCOMPARE(w->spList->ActiveCol(), 3);
         QCOMPARE(w->spList->ActiveRow(), row);
@@ -394,7 +395,7 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
     QCOMPARE(cell(w, 9, row), autoInCost == 0 ? price : QStringLiteral("0"));
     QCOMPARE(w->spList->ActiveCol(), 9);
     checkRow(w, row);
-    QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partnerCode).toGrouped(0));
+    QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partnerCode).value().toGrouped(0));
 
     typeInto(w, 6, row, QStringLiteral("3"));
     checkRow(w, row);
@@ -408,7 +409,7 @@ void TestFrmTrade::rowTypedFromPartnerToRemark()
     QCOMPARE(cell(w, 10, row), QStringLiteral("10000"));
     QCOMPARE(w->spList->ActiveCol(), 11);
     checkRow(w, row);
-    QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partnerCode).toGrouped(0));
+    QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partnerCode).value().toGrouped(0));
 
     typeHere(QStringLiteral("이영희"));
     key(Qt::Key_Return);
@@ -443,7 +444,7 @@ void TestFrmTrade::refusals()
     typeInto(w, 6, entry, QStringLiteral("5"));
     QCOMPARE(prompt.shown.size(), 2);
     QCOMPARE(cell(w, 6, entry), QString());
-    QCOMPARE(CountRows(QStringLiteral("sale")), 8L);
+    QCOMPARE(CountRows(QStringLiteral("sale")).value(), 8L);
 
     // The partner of a saved row.
     typeInto(w, 2, 1, QStringLiteral("다라식당"));
@@ -454,17 +455,20 @@ void TestFrmTrade::refusals()
     typeInto(w, 1, 1, QStringLiteral("19991231"));
     QVERIFY(prompt.lastText().contains(QStringLiteral("2099")));
     QCOMPARE(cell(w, 1, 1), QStringLiteral("26-12-14"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT sdate FROM sale WHERE code = 100")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT sdate FROM sale WHERE code = 100")).value().toString(),
              QStringLiteral("2026-12-14"));
 
     // Quantity 0 becomes 1; a discount above the amount is cut to it.
     typeInto(w, 6, 1, QStringLiteral("0"));
     QCOMPARE(cell(w, 6, 1), QStringLiteral("1"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT icount FROM sale WHERE code = 100")).toDouble(), 1.0);
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT icount FROM sale WHERE code = 100")).value().toDouble(),
+        1.0);
     typeInto(w, 8, 1, QStringLiteral("25000"));
     QCOMPARE(prompt.lastText(), QStringLiteral("DC금액이 합계금액보다 클 수 없습니다. "));
     QCOMPARE(cell(w, 8, 1), QStringLiteral("20000"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT idc FROM sale WHERE code = 100")).toDouble(), 20000.0);
+    QCOMPARE(GetValue(QStringLiteral("SELECT idc FROM sale WHERE code = 100")).value().toDouble(),
+             20000.0);
 
     // A payment row refuses product, price and quantity; its discount and
     // received amount are saved, the received one never filled in for it.
@@ -490,6 +494,7 @@ void TestFrmTrade::refusals()
     QCOMPARE(cell(w, 9, 1), QStringLiteral("50000"));
     QCOMPARE(GetValue(QStringLiteral("SELECT idc || '|' || incost || '|' || uncost || '|' || tcost "
                                      "FROM sale WHERE code = 103"))
+                 .value()
                  .toString(),
              QStringLiteral("200000.0|50000.0|-150000.0|0.0"));
     QCOMPARE(prompt.shown.size(), before + 3);
@@ -507,6 +512,7 @@ void TestFrmTrade::rowChangedElsewhere()
     QCOMPARE(m_env->prompt.lastText(),
              QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
     QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || icount FROM sale WHERE code = 100"))
+                 .value()
                  .toString(),
              QStringLiteral("25000.0|2.0"));
     // The row shows what this window last stored, not the refused quantity.
@@ -514,7 +520,7 @@ void TestFrmTrade::rowChangedElsewhere()
     QCOMPARE(cell(w, 7, 1), QStringLiteral("40000"));
     // The remark still saves: it writes one column.
     typeInto(w, 12, 1, QStringLiteral("확인"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT bigo FROM sale WHERE code = 100")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT bigo FROM sale WHERE code = 100")).value().toString(),
              QStringLiteral("확인"));
 }
 
@@ -534,13 +540,14 @@ void TestFrmTrade::failedSaveShowsStoredRow()
     QVERIFY(m_env->prompt.texts().contains(BusyDatabaseText()));
     QCOMPARE(cell(w, 6, 1), QStringLiteral("2"));
     QCOMPARE(cell(w, 7, 1), QStringLiteral("40000"));
-    QCOMPARE(Money::fromText(cell(w, 18, 1)).toText(), PartnerBalance(1, 10).toText());
+    QCOMPARE(Money::fromText(cell(w, 18, 1)).toText(), PartnerBalance(1, 10).value().toText());
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     typeInto(w, 5, 1, QStringLiteral("21000"));
     QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost FROM sale "
                                      "WHERE code = 100"))
+                 .value()
                  .toString(),
              QStringLiteral("21000.0|2.0|42000.0"));
     checkRow(w, 1);
@@ -574,12 +581,14 @@ void TestFrmTrade::amountsBeyondTheLimit()
     const QString before =
         GetValue(QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost || '|' || "
                                 "incost || '|' || uncost FROM sale WHERE code = 100"))
+            .value()
             .toString();
     typeInto(w, col, 1, typed);
     QCOMPARE(m_env->prompt.lastText(), message);
     QVERIFY(m_env->prompt.lastText().contains(QStringLiteral("99,999,999,999")));
     QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || icount || '|' || tcost || '|' || "
                                      "incost || '|' || uncost FROM sale WHERE code = 100"))
+                 .value()
                  .toString(),
              before);
     QCOMPARE(cell(w, 5, 1), QStringLiteral("20000"));
@@ -601,7 +610,7 @@ void TestFrmTrade::callerNumber()
     const int row = w->spList->MaxRows() - 1;
     QCOMPARE(cell(w, 2, row), QStringLiteral("다라식당"));
     QVERIFY(cell(w, 13, row).toLongLong() > 0);
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("f_custom = 12")), 2L);
+    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("f_custom = 12")).value(), 2L);
     QCOMPARE(w->spList->ActiveCol(), 3);
     QCOMPARE(w->spList->ActiveRow(), row);
 }
@@ -613,7 +622,9 @@ void TestFrmTrade::editEndsBeforeCommands()
     FrmTrade *w = openTradeWindow(1);
     QVERIFY(w);
     auto remark = [] {
-        return GetValue(QStringLiteral("SELECT bigo FROM sale WHERE code = 100")).toString();
+        return GetValue(QStringLiteral("SELECT bigo FROM sale WHERE code = 100"))
+            .value()
+            .toString();
     };
     w->spList->SetActiveCell(12, 1);
     typeHere(QStringLiteral("F키"));

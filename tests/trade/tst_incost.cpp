@@ -136,7 +136,7 @@ void TestInCost::f2OnARow()
     QCOMPARE(w->pnlName[1]->text(), QStringLiteral("45,000"));
     QCOMPARE(w->spList->ActiveCol(), 2);
     QCOMPARE(w->spList->ActiveRow(), 3);
-    QCOMPARE(GetValue(QStringLiteral("SELECT uncost FROM sale WHERE ikind = 4")).toDouble(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT uncost FROM sale WHERE ikind = 4")).value().toDouble(),
              45000.0);
 }
 
@@ -265,7 +265,9 @@ void TestInCost::paymentSavedAndWrittenBack()
     // the columns a payment does not fill keep their defaults.
     const QString table = TradeTable(mode);
     Recordset rs;
-    QCOMPARE(OpenRecordset(rs, QStringLiteral("SELECT * FROM %1 WHERE ikind = 4").arg(table)), 1);
+    QCOMPARE(
+        OpenRecordset(rs, QStringLiteral("SELECT * FROM %1 WHERE ikind = 4").arg(table)).value(),
+        1);
     const qint64 partnerCode = mode ? (partner == QLatin1String("A001") ? 10 : 11) : 20;
     QCOMPARE(rs.Text(QStringLiteral("sdate")), QStringLiteral("2026-12-14"));
     QCOMPARE(rs.Fields(TradePartnerColumn(mode)).toLongLong(), partnerCode);
@@ -285,7 +287,7 @@ void TestInCost::paymentSavedAndWrittenBack()
     }
     const qint64 code = rs.Fields(QStringLiteral("code")).toLongLong();
     // The balance rule agrees with the balance after.
-    QCOMPARE(PartnerBalance(mode, partnerCode).toText(0), after);
+    QCOMPARE(PartnerBalance(mode, partnerCode).value().toText(0), after);
 
     // The grid: the payment row above a new entry row; the panel shows the
     // balance after, grouped from 1000 on.
@@ -320,7 +322,7 @@ void TestInCost::requiredEntriesInOrder()
         QCOMPARE(prompt.lastText(),
                  QStringLiteral("[") + label + QStringLiteral("]은(는) 필수 입력 사항입니다."));
         QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("ikind = 4")), 0L);
+        QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("ikind = 4")).value(), 0L);
     };
 
     QTest::keyClick(d->htField[2], Qt::Key_F2);
@@ -364,13 +366,14 @@ void TestInCost::requiredEntriesInOrder()
     QTest::keyClick(d->htField[6], Qt::Key_F2);
     QCOMPARE(prompt.shown.size(), shown + 1);
     QVERIFY(prompt.lastText().contains(QStringLiteral("2099")));
-    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("ikind = 4")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("ikind = 4")).value(), 0L);
 
     d->htDate->setText(QStringLiteral("2026-12-13"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QCOMPARE(prompt.shown.size(), shown + 1);
     QCOMPARE(GetValue(QStringLiteral("SELECT f_custom || '|' || f_staff || '|' || sdate FROM sale "
                                      "WHERE ikind = 4"))
+                 .value()
                  .toString(),
              QStringLiteral("10|02|2026-12-13"));
 }
@@ -447,7 +450,7 @@ void TestInCost::changedElsewhere()
     if (!message.isEmpty()) {
         QCOMPARE(m_env->prompt.lastText(), message);
         QVERIFY(d->isVisible());
-        QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("ikind = 4")), 0L);
+        QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("ikind = 4")).value(), 0L);
         QCOMPARE(w->spList->MaxRows(), 2);
         return;
     }
@@ -455,11 +458,11 @@ void TestInCost::changedElsewhere()
     QVERIFY(m_env->prompt.shown.isEmpty());
     QCOMPARE(d->htField[1]->Text(), QStringLiteral("57000"));
     QCOMPARE(d->htField[4]->Text(), QStringLiteral("37000"));
-    QCOMPARE(GetValue(QStringLiteral("SELECT uncost FROM sale WHERE ikind = 4")).toDouble(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT uncost FROM sale WHERE ikind = 4")).value().toDouble(),
              37000.0);
     QCOMPARE(cell(w, 7, 2), QStringLiteral("57000"));
     QCOMPARE(cell(w, 10, 2), QStringLiteral("37000"));
-    QCOMPARE(PartnerBalance(1, 10).toText(0), QStringLiteral("37000"));
+    QCOMPARE(PartnerBalance(1, 10).value().toText(0), QStringLiteral("37000"));
 
     // The written-back row is checked like a listed one: changed elsewhere,
     // its D/C edit is refused; unchanged, it saves.
@@ -475,7 +478,9 @@ void TestInCost::changedElsewhere()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m_env->prompt.lastText(),
              QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
-    QCOMPARE(GetValue(QStringLiteral("SELECT idc FROM sale WHERE code = ") + code).toDouble(), 0.0);
+    QCOMPARE(
+        GetValue(QStringLiteral("SELECT idc FROM sale WHERE code = ") + code).value().toDouble(),
+        0.0);
 }
 
 void TestInCost::failedInsertWritesNothingBack()

@@ -32,6 +32,7 @@ INSERT INTO sale (code, sdate, f_custom, ikind, f_progas, f_staff) VALUES
 QString option()
 {
     return GetValue(QStringLiteral("SELECT optvalue FROM options WHERE optname = '거래내역기간'"))
+        .value()
         .toString();
 }
 } // namespace
@@ -269,9 +270,9 @@ void TestTermMemo::memoSaved()
     // The partner of the mode takes it; the other kind's partner with the
     // same code keeps its own.
     const QString customMemo =
-        GetValue(QStringLiteral("SELECT bigo FROM custom WHERE code = 20")).toString();
+        GetValue(QStringLiteral("SELECT bigo FROM custom WHERE code = 20")).value().toString();
     const QString supplierMemo =
-        GetValue(QStringLiteral("SELECT bigo FROM buystation WHERE code = 20")).toString();
+        GetValue(QStringLiteral("SELECT bigo FROM buystation WHERE code = 20")).value().toString();
     QCOMPARE(customMemo, mode ? saved : QStringLiteral("고객 메모"));
     QCOMPARE(supplierMemo, mode ? QString() : saved);
 }
@@ -287,13 +288,13 @@ void TestTermMemo::memoRefused()
              QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
     QVERIFY(d->isVisible());
     QCOMPARE(FrmTrade::instance()->pnlName[6]->text(), QStringLiteral("그대로"));
-    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("bigo = '새 메모'")), 0L);
+    QCOMPARE(CountRows(QStringLiteral("custom"), QStringLiteral("bigo = '새 메모'")).value(), 0L);
 
     // Closed without saving: the panel and the row keep their memo.
     d->m_iCCode = 10;
     QTest::mouseClick(d->btnClose, Qt::LeftButton);
     QCOMPARE(d->result(), int(QDialog::Rejected));
-    QCOMPARE(GetValue(QStringLiteral("SELECT bigo FROM custom WHERE code = 10")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT bigo FROM custom WHERE code = 10")).value().toString(),
              QStringLiteral("오전배달"));
 }
 
@@ -308,7 +309,7 @@ void TestTermMemo::memoTypingLimit()
     typeText(d->txtBigo, QStringLiteral("나a"));
     QCOMPARE(d->txtBigo->toPlainText(), longMemo);
     QTest::mouseClick(d->btnSave, Qt::LeftButton);
-    QCOMPARE(GetValue(QStringLiteral("SELECT bigo FROM custom WHERE code = 10")).toString(),
+    QCOMPARE(GetValue(QStringLiteral("SELECT bigo FROM custom WHERE code = 10")).value().toString(),
              longMemo);
 
     d = openMemo(1, 10, QString());

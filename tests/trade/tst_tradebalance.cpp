@@ -82,7 +82,7 @@ void TestTradeBalance::balance()
     QFETCH(bool, found);
     QFETCH(QString, expected);
     bool wasFound = !found;
-    QCOMPARE(PartnerBalance(mode, partner, &wasFound).toText(4),
+    QCOMPARE(PartnerBalance(mode, partner, &wasFound).value().toText(4),
              Money::fromText(expected).toText(4));
     QCOMPARE(wasFound, found);
 }
@@ -96,12 +96,12 @@ void TestTradeBalance::movementMatchesBalance()
         const QString sql = QStringLiteral("SELECT c.code, c.outcost, m.movement_units FROM %1 c "
                                            "LEFT JOIN (%2) m ON m.pcode = c.code ORDER BY c.code")
                                 .arg(PartnerTable(mode), PartnerMovementSql(mode));
-        QVERIFY(OpenRecordset(rs, sql) > 0);
+        QVERIFY(OpenRecordset(rs, sql).value() > 0);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint64 code = rs.Fields(0).toLongLong();
             const Money balance =
                 Money::fromDouble(rs.Fields(1).toDouble()) + MovementFromField(rs.Fields(2));
-            QCOMPARE(balance, PartnerBalance(mode, code));
+            QCOMPARE(balance, PartnerBalance(mode, code).value());
         }
     }
 }

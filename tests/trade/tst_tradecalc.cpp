@@ -223,6 +223,7 @@ void TestTradeCalc::staleRowIsNotOverwritten()
     QCOMPARE(GetValue(QStringLiteral("SELECT sdate || '|' || basecost || '|' || bigo FROM sale "
                                      "WHERE code = ?"),
                       {code})
+                 .value()
                  .toString(),
              QStringLiteral("2026-12-14|1000.5|it's"));
     TradeStoredRow stored;
@@ -244,6 +245,7 @@ void TestTradeCalc::staleRowIsNotOverwritten()
     QCOMPARE(ExecSQLBind(up.sql, up.values), 0L);
     QCOMPARE(GetValue(QStringLiteral("SELECT icount || '|' || basecost FROM sale WHERE code = ?"),
                       {code})
+                 .value()
                  .toString(),
              QStringLiteral("3.0|900.0"));
     // Remark and staff write one column whatever the row holds.

@@ -171,7 +171,7 @@ void TestTradeCommands::deleteRow()
     FrmTrade *w = openTradeWindow(mode);
     QVERIFY(w);
     const QString table = TradeTable(mode);
-    const long before = CountRows(table);
+    const long before = CountRows(table).value();
     const int rowsBefore = w->spList->MaxRows();
     const int row = code == 0 ? w->spList->MaxRows() : rowOf(w, code);
     QVERIFY(row > 0);
@@ -194,7 +194,7 @@ void TestTradeCommands::deleteRow()
 
     if (code == 0) {
         QCOMPARE(prompt.texts(), QStringList{QStringLiteral("삭제할 자료를 선택하세요.")});
-        QCOMPARE(CountRows(table), before);
+        QCOMPARE(CountRows(table).value(), before);
         return;
     }
     QVERIFY(!prompt.shown.isEmpty());
@@ -203,7 +203,7 @@ void TestTradeCommands::deleteRow()
     QCOMPARE(asked.title, QStringLiteral("삭제"));
     QCOMPARE(asked.defaultAnswer, int(vbNo));
 
-    const bool stored = CountRows(table, QStringLiteral("code = ?"), {code}) == 1;
+    const bool stored = CountRows(table, QStringLiteral("code = ?"), {code}).value() == 1;
     QCOMPARE(stored, !deleted && !elsewhere.startsWith(QLatin1String("DELETE")));
     if (deleted) {
         QCOMPARE(prompt.shown.size(), 1);
@@ -226,7 +226,7 @@ void TestTradeCommands::deleteRow()
     }
     // The panel shows the partner's balance as stored now.
     if (answer == vbYes)
-        QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partner).toGrouped(0));
+        QCOMPARE(w->pnlName[1]->text(), PartnerBalance(mode, partner).value().toGrouped(0));
 }
 
 void TestTradeCommands::daySteps_data()
@@ -428,6 +428,7 @@ void TestTradeCommands::typedCellSavedBeforeCommand()
     ::key(Qt::Key(key));
     QCOMPARE(dialog, key == Qt::Key_F2);
     QCOMPARE(GetValue(QStringLiteral("SELECT basecost || '|' || tcost FROM sale WHERE code = 100"))
+                 .value()
                  .toString(),
              QStringLiteral("25000.0|50000.0"));
     QCOMPARE(cell(w, 5, rowOf(w, 100)), QStringLiteral("25000"));
@@ -602,9 +603,9 @@ void TestTradeCommands::realLookupsThroughTheGrid()
     QCOMPARE(cell(w, 16, row), QStringLiteral("02"));
     QCOMPARE(cell(w, 19, row), QStringLiteral("C011"));
     const qint64 code = cell(w, 13, row).toLongLong();
-    QCOMPARE(
-        CountRows(QStringLiteral("sale"), QStringLiteral("code = ? AND f_custom = 11"), {code}),
-        1L);
+    QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code = ? AND f_custom = 11"), {code})
+                 .value(),
+             1L);
     QCOMPARE(w->spList->ActiveCol(), 3);
 
     typeHere(QStringLiteral("LPG"));
@@ -619,6 +620,7 @@ void TestTradeCommands::realLookupsThroughTheGrid()
     QCOMPARE(GetValue(QStringLiteral("SELECT ikind || '|' || f_progas || '|' || basecost FROM sale "
                                      "WHERE code = ?"),
                       {code})
+                 .value()
                  .toString(),
              QStringLiteral("1|6|12000.0"));
     QVERIFY2(m_env->prompt.shown.isEmpty(), qPrintable(m_env->prompt.texts().join(u'|')));
@@ -679,7 +681,7 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
     };
     const int kind = kindChosen();
     const bool paymentsOnly = w->chkInCost->isChecked();
-    const long sales = CountRows(QStringLiteral("sale"));
+    const long sales = CountRows(QStringLiteral("sale")).value();
 
     ScriptedPrompt &prompt = m_env->prompt;
     prompt.clear();
@@ -742,7 +744,7 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
     QCOMPARE(w->chkInCost->isChecked(), paymentsOnly);
     QCOMPARE(w->m_lPartnerCode, change == QLatin1String("box") ? qint64(10) : qint64(0));
     // No row of the picked partner went in below the rows shown.
-    QCOMPARE(CountRows(QStringLiteral("sale")), sales);
+    QCOMPARE(CountRows(QStringLiteral("sale")).value(), sales);
 
     if (deleteCode == 0)
         return;
@@ -754,9 +756,10 @@ void TestTradeCommands::contextKeptBesideAHeldLock()
     prompt.answers.enqueue(vbYes);
     key(Qt::Key_F4);
     QCOMPARE(prompt.texts(), QStringList{kPlainQuestion});
-    QCOMPARE(CountRows(TradeTable(mode), QStringLiteral("code = ?"), {deleteCode}), 0L);
-    QCOMPARE(CountRows(TradeTable(mode == 0 ? 1 : 0), QStringLiteral("code = ?"), {deleteCode}),
-             1L);
+    QCOMPARE(CountRows(TradeTable(mode), QStringLiteral("code = ?"), {deleteCode}).value(), 0L);
+    QCOMPARE(
+        CountRows(TradeTable(mode == 0 ? 1 : 0), QStringLiteral("code = ?"), {deleteCode}).value(),
+        1L);
 }
 
 // A mode switch refused by another workstation's lock leaves the partner
@@ -806,8 +809,8 @@ void TestTradeCommands::partnerSearchBesideAHeldLock()
     const bool paymentSearch = where == QLatin1String("payment");
     FrmInCost payment(w);
     const QString codes = listedCodes(w);
-    const long sales = CountRows(QStringLiteral("sale"));
-    const long customers = CountRows(QStringLiteral("custom"));
+    const long sales = CountRows(QStringLiteral("sale")).value();
+    const long customers = CountRows(QStringLiteral("custom")).value();
     ScriptedPrompt &prompt = m_env->prompt;
     prompt.clear();
     // An offer to register would be declined.
@@ -830,8 +833,8 @@ void TestTradeCommands::partnerSearchBesideAHeldLock()
         prompt.onMessage = nullptr;
     }
     QCOMPARE(prompt.texts(), QStringList{BusyDatabaseText()});
-    QCOMPARE(CountRows(QStringLiteral("custom")), customers);
-    QCOMPARE(CountRows(QStringLiteral("sale")), sales);
+    QCOMPARE(CountRows(QStringLiteral("custom")).value(), customers);
+    QCOMPARE(CountRows(QStringLiteral("sale")).value(), sales);
     QCOMPARE(listedCodes(w), codes);
     if (cellSearch) {
         QCOMPARE(cell(w, 2, w->spList->MaxRows()), QStringLiteral("가나상사"));
@@ -851,7 +854,7 @@ void TestTradeCommands::partnerSearchBesideAHeldLock()
         w->spList->setFocus();
         typeHere(QStringLiteral("C010"));
         key(Qt::Key_Return);
-        QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("f_custom = 10")), 4L);
+        QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("f_custom = 10")).value(), 4L);
     } else if (paymentSearch) {
         payment.SearchPayParty(QString());
         QCOMPARE(payment.htField[0]->Tag(), QStringLiteral("10"));
@@ -919,7 +922,7 @@ void TestTradeCommands::rowWritesBesideAHeldLock()
         prompt.onMessage = nullptr;
     }
     QCOMPARE(prompt.texts(), prompts);
-    QCOMPARE(CountRows(table, QStringLiteral("code = ? AND bigo = ''"), {code}), 1L);
+    QCOMPARE(CountRows(table, QStringLiteral("code = ? AND bigo = ''"), {code}).value(), 1L);
     QCOMPARE(rowOf(w, code), row);
     QCOMPARE(cell(w, 12, row), QString());
 }
