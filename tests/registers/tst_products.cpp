@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "HeldLock.h"
 #include "ProductDriver.h"
 
 namespace
@@ -96,6 +97,8 @@ private slots:
     void deleteRefusedWhileTraded();
     void lookup_data();
     void lookup();
+    void lookupBesideAHeldLock_data();
+    void lookupBesideAHeldLock();
     void lookupRegistersByTradeSide_data();
     void lookupRegistersByTradeSide();
 };
@@ -371,6 +374,34 @@ void TestProducts::deleteRefusedWhileTraded()
     QTest::keyClick(list.spList, Qt::Key_F4);
     QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("code = ?"), {p}).value(), 0L);
     QCOMPARE(list.spList->MaxRows(), 0);
+}
+
+void TestProducts::lookupBesideAHeldLock_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("product") << int(SearchProduct) << "LPG";
+    QTest::newRow("staff") << int(SearchStaff) << "박담당";
+    QTest::newRow("bank") << int(SearchBank) << "국민";
+}
+
+// A product, staff member or bank looked up while another workstation holds
+// the database: the busy message alone, nothing chosen and nothing offered
+// for registration (the record may well exist).
+void TestProducts::lookupBesideAHeldLock()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    TestEnv env;
+    // Each row is an action of its own: the event loop has run since the last.
+    QCoreApplication::processEvents();
+    HeldLock lock(env.dbFile());
+    QVERIFY(lock.held());
+    const Read<QString> found = SearchMaster(QString(), typed, kind, 1, true);
+    QVERIFY(found.failed());
+    QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
+    QVERIFY(SearchResult.SelProdName.isEmpty() && SearchResult.SelUserName.isEmpty() &&
+            SearchResult.SelBankName.isEmpty());
 }
 
 void TestProducts::lookup_data()

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "HeldLock.h"
+
 #include "ModalDriver.h"
 
 namespace
@@ -58,6 +60,7 @@ private slots:
     void hintDiscardedWhateverIsTyped();
     void attempts_data();
     void attempts();
+    void triesBesideAHeldLock();
     void refusedIds_data();
     void refusedIds();
     void escapeAsks();
@@ -153,6 +156,31 @@ void TestLogin::attempts()
     const QString remembered =
         GetSetting(g_sAppTitle, QStringLiteral("Registration"), QStringLiteral("UserID"));
     QCOMPARE(remembered, loggedIn ? QStringLiteral("KIM") : QString());
+}
+
+// A user or password that could not be read (another workstation holds the
+// database) refuses nothing and counts no try: the busy message alone, and
+// the window stays for the same login once the lock is gone.
+void TestLogin::triesBesideAHeldLock()
+{
+    TestEnv env;
+    addUser(QStringLiteral("01"), QStringLiteral("KIM"), HashPassword(QStringLiteral("Secret12")));
+    FrmLogin window;
+    QVERIFY(showActive(&window));
+    {
+        HeldLock lock(env.dbFile());
+        QVERIFY(lock.held());
+        for (int i = 0; i < 3; ++i) {
+            typeLogin(window, QStringLiteral("kim"), QStringLiteral("Secret12"));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.bSucc());
+        QCOMPARE(env.prompt.texts(), QStringList(3, BusyDatabaseText()));
+    }
+    typeLogin(window, QStringLiteral("kim"), QStringLiteral("Secret12"));
+    QVERIFY(window.bSucc());
+    QVERIFY(!window.isVisible());
 }
 
 void TestLogin::refusedIds_data()

@@ -11,6 +11,7 @@
 #include "TestEnv.h"
 #include "Typing.h"
 
+#include <memory>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "HeldLock.h"
 #include "ModalDriver.h"
 
 namespace
@@ -81,6 +83,7 @@ private slots:
     void optionsSaved_data();
     void optionsSaved();
     void applyAllOrNone();
+    void openedBesideAHeldLock();
     void amountDecimalsOnlyZeroToFour();
     void postalCode();
     void sealPicture();
@@ -299,6 +302,57 @@ void TestOptions::missingOfficeRowKeepsWindow()
     QCOMPARE(optionRows(), before);
     QVERIFY(env.prompt.notices.isEmpty());
     QCOMPARE(CountRows(QStringLiteral("office")).value(), 0);
+}
+
+// Opened while another workstation holds the database: after the one busy
+// message the program keeps running with the options it had, and a save
+// once the lock is gone changes only what was typed, never the business
+// record into the empty boxes a failed read left.
+void TestOptions::openedBesideAHeldLock()
+{
+    TestEnv env;
+    QVERIFY(ExecSQL(QStringLiteral("UPDATE office SET compname = '가스나라', ceoname = '홍길동', "
+                                   "telno1 = '02-111-2222', addr1 = '서울' WHERE code = 1")) > 0);
+    const struct {
+        const char *name;
+        const char *value;
+    } stored[] = {{"금액소수점수", "2"},
+                  {"부가세소수점이하", "2"},
+                  {"다음커서위치", "1"},
+                  {"입금자동등록", "1"},
+                  {"인쇄1원단위", "1"}};
+    for (const auto &o : stored)
+        QVERIFY(SaveOption(QString::fromUtf8(o.name), QString::fromUtf8(o.value)));
+    QVERIFY(ReadOptions());
+    QCOMPARE(g_lAmountDecimals, 2L);
+
+    std::unique_ptr<FrmOptions> window;
+    {
+        HeldLock lock(env.dbFile());
+        QVERIFY(lock.held());
+        window = std::make_unique<FrmOptions>();
+        QVERIFY(showActive(window.get()));
+        QCOMPARE(env.prompt.texts(), QStringList{BusyDatabaseText()});
+    }
+    QCOMPARE(g_lAmountDecimals, 2L);
+    QCOMPARE(g_iVatMath, 2);
+    QCOMPARE(g_iNextCursor, 1);
+    QCOMPARE(g_iAutoInCost, 1);
+    QCOMPARE(g_iPrintWonUnit, 1);
+    QCOMPARE(window->htQnt()->text(), QStringLiteral("2"));
+
+    QCoreApplication::processEvents();
+    env.prompt.clear();
+    typeInto(window->htField(6), QStringLiteral("02-333-4444"));
+    window->btnApply()->click();
+    QCOMPARE(office(QStringLiteral("fax")), QStringLiteral("02-333-4444"));
+    QCOMPARE(office(QStringLiteral("compname")), QStringLiteral("가스나라"));
+    QCOMPARE(office(QStringLiteral("ceoname")), QStringLiteral("홍길동"));
+    QCOMPARE(office(QStringLiteral("telno1")), QStringLiteral("02-111-2222"));
+    QCOMPARE(office(QStringLiteral("addr1")), QStringLiteral("서울"));
+    QCOMPARE(window->htField(1)->text(), QStringLiteral("가스나라"));
+    for (const auto &o : stored)
+        QCOMPARE(option(QString::fromUtf8(o.name)), QString::fromUtf8(o.value));
 }
 
 void TestOptions::optionsSaved_data()

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "HeldLock.h"
+
 namespace
 {
 const char *kFixture = R"(
@@ -50,6 +52,8 @@ private slots:
     void periodSaved();
     void periodClosedWithoutSaving();
     void periodWriteFails();
+    void periodOpenedBesideAHeldLock_data();
+    void periodOpenedBesideAHeldLock();
     void memoSaved_data();
     void memoSaved();
     void memoRefused();
@@ -231,6 +235,45 @@ void TestTermMemo::periodWriteFails()
     QVERIFY(d->isVisible());
     QCOMPARE(g_iTradeTerm, -12);
     QCOMPARE(option(), QStringLiteral("12"));
+}
+
+void TestTermMemo::periodOpenedBesideAHeldLock_data()
+{
+    QTest::addColumn<QString>("typed"); // "" saves the box as it opened
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("saved unchanged") << ""
+                                     << "6";
+    QTest::newRow("typed") << "24"
+                           << "24";
+}
+
+// The dialog opened while another workstation holds the database shows the
+// period the program runs with; a save once the lock is gone stores the
+// stored period, or the one typed, never a default in its place.
+void TestTermMemo::periodOpenedBesideAHeldLock()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    // Stored by another workstation since this one started with 3 months.
+    QVERIFY(SaveOption(QStringLiteral("거래내역기간"), QStringLiteral("6")));
+    g_iTradeTerm = -3;
+    FrmTradeTerm *d = nullptr;
+    {
+        HeldLock lock(m_env->dbFile());
+        QVERIFY(lock.held());
+        d = openTerm();
+        QVERIFY(d);
+        QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
+        QCOMPARE(d->cmbDate->currentText(), QStringLiteral("3"));
+    }
+    QCoreApplication::processEvents();
+    m_env->prompt.clear();
+    if (!typed.isEmpty())
+        typeOver(d->cmbDate, typed);
+    QTest::mouseClick(d->btnSave, Qt::LeftButton);
+    QCOMPARE(option(), stored);
+    QCOMPARE(g_iTradeTerm, -stored.toInt());
+    QVERIFY(m_env->prompt.texts().isEmpty());
 }
 
 void TestTermMemo::memoSaved_data()
