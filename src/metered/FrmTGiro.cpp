@@ -278,9 +278,9 @@ void FrmTGiro::LoadGiroSettings()
     }
     // A due rule that could not be read proposes no date: the print reads
     // it again first.
-    VolumeOptions o;
-    m_dueRead = ReadVolumeOptions(o);
-    htDate->setText(m_dueRead ? dueDate(o) : QString());
+    const Read<VolumeOptions> o = ReadVolumeOptions();
+    m_dueRead = o.ok();
+    htDate->setText(m_dueRead ? dueDate(o.value()) : QString());
     const bool remember = setting(QStringLiteral("BankSave"), QStringLiteral("0")).toInt() != 0;
     chkBank->setChecked(remember);
     if (remember) {
@@ -473,9 +473,10 @@ void FrmTGiro::Print()
     // The bills are drawn from what is stored: the late-fee options, the OCR
     // number, and the due date and text when they could not be read as the
     // window opened, all read now. A read that fails has said why.
-    VolumeOptions o;
-    if (!ReadVolumeOptions(o) || !messageReady())
+    const Read<VolumeOptions> read = ReadVolumeOptions();
+    if (read.failed() || !messageReady())
         return;
+    const VolumeOptions &o = read.value();
     if (!m_dueRead) {
         m_dueRead = true;
         if (htDate->Text().isEmpty())

@@ -53,17 +53,6 @@ bool storeTogether(const QList<std::pair<QString, QString>> &options)
     return guard.commit();
 }
 
-// One option as stored (one absent from the database is created with its
-// default); false after the box of a failed read.
-bool optionText(const QString &name, const QString &defaultIfAbsent, QString &value)
-{
-    const Read<QString> stored = GetOption(name, defaultIfAbsent);
-    if (stored.failed())
-        return false;
-    value = stored.value();
-    return true;
-}
-
 // A stored index; one out of range, or no number, is the default.
 int optionIndex(const QString &text, int def, int max)
 {
@@ -73,27 +62,36 @@ int optionIndex(const QString &text, int def, int max)
 }
 } // namespace
 
-bool ReadVolumeOptions(VolumeOptions &o)
+Read<VolumeOptions> ReadVolumeOptions()
 {
-    QString method, math, rate, rule, day;
-    // The first read that fails stops the rest: its box is the only one.
-    if (!optionText(QStringLiteral("연체료적용방법"), QStringLiteral("0"), method) ||
-        !optionText(QStringLiteral("연체료사사오입"), QStringLiteral("1"), math) ||
-        !optionText(QStringLiteral("연체료"), QStringLiteral("0"), rate) ||
-        !optionText(QStringLiteral("납부마감선택"), QStringLiteral("0"), rule) ||
-        !optionText(QStringLiteral("납부마감일"), QStringLiteral("1"), day))
-        return false;
-    o.delayMethod = optionIndex(method, 0, 2);
-    o.volumeMath = optionIndex(math, 1, 2);
+    // Each option as stored (one absent from the database is created with
+    // its default); the first read that fails stops the rest, and its box
+    // is the only one.
+    const std::pair<const char *, const char *> names[5] = {{"연체료적용방법", "0"},
+                                                            {"연체료사사오입", "1"},
+                                                            {"연체료", "0"},
+                                                            {"납부마감선택", "0"},
+                                                            {"납부마감일", "1"}};
+    QString text[5];
+    for (int i = 0; i < 5; ++i) {
+        const Read<QString> stored =
+            GetOption(QString::fromUtf8(names[i].first), QString::fromUtf8(names[i].second));
+        if (stored.failed())
+            return ReadFailed;
+        text[i] = stored.value();
+    }
+    VolumeOptions o;
+    o.delayMethod = optionIndex(text[0], 0, 2);
+    o.volumeMath = optionIndex(text[1], 1, 2);
     bool ok = false;
-    rate = rate.trimmed();
+    const QString rate = text[2].trimmed();
     Money::fromText(rate, &ok);
     o.delayRate = ok && !rate.isEmpty() ? rate : QStringLiteral("0");
-    o.giroEndRule = optionIndex(rule, 0, 1);
-    const int dayNumber = day.trimmed().toInt(&ok);
-    o.giroEndDay = ok && dayNumber >= 1 && dayNumber <= 27 ? dayNumber : 1;
-    o.giroEndDayStored = ok ? dayNumber : 0;
-    return true;
+    o.giroEndRule = optionIndex(text[3], 0, 1);
+    const int day = text[4].trimmed().toInt(&ok);
+    o.giroEndDay = ok && day >= 1 && day <= 27 ? day : 1;
+    o.giroEndDayStored = ok ? day : 0;
+    return o;
 }
 
 QString GiroDueDate(const QString &month, int rule, int day)
@@ -265,10 +263,10 @@ void FrmTVOption::LoadTVOption()
     cmbDelay->AddItem(QStringLiteral("전월 사용금액 연체적용"), -1, QStringLiteral("2"));
     // Options that could not be read leave their boxes empty, nothing
     // chosen: no default stands in for a value that was never read.
-    VolumeOptions o;
-    m_optionsRead = ReadVolumeOptions(o);
+    const Read<VolumeOptions> o = ReadVolumeOptions();
+    m_optionsRead = o.ok();
     if (m_optionsRead) {
-        showOptions(o, false);
+        showOptions(o.value(), false);
     } else {
         cmbDelay->setListIndex(-1);
         for (QButtonGroup *group : {m_mathGroup, m_endGroup}) {
@@ -322,10 +320,10 @@ void FrmTVOption::Save()
     // Options that could not be read when the window opened are read first:
     // a box the clerk left empty takes the stored value, never a default.
     if (!m_optionsRead) {
-        VolumeOptions o;
-        if (!ReadVolumeOptions(o))
+        const Read<VolumeOptions> o = ReadVolumeOptions();
+        if (o.failed())
             return;
-        showOptions(o, true);
+        showOptions(o.value(), true);
         m_optionsRead = true;
     }
     // A rate outside 0-100 % stores nothing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadResult.h"
+
 #include <QDialog>
 
 class HCCombo;
@@ -22,9 +24,9 @@ struct VolumeOptions {
     int giroEndDayStored = 1;
 };
 // The stored options; a value out of range (or a rate that is no number)
-// reads as its default. Missing rows are created with their defaults. False
-// after the box of a failed read (o then as it was).
-bool ReadVolumeOptions(VolumeOptions &o);
+// reads as its default. Missing rows are created with their defaults. Failed
+// after the box of a read that could not run.
+Read<VolumeOptions> ReadVolumeOptions();
 
 // Due date of the giro bills of a billing month "YYYY-MM": the real last day
 // of the month (rule 0), or the given day of the next month (rule 1);

@@ -828,16 +828,15 @@ namespace
 {
 // The name of a collector, read inside the transaction that stores the
 // collection: the list shows who is stored, as stored now. A collector who
-// is gone has no name. False after the box of a failed read.
-bool readCollectorName(const QString &code, QString &name)
+// is gone has no name.
+Read<QString> readCollectorName(const QString &code)
 {
     Recordset rs;
     const Read<int> count =
         OpenRecordset(rs, QStringLiteral("SELECT name FROM local_user WHERE code = ?"), {code});
     if (count.failed())
-        return false;
-    name = count.value() > 0 ? rs.value(0, 0).toString() : QString();
-    return true;
+        return ReadFailed;
+    return count.value() > 0 ? rs.value(0, 0).toString() : QString();
 }
 } // namespace
 
@@ -875,8 +874,15 @@ bool FrmVInCost::SaveVolumeInCost(int row)
                      staff, before.toDouble()});
                 if (written > 0)
                     code = LastIdentity();
-                if (written > 0 && !readCollectorName(staff, staffName))
-                    guard.rollback();
+                if (written > 0) {
+                    // A name that could not be read stores nothing: its box
+                    // has said why.
+                    const Read<QString> name = readCollectorName(staff);
+                    if (name.failed())
+                        guard.rollback();
+                    else
+                        staffName = name.value();
+                }
                 end = FinishWrite(guard, written);
             }
         }
@@ -922,8 +928,13 @@ bool FrmVInCost::SaveVolumeInCost(int row)
                                      {date, kind, kindName, amount.toDouble(), discount.toDouble(),
                                       memo, staff, code})
                        : 0;
-        if (written > 0 && !readCollectorName(staff, staffName))
-            guard.rollback();
+        if (written > 0) {
+            const Read<QString> name = readCollectorName(staff);
+            if (name.failed())
+                guard.rollback();
+            else
+                staffName = name.value();
+        }
         end = FinishWrite(guard, written);
     }
     if (end != WriteEnd::Stored) {

@@ -98,10 +98,10 @@ void TestTVOption::defaultsAndSave()
     // Values this window never writes open as the defaults.
     QVERIFY(SaveOption(QStringLiteral("연체료적용방법"), QStringLiteral("7")));
     QVERIFY(SaveOption(QStringLiteral("연체료"), QStringLiteral("abc")));
-    VolumeOptions o;
-    QVERIFY(ReadVolumeOptions(o));
-    QCOMPARE(o.delayMethod, 0);
-    QCOMPARE(o.delayRate, QStringLiteral("0"));
+    const Read<VolumeOptions> o = ReadVolumeOptions();
+    QVERIFY(o.ok());
+    QCOMPARE(o.value().delayMethod, 0);
+    QCOMPARE(o.value().delayRate, QStringLiteral("0"));
 }
 
 // The options of one save are stored together or not at all: when one
