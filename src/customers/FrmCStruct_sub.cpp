@@ -39,25 +39,33 @@ FrmCStruct_sub::FrmCStruct_sub(QWidget *parent)
     setFixedSize(TwipsToPixelsX(11450), TwipsToPixelsX(rowTop(7) + 150));
     buildFields();
 
-    cmbStaff->Clear();
-    Recordset rs;
-    const Read<int> staff = OpenRecordset(
-        rs, QStringLiteral(" SELECT s.name, s.code FROM local_user AS s ORDER BY s.code"));
-    for (int r = 0; staff.ok() && r < staff.value(); ++r)
-        cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
-    cmbStaff->setListIndex(cmbStaff->ListCount() > 0 ? 0 : -1);
-
-    cmbVolume->Clear();
-    cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
-    const Read<int> regulators =
-        OpenRecordset(rs, QStringLiteral(" SELECT v.gover, v.code, v.cost"
-                                         " FROM volume AS v WHERE v.code <> 1"
-                                         " ORDER BY v.gover"));
-    for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
-        cmbVolume->AddItem(rs.value(r, 0).toString() + QLatin1Char('_') +
-                               QLocale(QLocale::English).toString(rs.value(r, 2).toLongLong()),
-                           -1, rs.value(r, 1).toString());
-    cmbVolume->setListIndex(cmbVolume->ListCount() > 1 ? 1 : 0);
+    addList(cmbStaff, [this] {
+        cmbStaff->Clear();
+        Recordset rs;
+        const Read<int> staff = OpenRecordset(
+            rs, QStringLiteral(" SELECT s.name, s.code FROM local_user AS s ORDER BY s.code"));
+        for (int r = 0; staff.ok() && r < staff.value(); ++r)
+            cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
+        cmbStaff->setListIndex(cmbStaff->ListCount() > 0 ? 0 : -1);
+        return staff.ok();
+    });
+    readList(cmbStaff);
+    addList(cmbVolume, [this] {
+        cmbVolume->Clear();
+        cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
+        Recordset rs;
+        const Read<int> regulators =
+            OpenRecordset(rs, QStringLiteral(" SELECT v.gover, v.code, v.cost"
+                                             " FROM volume AS v WHERE v.code <> 1"
+                                             " ORDER BY v.gover"));
+        for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
+            cmbVolume->AddItem(rs.value(r, 0).toString() + QLatin1Char('_') +
+                                   QLocale(QLocale::English).toString(rs.value(r, 2).toLongLong()),
+                               -1, rs.value(r, 1).toString());
+        cmbVolume->setListIndex(cmbVolume->ListCount() > 1 ? 1 : 0);
+        return regulators.ok();
+    });
+    readList(cmbVolume);
 
     resetFields();
     finishSetup();
@@ -258,8 +266,9 @@ Read<bool> FrmCStruct_sub::DispRec()
     chkWidth->setChecked(rs.Number(QStringLiteral("sawidth")) != 0);
     htDate->setText(text("inday"));
     chooseVolume(rs.Number(QStringLiteral("volume")) != 0 ? 1 : 0);
-    cmbStaff->FindCODE(text("f_staff"), true);
-    cmbVolume->FindCODE(text("f_volume"), true);
+    // A staff member who is gone shows no one, and the save keeps the code.
+    showCode(cmbStaff, text("f_staff"));
+    showCode(cmbVolume, text("f_volume"));
     optBill[rs.Number(QStringLiteral("billway")) != 0 ? 1 : 0]->setChecked(true);
     return true;
 }

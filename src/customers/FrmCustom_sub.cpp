@@ -219,27 +219,37 @@ void FrmCustom_sub::buildFields()
 
 void FrmCustom_sub::LoadCustomerCombos()
 {
-    cmbStaff->Clear();
-    Recordset rs;
-    const Read<int> staff =
-        OpenRecordset(rs, QStringLiteral("SELECT name, code FROM local_user ORDER BY code"));
-    for (int r = 0; staff.ok() && r < staff.value(); ++r)
-        cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
-
-    cmbVolume->Clear();
-    cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
-    const Read<int> regulators = OpenRecordset(
-        rs, QStringLiteral("SELECT gover, cost, code FROM volume WHERE code <> 1 ORDER BY gover"));
-    for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
-        cmbVolume->AddItem(regulatorText(rs.value(r, 0).toString(), rs.value(r, 1).toDouble()), -1,
-                           rs.value(r, 2).toString());
+    addList(cmbStaff, [this] {
+        cmbStaff->Clear();
+        Recordset rs;
+        const Read<int> staff =
+            OpenRecordset(rs, QStringLiteral("SELECT name, code FROM local_user ORDER BY code"));
+        for (int r = 0; staff.ok() && r < staff.value(); ++r)
+            cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
+        if (cmbStaff->ListCount() > 0)
+            cmbStaff->setListIndex(0);
+        return staff.ok();
+    });
+    readList(cmbStaff);
+    addList(cmbVolume, [this] {
+        cmbVolume->Clear();
+        cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
+        Recordset rs;
+        const Read<int> regulators = OpenRecordset(
+            rs,
+            QStringLiteral("SELECT gover, cost, code FROM volume WHERE code <> 1 ORDER BY gover"));
+        for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
+            cmbVolume->AddItem(regulatorText(rs.value(r, 0).toString(), rs.value(r, 1).toDouble()),
+                               -1, rs.value(r, 2).toString());
+        cmbVolume->setListIndex(0);
+        return regulators.ok();
+    });
+    readList(cmbVolume);
 
     cmbState->Clear();
     cmbState->AddItem(QStringLiteral("정상"), -1, QStringLiteral("0"));
     cmbState->AddItem(QStringLiteral("중지"), -1, QStringLiteral("1"));
-    for (HCCombo *list : {cmbStaff, cmbVolume, cmbState})
-        if (list->ListCount() > 0)
-            list->setListIndex(0);
+    cmbState->setListIndex(0);
 }
 
 void FrmCustom_sub::ClearCustomerFields()
@@ -395,13 +405,14 @@ Read<bool> FrmCustom_sub::DispRec()
     htField[13]->setText(text("comkind"));
     htField[14]->setText(text("comkind2"));
     htField[15]->setText(text("mail"));
-    cmbVolume->FindCODE(text("f_volume"), true);
+    showCode(cmbVolume, text("f_volume"));
     htField[16]->setText(text("cost"));
     htField[19]->setText(text("bigo"));
     htField[17]->setText(text("idelay"));
     htField[18]->setText(text("imanage"));
     htField[20]->setText(text("volbasecost"));
-    cmbStaff->FindCODE(text("f_staff"), true);
+    // A staff member who is gone shows no one, and the save keeps the code.
+    showCode(cmbStaff, text("f_staff"));
     htDate->setText(text("inday"));
 
     m_loading = true;

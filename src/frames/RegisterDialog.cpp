@@ -2,6 +2,7 @@
 
 #include "controls/AmountBox.h"
 #include "controls/ButtonKeys.h"
+#include "controls/HCCombo.h"
 #include "controls/HCText.h"
 #include "controls/modFrmCtrl.h"
 #include "data/AppState.h"
@@ -133,11 +134,45 @@ void RegisterDialog::addRequired(QWidget *box, const QString &caption, std::func
     m_required.append({box, caption, std::move(active)});
 }
 
-void RegisterDialog::setListUnread(QWidget *box, bool unread)
+void RegisterDialog::addList(HCCombo *list, std::function<bool()> fill)
 {
-    for (Required &req : m_required)
-        if (req.box == box)
-            req.unread = unread;
+    m_lists.append({list, std::move(fill)});
+}
+
+bool RegisterDialog::readList(HCCombo *list)
+{
+    for (ReadList &entry : m_lists) {
+        if (entry.list == list) {
+            entry.failed = !entry.fill();
+            return !entry.failed;
+        }
+    }
+    return false;
+}
+
+bool RegisterDialog::rereadFailedLists()
+{
+    for (ReadList &entry : m_lists) {
+        if (!entry.failed || !entry.list)
+            continue;
+        // An edited record keeps its own code; a new one takes what the
+        // fill chooses, as it would have when the dialog opened.
+        const QString held = entry.list->Text2();
+        entry.failed = !entry.fill();
+        if (entry.failed)
+            return false;
+        if (m_mode == 2)
+            showCode(entry.list, held);
+    }
+    return true;
+}
+
+void RegisterDialog::showCode(HCCombo *list, const QString &code)
+{
+    if (list->FindCODE(code, true) >= 0)
+        return;
+    list->setListIndex(-1);
+    list->setText2(code);
 }
 
 void RegisterDialog::watchLeave(HCText *box)
@@ -426,7 +461,13 @@ void RegisterDialog::Save()
         ~Reset() { flag = false; }
     } reset{m_saving};
 
-    // A name check that could not run when its box was left runs first: the
+    // A list that could not be read when the dialog opened is read first:
+    // while it still cannot be read, its box has said why and nothing is
+    // stored from it.
+    if (!rereadFailedLists())
+        return;
+
+    // A name check that could not run when its box was left runs next: the
     // record is not stored unchecked.
     const QList<QPointer<HCText>> unchecked = m_unchecked;
     for (const QPointer<HCText> &box : unchecked) {
@@ -438,12 +479,6 @@ void RegisterDialog::Save()
     for (const Required &req : std::as_const(m_required)) {
         if (!req.box || (req.active && !req.active()))
             continue;
-        if (req.unread) {
-            MsgInfo(QStringLiteral("[") + req.caption +
-                    QStringLiteral("] 목록을 읽지 못해 저장할 수 없습니다.\r\n"
-                                   "창을 닫고 잠시 후 다시 열어 주십시오."));
-            return;
-        }
         if (CheckRequired(req.box, req.caption, false))
             return;
     }

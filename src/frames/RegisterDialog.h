@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class HCCombo;
 class HCText;
 class QCheckBox;
 class QLabel;
@@ -132,9 +133,21 @@ protected:
     // field is required right now.
     void addRequired(QWidget *box, const QString &caption,
                      std::function<bool()> active = std::function<bool()>());
-    // The choices of a required field could not be read (its box said why):
-    // a save says so instead of asking for the field, and stores nothing.
-    void setListUnread(QWidget *box, bool unread);
+    // A list the dialog reads when it opens (staff, regulators, groups, the
+    // office): fill empties and fills it, choosing the row a new record
+    // starts with, and answers false when its read failed (the read's box
+    // has said why). addList only registers it, readList fills it (when the
+    // dialog opens, and after a choice it depends on). A list whose read
+    // failed is read again at the save, before any field is checked: an
+    // edited record keeps its own code, a new one takes the fill's choice.
+    // While it still fails the save stops without another word, so nothing
+    // a failed read left in the list is ever stored.
+    void addList(HCCombo *list, std::function<bool()> fill);
+    bool readList(HCCombo *list);
+    // Shows the row of code in list; a code no row holds (a staff member
+    // who is gone, a list that could not be read) shows no row and stays the
+    // list's code, so a save keeps it unless the user chooses another row.
+    static void showCode(HCCombo *list, const QString &code);
     // The write of SaveRecord inside the member's open guard: insertSql with
     // insertValues in new mode (the record code becoming the new row's),
     // updateSql with updateValues and the record code for its last "?" in
@@ -189,11 +202,18 @@ private:
     void storeSwitch(const QString &suffix, bool on);
     bool runLeaveCheck(QWidget *box);
 
+    // Reads again the lists whose read failed; false while one still fails.
+    bool rereadFailedLists();
+
     struct Required {
         QPointer<QWidget> box;
         QString caption;
         std::function<bool()> active;
-        bool unread = false;
+    };
+    struct ReadList {
+        QPointer<HCCombo> list;
+        std::function<bool()> fill;
+        bool failed = false;
     };
 
     QString m_windowName;
@@ -203,6 +223,7 @@ private:
     qint64 m_recordCode = 0;
     HCText *m_codeBox = nullptr;
     QList<Required> m_required;
+    QList<ReadList> m_lists;
     QList<QPointer<HCText>> m_amountBoxes;
     // Name boxes whose duplicate check could not run when they were left.
     QList<QPointer<HCText>> m_unchecked;

@@ -125,15 +125,18 @@ void FrmBStation_sub::FillStationCombos()
     cmbKind->AddItem(QStringLiteral("시설/자재"), -1, QStringLiteral("1"));
     cmbKind->AddItem(QStringLiteral("가스+시설/자재"), -1, QStringLiteral("2"));
     cmbKind->setListIndex(0);
-    cmbStaff->Clear();
-    Recordset rs;
-    // Staff that could not be read (its box said why) leave the list empty.
-    const Read<int> staff = OpenRecordset(
-        rs, QStringLiteral("SELECT code, name FROM local_user WHERE hidden = 0 ORDER BY code"));
-    for (rs.MoveFirst(); staff.ok() && !rs.Eof(); rs.MoveNext())
-        cmbStaff->AddItem(rs.Text(QStringLiteral("name")), -1, rs.Text(QStringLiteral("code")));
-    if (cmbStaff->ListCount() > 0)
-        cmbStaff->setListIndex(0);
+    addList(cmbStaff, [this] {
+        cmbStaff->Clear();
+        Recordset rs;
+        const Read<int> staff = OpenRecordset(
+            rs, QStringLiteral("SELECT code, name FROM local_user WHERE hidden = 0 ORDER BY code"));
+        for (rs.MoveFirst(); staff.ok() && !rs.Eof(); rs.MoveNext())
+            cmbStaff->AddItem(rs.Text(QStringLiteral("name")), -1, rs.Text(QStringLiteral("code")));
+        if (cmbStaff->ListCount() > 0)
+            cmbStaff->setListIndex(0);
+        return staff.ok();
+    });
+    readList(cmbStaff);
 }
 
 void FrmBStation_sub::ClearStationFields()
@@ -187,11 +190,12 @@ Read<bool> FrmBStation_sub::DispRec()
     cmbKind->setListIndex(qBound(0, rs.Fields(QStringLiteral("ikind")).toInt(), 2));
     // The supplier's own staff member stays choosable even when retired, so
     // a save never hands the supplier to someone else.
+    // One who is gone shows no one, and the save keeps the code.
     const QString staff = rs.Text(QStringLiteral("f_staff"));
-    if (cmbStaff->FindCODE(staff, true) < 0 && !staff.isEmpty()) {
-        cmbStaff->AddItem(rs.Text(QStringLiteral("name")), -1, staff);
-        cmbStaff->FindCODE(staff, true);
-    }
+    const QString name = rs.Text(QStringLiteral("name"));
+    if (cmbStaff->FindCODE(staff) < 0 && !staff.isEmpty() && !name.isEmpty())
+        cmbStaff->AddItem(name, -1, staff);
+    showCode(cmbStaff, staff);
     return true;
 }
 

@@ -65,6 +65,22 @@ FrmProGas_Sub::FrmProGas_Sub(QWidget *parent)
     // A product belongs to a group: without one it could not be listed.
     addRequired(cmbGroup, QStringLiteral("그룹"));
     addRequired(htField[0], QStringLiteral("상품명"));
+    // The groups of the chosen kind, the first one chosen.
+    addList(cmbGroup, [this] {
+        Recordset rs;
+        const Read<int> groups =
+            OpenRecordset(rs,
+                          QStringLiteral("SELECT sgroup, code FROM groups WHERE code <> 1 AND "
+                                         "isection = ? ORDER BY code"),
+                          {m_section});
+        cmbGroup->Clear();
+        for (rs.MoveFirst(); groups.ok() && !rs.Eof(); rs.MoveNext())
+            cmbGroup->AddItem(rs.Text(QStringLiteral("sgroup")), -1,
+                              rs.Text(QStringLiteral("code")));
+        if (cmbGroup->ListCount() > 0)
+            cmbGroup->setListIndex(0);
+        return groups.ok();
+    });
     ClearFields();
     finishSetup();
 }
@@ -109,21 +125,9 @@ void FrmProGas_Sub::kindSwitch(int kind)
     else if (htField[0]->Text() == QStringLiteral("LPG"))
         htField[0]->clear();
     m_section = kind;
-    Recordset rs;
-    const Read<int> groups =
-        OpenRecordset(rs,
-                      QStringLiteral("SELECT sgroup, code FROM groups WHERE code <> 1 AND "
-                                     "isection = ? ORDER BY code"),
-                      {kind});
-    setListUnread(cmbGroup, groups.failed());
-    cmbGroup->Clear();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        cmbGroup->AddItem(rs.Text(QStringLiteral("sgroup")), -1, rs.Text(QStringLiteral("code")));
-    if (cmbGroup->ListCount() > 0) {
-        cmbGroup->setListIndex(0);
-        if (kind == 0)
-            htField[0]->setText(cmbGroup->Text());
-    }
+    readList(cmbGroup);
+    if (kind == 0 && cmbGroup->ListCount() > 0)
+        htField[0]->setText(cmbGroup->Text());
     if (mode() == 1)
         setWindowTitle(newCaption());
 }
@@ -133,7 +137,7 @@ Read<bool> FrmProGas_Sub::DispRec()
     Recordset rs;
     const QString sql = QStringLiteral(
         "SELECT p.sname, p.isize, p.iea, p.incost, p.outcost, p.staxlist, p.bigo, p.code, "
-        "g.sgroup FROM progas AS p JOIN groups AS g ON p.f_group = g.code WHERE p.code = ?");
+        "p.f_group FROM progas AS p JOIN groups AS g ON p.f_group = g.code WHERE p.code = ?");
     const Read<int> rows = OpenRecordset(rs, sql, {recordCode()});
     if (rows.failed())
         return ReadFailed;
@@ -146,7 +150,7 @@ Read<bool> FrmProGas_Sub::DispRec()
     htField[4]->setText(rs.Text(QStringLiteral("outcost")));
     htField[5]->setText(rs.Text(QStringLiteral("bigo")));
     cmbTax->setListIndex(rs.Fields(QStringLiteral("staxlist")).toInt() == 0 ? 0 : 1);
-    cmbGroup->setText(rs.Text(QStringLiteral("sgroup")));
+    showCode(cmbGroup, rs.Text(QStringLiteral("f_group")));
     return true;
 }
 

@@ -74,26 +74,24 @@ FrmStaff_sub::FrmStaff_sub(QWidget *parent) : RegisterDialog(QStringLiteral("Frm
     addRequired(htField[1], QStringLiteral("아이디"));
 
     ClearFields();
-    loadOffice();
-    cmbOffice->setEnabled(false);
-    finishSetup();
-}
-
-bool FrmStaff_sub::loadOffice()
-{
-    Recordset rs;
-    const Read<int> rows = OpenRecordset(
-        rs, QStringLiteral("SELECT o.code, o.compname FROM office AS o WHERE o.code = 1"));
-    if (rows.failed())
-        return false;
-    if (rows.value() > 0) {
+    // A new staff member belongs to the office.
+    addList(cmbOffice, [this] {
+        Recordset rs;
+        const Read<int> rows = OpenRecordset(
+            rs, QStringLiteral("SELECT o.code, o.compname FROM office AS o WHERE o.code = 1"));
+        if (rows.failed())
+            return false;
         cmbOffice->Clear();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             cmbOffice->AddItem(rs.Text(QStringLiteral("compname")), -1,
                                rs.Text(QStringLiteral("code")));
-        cmbOffice->setListIndex(0);
-    }
-    return true;
+        if (cmbOffice->ListCount() > 0)
+            cmbOffice->setListIndex(0);
+        return true;
+    });
+    readList(cmbOffice);
+    cmbOffice->setEnabled(false);
+    finishSetup();
 }
 
 void FrmStaff_sub::SetFormMode(int Mode, RegisterOpener *Frm, const QString &iParam)
@@ -223,10 +221,6 @@ RegisterDialog::SaveOutcome FrmStaff_sub::SaveRecord()
     // taken, so other workstations are not kept waiting for it.
     const QString password = htField[2]->Text();
     const QString hashed = password.isEmpty() && mode() == 2 ? QString() : HashPassword(password);
-    // A new staff member belongs to the office; an office that could not be
-    // read when the dialog opened is read again, never stored as 0.
-    if (mode() == 1 && cmbOffice->ListCount() == 0 && !loadOffice())
-        return SaveOutcome::Stopped;
     TransGuard guard;
     if (!guard.ok())
         return SaveOutcome::Stopped;

@@ -37,9 +37,6 @@ protected:
     QWidget *autoNextBox() const override;
 
 private:
-    // Fills the office box; false when the office could not be read (its box
-    // said why), the box then left as it was.
-    bool loadOffice();
     bool refuseTaken(HCText *box, const QString &column, const QString &what);
     QString m_editCode;
 };

@@ -105,6 +105,7 @@ private slots:
     void reminderSwitch();
     void editorNewSaveEditDelete();
     void concludeBesideAHeldLock();
+    void calendarOpenedBesideAHeldLock();
     void editorOpenedByList();
     void editorTimeBoxes();
     void clockText();
@@ -419,6 +420,24 @@ void TestSchedules::concludeBesideAHeldLock()
     QCOMPARE(f.env.prompt.texts(), QStringList{BusyDatabaseText()});
     QCOMPARE(GetValue(u"SELECT hidden FROM schedules WHERE seq = 1"_s).value().toInt(), 0);
     QCOMPARE(editor.spList->GetText(1, row), u"0"_s);
+}
+
+// The calendar opened from the menu while another workstation holds the
+// database: the busy message alone, no error report, and no day shows a
+// schedule it could not read.
+void TestSchedules::calendarOpenedBesideAHeldLock()
+{
+    Fixture f;
+    f.env.prompt.clear();
+    FrmTool_SCED *w = nullptr;
+    {
+        HeldLock lock(f.env.dbFile());
+        QVERIFY(lock.held());
+        w = openCalendar();
+    }
+    QVERIFY(w);
+    QCOMPARE(f.env.prompt.texts(), QStringList{BusyDatabaseText()});
+    QVERIFY(!entryCell(w, QDate(2026, 12, 14)).contains(u"가스 점검"_s));
 }
 
 void TestSchedules::editorOpenedByList()

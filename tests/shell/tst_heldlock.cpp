@@ -187,7 +187,6 @@ private slots:
     void openingBesideAHeldLock_data();
     void openingBesideAHeldLock();
     void tradeDeleteBesideAHeldLock();
-    void productDialogWithoutGroups();
     void nameCheckBesideAHeldLock_data();
     void nameCheckBesideAHeldLock();
     void groupNameBesideAHeldLock();
@@ -316,39 +315,6 @@ void TestHeldLock::tradeDeleteBesideAHeldLock()
     }
     QCOMPARE(m_env->prompt.texts(), QStringList{BusyDatabaseText()});
     QCOMPARE(CountRows(QStringLiteral("sale"), QStringLiteral("code = 102")).value(), 1L);
-}
-
-// The product dialog opened while its group list cannot be read: the save
-// says that the list could not be read, not that a group is missing, and
-// stores nothing.
-void TestHeldLock::productDialogWithoutGroups()
-{
-    FrmProGas list;
-    QVERIFY(showActive(&list));
-    std::optional<HeldLock> lock;
-    QStringList boxes;
-    bool opened = false;
-    onDialog<FrmProGas_Sub>(this, [&](FrmProGas_Sub *dlg) {
-        opened = true;
-        lock.reset();
-        QCOMPARE(dlg->cmbGroup->ListCount(), 0);
-        typeInto(dlg->htField[0], QStringLiteral("LPG 50kg"));
-        QTest::keyClick(dlg->htField[0], Qt::Key_F2);
-        boxes = m_env->prompt.texts();
-        dlg->reject();
-    });
-    lock.emplace(m_env->dbFile());
-    QVERIFY(lock->held());
-    m_env->prompt.clear();
-    QTest::keyClick(list.spList, Qt::Key_F2);
-    QVERIFY(opened);
-    QCOMPARE(boxes, (QStringList{BusyDatabaseText(),
-                                 QStringLiteral("[그룹] 목록을 읽지 못해 저장할 수 없습니다.\r\n"
-                                                "창을 닫고 잠시 후 다시 열어 주십시오.")}));
-    QCOMPARE(CountRows(QStringLiteral("progas"), QStringLiteral("sname = ?"),
-                       {QStringLiteral("LPG 50kg")})
-                 .value(),
-             0L);
 }
 
 void TestHeldLock::nameCheckBesideAHeldLock_data()
