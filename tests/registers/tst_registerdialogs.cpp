@@ -39,9 +39,9 @@ struct Register {
     QAbstractButton *add = nullptr;
     QAbstractButton *edit = nullptr;
     QString table;
-    QString key;    // the record's key column
-    QVariant code;  // the record's key
-    QString staff;  // its staff column, empty where it has none
+    QString key;   // the record's key column
+    QVariant code; // the record's key
+    QString staff; // its staff column, empty where it has none
 };
 
 // Makes the row of grid that shows text the active one; false when none does.
@@ -120,14 +120,16 @@ Register openRegister(const QString &dialog, const QString &staffCode = QStringL
         if (!showList<FrmStaff>(reg, QStringLiteral("김철수")))
             return {};
     } else if (dialog == QLatin1String("bank")) {
-        ExecSQL(QStringLiteral("INSERT INTO bank (bname, bno, buser) VALUES ('국민', '123', '김')"));
+        ExecSQL(
+            QStringLiteral("INSERT INTO bank (bname, bno, buser) VALUES ('국민', '123', '김')"));
         reg.code = LastIdentity();
         reg.table = QStringLiteral("bank");
         reg.key = QStringLiteral("code");
         if (!showList<FrmBank>(reg, QStringLiteral("국민")))
             return {};
     } else if (dialog == QLatin1String("product")) {
-        ExecSQL(QStringLiteral("INSERT INTO groups (sgroup, isection, bigo) VALUES ('LPG', 0, '')"));
+        ExecSQL(
+            QStringLiteral("INSERT INTO groups (sgroup, isection, bigo) VALUES ('LPG', 0, '')"));
         const qint64 group = LastIdentity();
         ExecSQLBind(QStringLiteral("INSERT INTO progas (f_group, sname, isize, iea, incost,"
                                    " outcost, staxlist, bigo, gubun) VALUES"
@@ -146,11 +148,11 @@ Register openRegister(const QString &dialog, const QString &staffCode = QStringL
 QString recordText(const Register &reg)
 {
     Recordset rs;
-    const Read<int> rows = OpenRecordset(rs,
-                                         QStringLiteral("SELECT * FROM ") + reg.table +
-                                             QStringLiteral(" WHERE ") + reg.key +
-                                             QStringLiteral(" = ?"),
-                                         {reg.code});
+    const Read<int> rows =
+        OpenRecordset(rs,
+                      QStringLiteral("SELECT * FROM ") + reg.table + QStringLiteral(" WHERE ") +
+                          reg.key + QStringLiteral(" = ?"),
+                      {reg.code});
     QStringList fields;
     for (int c = 0; rows.ok() && rows.value() == 1 && c < rs.FieldCount(); ++c)
         fields << rs.value(0, c).toString();
@@ -243,16 +245,21 @@ void TestRegisterDialogs::listsReadAgainAtTheSave_data()
     QTest::addColumn<QString>("stored"); // what the new record holds of its lists
     // The first staff member; no regulator for an ordinary customer, the
     // first one for a building, which is metered.
-    QTest::newRow("customer") << "customer" << "f_staff || '/' || f_volume FROM custom"
-                                               " WHERE company = '새이름'|00/1";
-    QTest::newRow("building") << "building" << "f_staff || '/' || f_volume FROM struct"
-                                               " WHERE sname = '새이름'|00/2";
-    QTest::newRow("supplier") << "supplier" << "f_staff FROM buystation"
-                                               " WHERE company = '새이름'|00";
-    QTest::newRow("staff") << "staff" << "ocode FROM local_user WHERE name = '새이름'|1";
-    QTest::newRow("product") << "product" << "g.sgroup FROM progas AS p JOIN groups AS g"
-                                             " ON g.code = p.f_group"
-                                             " WHERE p.sname = '새이름'|LPG";
+    QTest::newRow("customer") << "customer"
+                              << "f_staff || '/' || f_volume FROM custom"
+                                 " WHERE company = '새이름'|00/1";
+    QTest::newRow("building") << "building"
+                              << "f_staff || '/' || f_volume FROM struct"
+                                 " WHERE sname = '새이름'|00/2";
+    QTest::newRow("supplier") << "supplier"
+                              << "f_staff FROM buystation"
+                                 " WHERE company = '새이름'|00";
+    QTest::newRow("staff") << "staff"
+                           << "ocode FROM local_user WHERE name = '새이름'|1";
+    QTest::newRow("product") << "product"
+                             << "g.sgroup FROM progas AS p JOIN groups AS g"
+                                " ON g.code = p.f_group"
+                                " WHERE p.sname = '새이름'|LPG";
 }
 
 // A new record opened while another workstation holds the database: the
@@ -269,9 +276,11 @@ void TestRegisterDialogs::listsReadAgainAtTheSave()
     QStringList atOpening;
     QStringList atSave;
     bool ran = false;
-    const auto fill = [&](RegisterDialog *dlg, HCText *name, HCText *second) {
+    int rowsAtOpening = -1;
+    const auto fill = [&](RegisterDialog *dlg, HCCombo *list, HCText *name, HCText *second) {
         ran = true;
         atOpening = m_env->prompt.texts();
+        rowsAtOpening = list->ListCount();
         lock.reset();
         m_env->prompt.clear();
         if (second)
@@ -282,21 +291,27 @@ void TestRegisterDialogs::listsReadAgainAtTheSave()
         dlg->reject();
     };
     if (dialog == QLatin1String("customer"))
-        onDialog<FrmCustom_sub>(this, [&](auto *d) { fill(d, d->htField[1], nullptr); });
+        onDialog<FrmCustom_sub>(this,
+                                [&](auto *d) { fill(d, d->cmbStaff, d->htField[1], nullptr); });
     else if (dialog == QLatin1String("building"))
-        onDialog<FrmCStruct_sub>(this, [&](auto *d) { fill(d, d->htField[0], nullptr); });
+        onDialog<FrmCStruct_sub>(this,
+                                 [&](auto *d) { fill(d, d->cmbStaff, d->htField[0], nullptr); });
     else if (dialog == QLatin1String("supplier"))
-        onDialog<FrmBStation_sub>(this, [&](auto *d) { fill(d, d->htField[1], nullptr); });
+        onDialog<FrmBStation_sub>(this,
+                                  [&](auto *d) { fill(d, d->cmbStaff, d->htField[1], nullptr); });
     else if (dialog == QLatin1String("staff"))
-        onDialog<FrmStaff_sub>(this, [&](auto *d) { fill(d, d->htField[3], d->htField[1]); });
+        onDialog<FrmStaff_sub>(
+            this, [&](auto *d) { fill(d, d->cmbOffice, d->htField[3], d->htField[1]); });
     else if (dialog == QLatin1String("product"))
-        onDialog<FrmProGas_Sub>(this, [&](auto *d) { fill(d, d->htField[0], nullptr); });
+        onDialog<FrmProGas_Sub>(this,
+                                [&](auto *d) { fill(d, d->cmbGroup, d->htField[0], nullptr); });
     lock.emplace(m_env->dbFile());
     QVERIFY(lock->held());
     m_env->prompt.clear();
     QTest::mouseClick(reg.add, Qt::LeftButton);
     QVERIFY(ran);
     QCOMPARE(atOpening, QStringList{BusyDatabaseText()});
+    QCOMPARE(rowsAtOpening, 0); // what the failed read left
     QVERIFY2(atSave.isEmpty(), qPrintable(atSave.join(QLatin1Char('/'))));
     const QStringList parts = stored.split(QLatin1Char('|'));
     QCOMPARE(GetValue(QStringLiteral("SELECT ") + parts[0]).value().toString(), parts[1]);
@@ -343,8 +358,8 @@ void TestRegisterDialogs::goneStaffMemberKept()
     QTest::mouseClick(reg.edit, Qt::LeftButton);
     QVERIFY(ran);
     QCOMPARE(shown, QString());
-    QCOMPARE(GetValue(QStringLiteral("SELECT ") + reg.staff + QStringLiteral(" FROM ") +
-                          reg.table + QStringLiteral(" WHERE code = ?"),
+    QCOMPARE(GetValue(QStringLiteral("SELECT ") + reg.staff + QStringLiteral(" FROM ") + reg.table +
+                          QStringLiteral(" WHERE code = ?"),
                       {reg.code})
                  .value()
                  .toString(),
