@@ -347,8 +347,9 @@ int main(int argc, char **argv)
             unmark(raw);
             QElapsedTimer t;
             t.start();
-            const int marked = int(giro.MarkGiroPrinted(codes).size());
-            const double ours = marked == int(codes.size()) ? elapsedMs(t) : -1;
+            QList<qint64> marked;
+            const bool stored = giro.MarkGiroPrinted(codes, marked);
+            const double ours = stored && marked.size() == codes.size() ? elapsedMs(t) : -1;
             unmark(raw);
             marking.add(ours, markThroughCApi(raw, codes));
         }

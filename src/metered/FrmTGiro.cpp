@@ -448,9 +448,9 @@ int FrmTGiro::paint(const QList<GiroBill> &bills, GiroRun run, bool preview)
     return PrintGiroBills(GiroPaperKind(PaperKind()), bills, run, [] { Printer().NewPage(); });
 }
 
-QList<qint64> FrmTGiro::MarkGiroPrinted(const QList<qint64> &codes)
+bool FrmTGiro::MarkGiroPrinted(const QList<qint64> &codes, QList<qint64> &marked)
 {
-    QList<qint64> marked;
+    marked.clear();
     const QString today = Clock::today().toString(Qt::ISODate);
     TransGuard guard;
     for (qint64 code : codes) {
@@ -459,9 +459,11 @@ QList<qint64> FrmTGiro::MarkGiroPrinted(const QList<qint64> &codes)
                         {today, htDate->Text(), code}) > 0)
             marked << code;
     }
-    if (!guard.commit())
+    if (!guard.commit()) {
         marked.clear();
-    return marked;
+        return false;
+    }
+    return true;
 }
 
 void FrmTGiro::Print()
@@ -542,11 +544,15 @@ void FrmTGiro::Print()
         QList<qint64> codes;
         for (const GiroBill &b : bills)
             codes << b.billCode;
-        const QList<qint64> marked = MarkGiroPrinted(codes);
+        QList<qint64> marked;
+        // Marks that could not be stored have had their box; the bills stay
+        // unmarked, and none is said to be deleted.
+        const bool stored = MarkGiroPrinted(codes, marked);
         QStringList missing;
         for (const GiroBill &b : bills) {
             if (!marked.contains(b.billCode)) {
-                missing << b.name;
+                if (stored)
+                    missing << b.name;
                 continue;
             }
             m_reading->spList->SetText(rgTick, b.row, QStringLiteral("0"));

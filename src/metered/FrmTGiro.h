@@ -27,9 +27,10 @@ public:
     void LayoutGiroForm();
     void LoadGiroSettings();
     void ShowGiroPrinter();
-    // Marks the bills printed in one transaction; the codes whose row was
-    // changed come back (a bill deleted elsewhere is missing).
-    QList<qint64> MarkGiroPrinted(const QList<qint64> &codes);
+    // Marks the bills printed in one transaction; marked gets the codes whose
+    // rows were there. False when the marks could not be stored (the box of
+    // the failed write said why): nothing is marked then.
+    [[nodiscard]] bool MarkGiroPrinted(const QList<qint64> &codes, QList<qint64> &marked);
     void Print();
 
     // The ticked bills of the reading window.

@@ -38,6 +38,7 @@ private slots:
     void delayAfterDue();
     void printed_data();
     void printed();
+    void marksNotStored();
     void notPrinted_data();
     void notPrinted();
     void negativeOcrTotalRefused();
@@ -235,6 +236,34 @@ void TestGiroPrint::printed()
     QCOMPARE(vcell(w, rgPrinted, rowOfCustomer(w, 10)), QStringLiteral("1"));
     QCOMPARE(vcell(w, rgTick, rowOfCustomer(w, 10)), QStringLiteral("0"));
     QVERIFY(!w->chkAllSel->isChecked());
+}
+
+// Printed bills whose marks cannot be stored stay unmarked, and the failed
+// write's own box is the only word: none is said to be deleted elsewhere.
+void TestGiroPrint::marksNotStored()
+{
+    FrmTradeV *w = tickAll();
+    QVERIFY(w);
+    QVERIFY(ExecSQL(QStringLiteral("CREATE TRIGGER no_marks BEFORE UPDATE OF prnt ON salevolume "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")) >= 0);
+    const QString file = m_env->appPath() + QStringLiteral("/giro.pdf");
+    m_env->prompt.files.enqueue(file);
+    m_env->prompt.answers.enqueue(vbYes);
+    onModal<FrmPrintPreview>(this, [](FrmPrintPreview *p) { QTest::keyClick(p, Qt::Key_F7); });
+    onModal<FrmTGiro>(this, [&](FrmTGiro *g) {
+        g->optKind[0]->click();
+        g->btnPrint->click();
+    });
+    m_env->prompt.clear();
+    m_env->prompt.answers.enqueue(vbYes);
+    w->btnGiro->click();
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(CountRows(QStringLiteral("salevolume"), QStringLiteral("prnt = 1")).value(), 0L);
+    const QStringList texts = m_env->prompt.texts();
+    QCOMPARE(texts.size(), 2); // the print question, then the failed write's box
+    QVERIFY2(texts.last().contains(QStringLiteral("refused")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(vcell(w, rgPrinted, rowOfCustomer(w, 10)), QStringLiteral("0"));
 }
 
 void TestGiroPrint::notPrinted_data()
