@@ -838,6 +838,21 @@ Read<QString> readCollectorName(const QString &code)
         return ReadFailed;
     return count.value() > 0 ? rs.value(0, 0).toString() : QString();
 }
+
+// Ends the write of a collection: once its row is written, the collector's
+// name is read in the same transaction; a name that could not be read
+// stores nothing (its box has said why).
+WriteEnd finishCollection(TransGuard &guard, long written, const QString &staff, QString &staffName)
+{
+    if (written > 0) {
+        const Read<QString> name = readCollectorName(staff);
+        if (name.failed())
+            guard.rollback();
+        else
+            staffName = name.value();
+    }
+    return FinishWrite(guard, written);
+}
 } // namespace
 
 bool FrmVInCost::SaveVolumeInCost(int row)
@@ -874,16 +889,7 @@ bool FrmVInCost::SaveVolumeInCost(int row)
                      staff, before.toDouble()});
                 if (written > 0)
                     code = LastIdentity();
-                if (written > 0) {
-                    // A name that could not be read stores nothing: its box
-                    // has said why.
-                    const Read<QString> name = readCollectorName(staff);
-                    if (name.failed())
-                        guard.rollback();
-                    else
-                        staffName = name.value();
-                }
-                end = FinishWrite(guard, written);
+                end = finishCollection(guard, written, staff, staffName);
             }
         }
         if (end != WriteEnd::Stored) {
@@ -928,14 +934,7 @@ bool FrmVInCost::SaveVolumeInCost(int row)
                                      {date, kind, kindName, amount.toDouble(), discount.toDouble(),
                                       memo, staff, code})
                        : 0;
-        if (written > 0) {
-            const Read<QString> name = readCollectorName(staff);
-            if (name.failed())
-                guard.rollback();
-            else
-                staffName = name.value();
-        }
-        end = FinishWrite(guard, written);
+        end = finishCollection(guard, written, staff, staffName);
     }
     if (end != WriteEnd::Stored) {
         if (end == WriteEnd::NoRow)
