@@ -39,16 +39,7 @@ FrmCStruct_sub::FrmCStruct_sub(QWidget *parent)
     setFixedSize(TwipsToPixelsX(11450), TwipsToPixelsX(rowTop(7) + 150));
     buildFields();
 
-    addList(cmbStaff, [this] {
-        cmbStaff->Clear();
-        Recordset rs;
-        const Read<int> staff = OpenRecordset(
-            rs, QStringLiteral(" SELECT s.name, s.code FROM local_user AS s ORDER BY s.code"));
-        for (int r = 0; staff.ok() && r < staff.value(); ++r)
-            cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
-        cmbStaff->setListIndex(cmbStaff->ListCount() > 0 ? 0 : -1);
-        return staff.ok();
-    });
+    addStaffList(cmbStaff);
     readList(cmbStaff);
     addList(cmbVolume, [this] {
         cmbVolume->Clear();

@@ -219,17 +219,7 @@ void FrmCustom_sub::buildFields()
 
 void FrmCustom_sub::LoadCustomerCombos()
 {
-    addList(cmbStaff, [this] {
-        cmbStaff->Clear();
-        Recordset rs;
-        const Read<int> staff =
-            OpenRecordset(rs, QStringLiteral("SELECT name, code FROM local_user ORDER BY code"));
-        for (int r = 0; staff.ok() && r < staff.value(); ++r)
-            cmbStaff->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
-        if (cmbStaff->ListCount() > 0)
-            cmbStaff->setListIndex(0);
-        return staff.ok();
-    });
+    addStaffList(cmbStaff);
     readList(cmbStaff);
     addList(cmbVolume, [this] {
         cmbVolume->Clear();

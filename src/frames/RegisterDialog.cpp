@@ -139,6 +139,20 @@ void RegisterDialog::addList(HCCombo *list, std::function<bool()> fill)
     m_lists.append({list, std::move(fill)});
 }
 
+void RegisterDialog::addStaffList(HCCombo *list)
+{
+    addList(list, [list] {
+        list->Clear();
+        Recordset rs;
+        const Read<int> staff =
+            OpenRecordset(rs, QStringLiteral("SELECT name, code FROM local_user ORDER BY code"));
+        for (int r = 0; staff.ok() && r < staff.value(); ++r)
+            list->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
+        list->setListIndex(list->ListCount() > 0 ? 0 : -1);
+        return staff.ok();
+    });
+}
+
 bool RegisterDialog::readList(HCCombo *list)
 {
     for (ReadList &entry : m_lists) {

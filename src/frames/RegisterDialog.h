@@ -144,6 +144,9 @@ protected:
     // a failed read left in the list is ever stored.
     void addList(HCCombo *list, std::function<bool()> fill);
     bool readList(HCCombo *list);
+    // The staff list of every staff member by code, the first chosen, as
+    // addList registers it.
+    void addStaffList(HCCombo *list);
     // Shows the row of code in list; a code no row holds (a staff member
     // who is gone, a list that could not be read) shows no row and stays the
     // list's code, so a save keeps it unless the user chooses another row.
