@@ -41,21 +41,7 @@ FrmCStruct_sub::FrmCStruct_sub(QWidget *parent)
 
     addStaffList(cmbStaff);
     readList(cmbStaff);
-    addList(cmbVolume, [this] {
-        cmbVolume->Clear();
-        cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
-        Recordset rs;
-        const Read<int> regulators =
-            OpenRecordset(rs, QStringLiteral(" SELECT v.gover, v.code, v.cost"
-                                             " FROM volume AS v WHERE v.code <> 1"
-                                             " ORDER BY v.gover"));
-        for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
-            cmbVolume->AddItem(rs.value(r, 0).toString() + QLatin1Char('_') +
-                                   QLocale(QLocale::English).toString(rs.value(r, 2).toLongLong()),
-                               -1, rs.value(r, 1).toString());
-        cmbVolume->setListIndex(cmbVolume->ListCount() > 1 ? 1 : 0);
-        return regulators.ok();
-    });
+    addRegulatorList(cmbVolume, 1);
     readList(cmbVolume);
 
     resetFields();

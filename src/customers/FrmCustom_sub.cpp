@@ -37,11 +37,6 @@ int rowTop(int row)
     return 150 + 405 * row;
 }
 
-// Shown text of a regulator entry: pressure, "_" and the unit price.
-QString regulatorText(const QString &gover, double cost)
-{
-    return gover + QLatin1Char('_') + QLocale(QLocale::English).toString(qint64(cost));
-}
 } // namespace
 
 FrmCustom_sub::FrmCustom_sub(QWidget *parent)
@@ -221,19 +216,7 @@ void FrmCustom_sub::LoadCustomerCombos()
 {
     addStaffList(cmbStaff);
     readList(cmbStaff);
-    addList(cmbVolume, [this] {
-        cmbVolume->Clear();
-        cmbVolume->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
-        Recordset rs;
-        const Read<int> regulators = OpenRecordset(
-            rs,
-            QStringLiteral("SELECT gover, cost, code FROM volume WHERE code <> 1 ORDER BY gover"));
-        for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
-            cmbVolume->AddItem(regulatorText(rs.value(r, 0).toString(), rs.value(r, 1).toDouble()),
-                               -1, rs.value(r, 2).toString());
-        cmbVolume->setListIndex(0);
-        return regulators.ok();
-    });
+    addRegulatorList(cmbVolume, 0);
     readList(cmbVolume);
 
     cmbState->Clear();

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -150,6 +151,24 @@ void RegisterDialog::addStaffList(HCCombo *list)
             list->AddItem(rs.value(r, 0).toString(), -1, rs.value(r, 1).toString());
         list->setListIndex(list->ListCount() > 0 ? 0 : -1);
         return staff.ok();
+    });
+}
+
+void RegisterDialog::addRegulatorList(HCCombo *list, int startIndex)
+{
+    addList(list, [list, startIndex] {
+        list->Clear();
+        list->AddItem(QStringLiteral("없음_0"), -1, QStringLiteral("1"));
+        Recordset rs;
+        const Read<int> regulators = OpenRecordset(
+            rs,
+            QStringLiteral("SELECT gover, cost, code FROM volume WHERE code <> 1 ORDER BY gover"));
+        for (int r = 0; regulators.ok() && r < regulators.value(); ++r)
+            list->AddItem(rs.value(r, 0).toString() + QLatin1Char('_') +
+                              QLocale(QLocale::English).toString(rs.value(r, 1).toLongLong()),
+                          -1, rs.value(r, 2).toString());
+        list->setListIndex(list->ListCount() > startIndex ? startIndex : 0);
+        return regulators.ok();
     });
 }
 

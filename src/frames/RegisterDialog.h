@@ -147,6 +147,10 @@ protected:
     // The staff list of every staff member by code, the first chosen, as
     // addList registers it.
     void addStaffList(HCCombo *list);
+    // The regulator list ("없음_0", then each regulator as "<pressure>_<price>"
+    // by pressure), starting on row startIndex when it has one, as addList
+    // registers it.
+    void addRegulatorList(HCCombo *list, int startIndex);
     // Shows the row of code in list; a code no row holds (a staff member
     // who is gone, a list that could not be read) shows no row and stays the
     // list's code, so a save keeps it unless the user chooses another row.
